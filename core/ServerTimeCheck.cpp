@@ -1,0 +1,3 @@
+// Compile check that the time headers stand on their own.
+#include "core/DateTime.h"
+#include "core/ServerTime.h"
