@@ -87,8 +87,8 @@ UrlParseResult ParseUrl(std::string_view text) {
   }
   auto hash = target.find('#');  // a fragment is never sent
   target = target.substr(0, hash);
-  url.target = target.empty() || target.front() != '/' ? "/" + std::string(target)
-                                                       : std::string(target);
+  url.target.assign(target);
+  if (url.target.empty() || url.target.front() != '/') url.target.insert(url.target.begin(), '/');
   return {url, ""};
 }
 

@@ -99,7 +99,7 @@ TEST_F(SqlitePreferenceStoreTest, UnflushedWritesAreGoneAfterReopen) {
 TEST_F(SqlitePreferenceStoreTest, DeleteAllThenWritesFlushAsOneState) {
   {
     auto store = OpenOk(file);
-    for (int i = 0; i < 10; ++i) store->SetInt("k" + std::to_string(i), i);
+    for (int i = 0; i < 10; ++i) store->SetInt(std::string("k").append(std::to_string(i)), i);
     ASSERT_TRUE(store->Flush());
     store->DeleteAll();
     store->SetString("after", "yes");
