@@ -28,7 +28,8 @@ struct Scratch {
 
 std::string Payload(size_t bytes) {
   std::string s(bytes, 'A');
-  for (size_t i = 0; i < bytes; ++i) s[i] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[i * 7 % 64];
+  for (size_t i = 0; i < bytes; ++i)
+    s[i] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[i * 7 % 64];
   return s;
 }
 

@@ -9,7 +9,7 @@
 namespace bw {
 namespace {
 
-constexpr std::uintmax_t Max_Config_Bytes = 64 * 1024;
+constexpr std::uintmax_t Max_Config_Bytes = std::uintmax_t{64} * 1024;
 
 /// Reads the file into `text`; false with a warning when it exists but cannot be used.
 bool ReadConfigText(const std::filesystem::path& file, std::string& text,

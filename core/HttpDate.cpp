@@ -17,12 +17,12 @@ constexpr std::array<const char*, 12> Months = {"Jan", "Feb", "Mar", "Apr", "May
 /// Reads the fixed grammar left to right; any mismatch sets `ok` to false for good.
 class Cursor {
  public:
-  explicit Cursor(std::string_view s) : s_(s) {}
+  explicit Cursor(std::string_view input) : text(input) {}
   bool ok = true;
 
   void Char(char c) {
-    if (ok && pos_ < s_.size() && s_[pos_] == c) {
-      ++pos_;
+    if (ok && pos < text.size() && text[pos] == c) {
+      ++pos;
     } else {
       ok = false;
     }
@@ -31,20 +31,20 @@ class Cursor {
   int Digits(size_t count) {
     int value = 0;
     for (size_t i = 0; i < count; ++i) {
-      if (!ok || pos_ >= s_.size() || !std::isdigit(static_cast<unsigned char>(s_[pos_]))) {
+      if (!ok || pos >= text.size() || !std::isdigit(static_cast<unsigned char>(text[pos]))) {
         ok = false;
         return 0;
       }
-      value = value * 10 + (s_[pos_++] - '0');
+      value = value * 10 + (text[pos++] - '0');
     }
     return value;
   }
   /// One of `names` (whole word, any case); returns its index.
   template <size_t N>
   int Name(const std::array<const char*, N>& names) {
-    size_t end = pos_;
-    while (end < s_.size() && std::isalpha(static_cast<unsigned char>(s_[end]))) ++end;
-    std::string_view word = s_.substr(pos_, end - pos_);
+    size_t end = pos;
+    while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+    std::string_view word = text.substr(pos, end - pos);
     for (size_t i = 0; ok && i < N; ++i) {
       std::string_view name = names[i];
       if (word.size() != name.size()) continue;
@@ -54,7 +54,7 @@ class Cursor {
                            std::tolower(static_cast<unsigned char>(name[k]));
       }
       if (same) {
-        pos_ = end;
+        pos = end;
         return static_cast<int>(i);
       }
     }
@@ -65,12 +65,12 @@ class Cursor {
     std::array<const char*, 1> gmt = {"GMT"};
     Name(gmt);
   }
-  char Peek() const { return pos_ < s_.size() ? s_[pos_] : '\0'; }
-  bool AtEnd() const { return pos_ == s_.size(); }
+  char Peek() const { return pos < text.size() ? text[pos] : '\0'; }
+  bool AtEnd() const { return pos == text.size(); }
 
  private:
-  std::string_view s_;
-  size_t pos_ = 0;
+  std::string_view text;
+  size_t pos = 0;
 };
 
 struct Fields {
@@ -94,7 +94,8 @@ std::optional<DateTime> ToDateTime(const Fields& f) {
                      day{static_cast<unsigned>(f.day)}};
   if (!ymd.ok()) return std::nullopt;
   int64_t days = sys_days(ymd).time_since_epoch().count();
-  int64_t seconds = days * 86400 + f.hour * 3600 + f.minute * 60 + (f.second == 60 ? 59 : f.second);
+  int64_t seconds = days * 86400 + int64_t{f.hour} * 3600 + int64_t{f.minute} * 60 +
+                    (f.second == 60 ? 59 : f.second);
   return DateTime::FromUnixSeconds(seconds);
 }
 

@@ -6,7 +6,9 @@ namespace bw {
 
 DateTime DeviceUtcNow() {
   auto since = std::chrono::system_clock::now().time_since_epoch();
-  int64_t ticks = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(since).count();
+  int64_t ticks =
+      std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(since)
+          .count();
   return {DateTime::Unix_Epoch_Ticks + ticks, DateTimeKind::Utc};
 }
 
@@ -14,7 +16,7 @@ ServerTimeResult FetchServerTime(engine::IHttpClient& client, const std::string&
                                  std::chrono::milliseconds timeout) {
   ServerTimeResult result;
   engine::HttpResult answer = client.Get(url, timeout);
-  if (!answer.ok()) {
+  if (!answer.Ok()) {
     result.outcome = ServerTimeOutcome::NetworkError;
     result.message = "server time: network error: " + answer.error;
     return result;

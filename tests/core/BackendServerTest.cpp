@@ -1,9 +1,8 @@
-#include "core/BackendServer.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "core/BackendServer.h"
 #include "core/HttpDate.h"
 
 namespace bw {
@@ -38,14 +37,10 @@ TEST(BackendServerArgs, BadCommandLinesNameTheProblem) {
     const char* mentions;
   };
   const Case cases[] = {
-      {{"--port"}, "needs a value"},
-      {{"--port", "-1"}, "--port"},
-      {{"--port", "65536"}, "--port"},
-      {{"--port", "99999999999999"}, "--port"},
-      {{"--port", "80x"}, "--port"},
-      {{"--port="}, "--port"},
-      {{"--host", ""}, "--host"},
-      {{"--verbose"}, "unknown argument '--verbose'"},
+      {{"--port"}, "needs a value"},   {{"--port", "-1"}, "--port"},
+      {{"--port", "65536"}, "--port"}, {{"--port", "99999999999999"}, "--port"},
+      {{"--port", "80x"}, "--port"},   {{"--port="}, "--port"},
+      {{"--host", ""}, "--host"},      {{"--verbose"}, "unknown argument '--verbose'"},
       {{"47730"}, "unknown argument"},
   };
   for (const auto& c : cases) {
@@ -62,10 +57,12 @@ TEST(BackendServer, StatusReplyCarriesTheTime) {
   EXPECT_EQ(reply.status, 200);
   EXPECT_EQ(reply.contentType, "application/json");
   ASSERT_FALSE(reply.headers.empty());
-  EXPECT_EQ(reply.headers[0], (std::pair<std::string, std::string>{"Date", "Wed, 23 Dec 2026 07:00:00 GMT"}));
+  EXPECT_EQ(reply.headers[0],
+            (std::pair<std::string, std::string>{"Date", "Wed, 23 Dec 2026 07:00:00 GMT"}));
   auto body = nlohmann::json::parse(reply.body);
-  EXPECT_EQ(body, (nlohmann::json{{"service", "brambleway"}, {"status", "ok"},
-                                  {"time", "2026-12-23T07:00:00Z"}}));
+  EXPECT_EQ(body,
+            (nlohmann::json{
+                {"service", "brambleway"}, {"status", "ok"}, {"time", "2026-12-23T07:00:00Z"}}));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "core/GameConfig.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <fstream>
 #include <iterator>
+
+#include "core/GameConfig.h"
 
 namespace bw {
 namespace {
@@ -19,7 +19,9 @@ class GameConfigTest : public ::testing::Test {
     dir = pattern;
   }
   void TearDown() override { fs::remove_all(dir); }
-  void Write(const std::string& text) { std::ofstream(dir / Config_File_Name, std::ios::binary) << text; }
+  void Write(const std::string& text) {
+    std::ofstream(dir / Config_File_Name, std::ios::binary) << text;
+  }
   std::string Read() {
     std::ifstream in(dir / Config_File_Name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

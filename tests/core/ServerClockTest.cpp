@@ -1,5 +1,3 @@
-#include "core/ServerClock.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -8,6 +6,7 @@
 
 #include "core/BackendServer.h"
 #include "core/HttpDate.h"
+#include "core/ServerClock.h"
 #include "engine/HttpServer.h"
 
 namespace bw {
@@ -111,7 +110,8 @@ TEST(FetchServerTime, ClassifiesAnswers) {
       {"no date", answer(200, {{"Server", "x"}}), ServerTimeOutcome::HttpError},
       {"empty date", answer(200, {{"Date", ""}}), ServerTimeOutcome::HttpError},
       {"garbage date", answer(200, {{"Date", "soon"}}), ServerTimeOutcome::HttpError},
-      {"transport error", engine::HttpResult{std::nullopt, "refused"}, ServerTimeOutcome::NetworkError},
+      {"transport error", engine::HttpResult{std::nullopt, "refused"},
+       ServerTimeOutcome::NetworkError},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
