@@ -51,6 +51,9 @@ class KeyTimer {
   /// The next key is due one interval from now.
   void AddKeyAddTimeByNow() { Self().keyAddTime = Later(ServerTime::UtcTime, 1); }
 
+  // The cap is the caller's: the key screens work it out from the key formulas and the stat
+  // sheet in the data layer, which this layer cannot see.
+
   /// Adds every key that fell due by now, stopping at `cap`; the due time moves one interval
   /// per key added, so after a long absence it stays in the past. Returns the keys added.
   int32_t RegenerateKeys(int32_t cap) {
@@ -94,6 +97,7 @@ class MadeList {
     if (!IsMaked(idx)) static_cast<Derived&>(*this).makedList.Add(idx);
   }
   /// Every piece number of the set definition is crafted (true for an empty definition).
+  /// The definition comes from the authored set data, passed in by the caller.
   bool IsComplete(std::span<const int32_t> pieceIdxs) const {
     return std::all_of(pieceIdxs.begin(), pieceIdxs.end(), [&](int32_t i) { return IsMaked(i); });
   }
