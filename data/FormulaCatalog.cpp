@@ -1,9 +1,9 @@
 #include "data/FormulaCatalog.h"
 
 #include <charconv>
-#include <cmath>
 #include <system_error>
 
+#include "core/BigDoubleParse.h"
 #include "data/AchievementFormulas.h"
 #include "data/ArtifactFormulas.h"
 #include "data/BossRushFormulas.h"
@@ -69,24 +69,9 @@ int64_t ParseIntegerArgument(const std::string& text, int64_t min, int64_t max) 
 }
 
 BigDouble ParseBigArgument(const std::string& text) {
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  double value = 0.0;
-  auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec == std::errc() && ptr == end && !text.empty()) return BigDouble(value);
-  // Beyond a double's range: a mantissa and a decimal exponent.
-  size_t e = text.find_first_of("eE");
-  if (e != std::string::npos && e > 0) {
-    double mantissa = 0.0;
-    int64_t exponent = 0;
-    auto m = std::from_chars(begin, begin + e, mantissa);
-    auto x = std::from_chars(begin + e + 1 + (text[e + 1] == '+' ? 1 : 0), end, exponent);
-    if (m.ec == std::errc() && m.ptr == begin + e && x.ec == std::errc() && x.ptr == end &&
-        std::isfinite(mantissa)) {
-      return BigDouble::Normalize(mantissa, exponent);
-    }
-  }
-  throw FormulaArgumentError("'" + text + "' is not a number");
+  std::string error;
+  if (auto value = Farcount::ParseBigDouble(text, &error)) return *value;
+  throw FormulaArgumentError("'" + text + "' is not a number: " + error);
 }
 
 namespace {

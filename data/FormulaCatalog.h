@@ -47,8 +47,8 @@ const std::vector<FormulaEntry>& FormulaCatalog();
 /// The formula of that name, or nullptr.
 const FormulaEntry* FindFormula(std::string_view name);
 
-/// A big-number argument: a decimal number ("1500", "0.25"), or a mantissa and a decimal
-/// exponent beyond a double's range ("2.5e400"). Throws FormulaArgumentError.
+/// A big-number argument: a decimal number ("1500", "0.25", "2.5e400") or a raw
+/// "MANTISSA,EXPONENT" pair. Throws FormulaArgumentError.
 Farcount::BigDouble ParseBigArgument(const std::string& text);
 /// A whole decimal number; throws FormulaArgumentError when not one or out of range.
 int64_t ParseIntegerArgument(const std::string& text, int64_t min, int64_t max);
