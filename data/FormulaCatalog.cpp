@@ -35,7 +35,7 @@ std::string FormulaResult::PlainText() const {
     case Kind::Real: {
       // Shortest text that reads back as the same value (a float result as a float).
       char buffer[64];
-      auto res = name == "float"
+      auto res = singlePrecision
                      ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(real))
                      : std::to_chars(buffer, buffer + sizeof buffer, real);
       return std::string(buffer, res.ptr);

@@ -25,6 +25,7 @@ struct FormulaResult {
   Farcount::BigDouble big;
   int64_t integer = 0;
   double real = 0.0;
+  bool singlePrecision = false;  ///< a real that the formula returned as a float
   bool boolean = false;
   std::string name;
 

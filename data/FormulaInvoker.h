@@ -79,7 +79,7 @@ inline FormulaResult Wrap(float v) {
   FormulaResult r;
   r.kind = FormulaResult::Kind::Real;
   r.real = static_cast<double>(v);
-  r.name = "float";
+  r.singlePrecision = true;
   return r;
 }
 inline FormulaResult Wrap(bool v) {
