@@ -11,7 +11,7 @@ bool HeadlessBackend::PollEvent(InputEvent& event) {
 
 void HeadlessBackend::BeginFrame() { renderer.ResetFrame(); }
 
-bool HeadlessBackend::SavePng(const Image&, const std::string& path, std::string* error) {
+bool HeadlessBackend::SavePng(const Bitmap&, const std::string& path, std::string* error) {
   if (error) *error = "the headless backend draws nothing; no picture for " + path;
   return false;
 }

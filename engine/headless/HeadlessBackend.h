@@ -17,8 +17,8 @@ class HeadlessBackend final : public IBackend {
   bool PollEvent(InputEvent& event) override;
   void BeginFrame() override;
   void EndFrame() override { ++frames; }
-  Image CaptureFrame() override { return {}; }
-  bool SavePng(const Image& image, const std::string& path, std::string* error) override;
+  Bitmap CaptureFrame() override { return {}; }
+  bool SavePng(const Bitmap& image, const std::string& path, std::string* error) override;
   void SetKeepAspect(bool keep) override { keepAspect = keep; }
   bool KeepAspect() const override { return keepAspect; }
   Vec2 WindowSize() const override;

@@ -39,7 +39,7 @@ void HeadlessRenderer::FillPolygon(std::span<const Vec2>, Color) { ++shapes; }
 void HeadlessRenderer::DrawLine(Vec2, Vec2, float, Color) { ++shapes; }
 void HeadlessRenderer::StrokePolyline(std::span<const Vec2>, float, Color, bool) { ++shapes; }
 
-TextureId HeadlessRenderer::CreateTexture(const Image& image) {
+TextureId HeadlessRenderer::CreateTexture(const Bitmap& image) {
   if (image.Empty()) return 0;
   TextureId id = nextTexture++;
   liveTextures.push_back(id);

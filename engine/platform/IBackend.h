@@ -3,7 +3,7 @@
 // delivers input events and presents finished frames.
 #include <string>
 
-#include "engine/image/Image.h"
+#include "engine/image/Bitmap.h"
 #include "engine/platform/IAudio.h"
 #include "engine/platform/IRenderer.h"
 #include "engine/platform/InputEvent.h"
@@ -25,10 +25,10 @@ class IBackend {
   virtual void EndFrame() = 0;
   /// The canvas as last drawn (after EndFrame: the frame just shown), 1280x720 RGBA.
   /// The headless backend returns an empty image.
-  virtual Image CaptureFrame() = 0;
+  virtual Bitmap CaptureFrame() = 0;
   /// Writes an image as PNG; false (with `error` filled) when it could not be written or
   /// the backend has no image writer.
-  virtual bool SavePng(const Image& image, const std::string& path, std::string* error) = 0;
+  virtual bool SavePng(const Bitmap& image, const std::string& path, std::string* error) = 0;
   /// true: the picture keeps 16:9 inside the window with black bars; false: it stretches.
   virtual void SetKeepAspect(bool keep) = 0;
   virtual bool KeepAspect() const = 0;

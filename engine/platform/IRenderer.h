@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/image/Image.h"
+#include "engine/image/Bitmap.h"
 #include "engine/platform/Geometry.h"
 
 namespace bw::engine {
@@ -67,7 +67,7 @@ class IRenderer {
                               bool closed) = 0;
 
   /// Uploads an image; returns 0 when the image is empty or the upload failed.
-  virtual TextureId CreateTexture(const Image& image) = 0;
+  virtual TextureId CreateTexture(const Bitmap& image) = 0;
   virtual void DestroyTexture(TextureId texture) = 0;
   virtual void DrawSprite(TextureId texture, const SpriteDraw& draw) = 0;
 

@@ -179,8 +179,8 @@ void SdlBackend::EndFrame() {
   SDL_RenderPresent(impl->sdlRenderer);
 }
 
-Image SdlBackend::CaptureFrame() {
-  Image image(Reference_Width, Reference_Height);
+Bitmap SdlBackend::CaptureFrame() {
+  Bitmap image(Reference_Width, Reference_Height);
   SDL_Texture* previous = SDL_GetRenderTarget(impl->sdlRenderer);
   SDL_SetRenderTarget(impl->sdlRenderer, impl->renderer->Canvas());
   int rc = SDL_RenderReadPixels(impl->sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32,
@@ -197,7 +197,7 @@ Image SdlBackend::CaptureFrame() {
   return image;
 }
 
-bool SdlBackend::SavePng(const Image& image, const std::string& path, std::string* error) {
+bool SdlBackend::SavePng(const Bitmap& image, const std::string& path, std::string* error) {
   return WritePng(image, path, error);
 }
 

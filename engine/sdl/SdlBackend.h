@@ -36,8 +36,8 @@ class SdlBackend final : public IBackend {
   bool PollEvent(InputEvent& event) override;
   void BeginFrame() override;
   void EndFrame() override;
-  Image CaptureFrame() override;
-  bool SavePng(const Image& image, const std::string& path, std::string* error) override;
+  Bitmap CaptureFrame() override;
+  bool SavePng(const Bitmap& image, const std::string& path, std::string* error) override;
   void SetKeepAspect(bool keep) override;
   bool KeepAspect() const override;
   Vec2 WindowSize() const override;
@@ -61,8 +61,8 @@ class SdlBackend final : public IBackend {
 };
 
 /// Reads a PNG file (via SDL2_image) as an RGBA image.
-std::optional<Image> LoadPng(const std::string& path, std::string* error);
+std::optional<Bitmap> LoadPng(const std::string& path, std::string* error);
 /// Writes an RGBA image as PNG (via SDL2_image).
-bool WritePng(const Image& image, const std::string& path, std::string* error);
+bool WritePng(const Bitmap& image, const std::string& path, std::string* error);
 
 }  // namespace bw::engine

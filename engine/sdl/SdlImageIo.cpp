@@ -8,7 +8,7 @@
 
 namespace bw::engine {
 
-std::optional<Image> LoadPng(const std::string& path, std::string* error) {
+std::optional<Bitmap> LoadPng(const std::string& path, std::string* error) {
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) {
     if (error) *error = "cannot read " + path + ": " + IMG_GetError();
@@ -20,7 +20,7 @@ std::optional<Image> LoadPng(const std::string& path, std::string* error) {
     if (error) *error = "cannot convert " + path + ": " + SDL_GetError();
     return std::nullopt;
   }
-  Image image(rgba->w, rgba->h);
+  Bitmap image(rgba->w, rgba->h);
   SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y) {
     std::memcpy(image.Bytes().data() + size_t(y) * size_t(rgba->w) * 4,
@@ -32,7 +32,7 @@ std::optional<Image> LoadPng(const std::string& path, std::string* error) {
   return image;
 }
 
-bool WritePng(const Image& image, const std::string& path, std::string* error) {
+bool WritePng(const Bitmap& image, const std::string& path, std::string* error) {
   if (image.Empty()) {
     if (error) *error = "no picture to write to " + path;
     return false;

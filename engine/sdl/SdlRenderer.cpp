@@ -125,7 +125,7 @@ void SdlRenderer::StrokePolyline(std::span<const Vec2> points, float thickness, 
   Flush(mesh);
 }
 
-TextureId SdlRenderer::CreateTexture(const Image& image) {
+TextureId SdlRenderer::CreateTexture(const Bitmap& image) {
   if (image.Empty()) return 0;
   SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        image.Width(), image.Height());

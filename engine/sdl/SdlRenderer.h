@@ -39,7 +39,7 @@ class SdlRenderer final : public IRenderer {
   void DrawLine(Vec2 from, Vec2 to, float thickness, Color color) override;
   void StrokePolyline(std::span<const Vec2> points, float thickness, Color color,
                       bool closed) override;
-  TextureId CreateTexture(const Image& image) override;
+  TextureId CreateTexture(const Bitmap& image) override;
   void DestroyTexture(TextureId texture) override;
   void DrawSprite(TextureId texture, const SpriteDraw& draw) override;
   void DrawText(std::string_view utf8, const RectF& box, const TextStyle& style) override;

@@ -41,7 +41,7 @@ class SdlRendererTest : public ::testing::Test {
 
 TEST_F(SdlRendererTest, ShapesHaveTheirColoursWhereExpected) {
   DrawFrame(*backend);
-  Image frame = backend->CaptureFrame();
+  Bitmap frame = backend->CaptureFrame();
   ASSERT_EQ(frame.Width(), 1280);
   ASSERT_EQ(frame.Height(), 720);
   struct Probe {
@@ -66,7 +66,7 @@ TEST_F(SdlRendererTest, ShapesHaveTheirColoursWhereExpected) {
 }
 
 // Pixels that are ink in one cell and not in the other (cells of 60x60 at the given corners).
-int InkDifference(const Image& image, Vec2 a, Vec2 b) {
+int InkDifference(const Bitmap& image, Vec2 a, Vec2 b) {
   int n = 0;
   for (int y = 0; y < 60; ++y) {
     for (int x = 0; x < 60; ++x) {
@@ -81,7 +81,7 @@ int InkDifference(const Image& image, Vec2 a, Vec2 b) {
 TEST_F(SdlRendererTest, KoreanTextHasRealGlyphs) {
   ASSERT_FALSE(backend->FontPath().empty()) << "no Hangul font found (fonts-nanum)";
   DrawFrame(*backend);
-  Image frame = backend->CaptureFrame();
+  Bitmap frame = backend->CaptureFrame();
   EXPECT_GT(InkPixels(frame, 100, 300, 300, 60, Background), 400);
   EXPECT_GT(InkPixels(frame, 100, 400, 300, 60, Background), 300);
 
@@ -109,9 +109,9 @@ TEST_F(SdlRendererTest, KoreanTextHasRealGlyphs) {
 
 TEST_F(SdlRendererTest, SpritesAreTintedAndBlended) {
   IRenderer& r = backend->Renderer();
-  TextureId white = r.CreateTexture(Image(8, 8, {255, 255, 255, 255}));
+  TextureId white = r.CreateTexture(Bitmap(8, 8, {255, 255, 255, 255}));
   ASSERT_NE(white, 0u);
-  EXPECT_EQ(r.CreateTexture(Image()), 0u);
+  EXPECT_EQ(r.CreateTexture(Bitmap()), 0u);
   backend->BeginFrame();
   r.Clear(Color::Black());
   SpriteDraw d;
@@ -127,7 +127,7 @@ TEST_F(SdlRendererTest, SpritesAreTintedAndBlended) {
   d.tint = Color::White();
   r.DrawSprite(white, d);
   backend->EndFrame();
-  Image frame = backend->CaptureFrame();
+  Bitmap frame = backend->CaptureFrame();
   EXPECT_TRUE(Near(frame.At(300, 300), {0, 255, 0, 255}));
   EXPECT_TRUE(Near(frame.At(500, 300), {128, 128, 128, 255}, 3));
   EXPECT_TRUE(Near(frame.At(700, 300 - 40), {255, 255, 255, 255}));  // the diamond's top
@@ -144,7 +144,7 @@ TEST_F(SdlRendererTest, ClipLimitsDrawing) {
   r.SetClip(std::nullopt);
   r.DrawLine({0, 600}, {1280, 600}, 6, {0, 0, 1, 1});
   backend->EndFrame();
-  Image frame = backend->CaptureFrame();
+  Bitmap frame = backend->CaptureFrame();
   EXPECT_TRUE(Near(frame.At(320, 100), {255, 0, 0, 255}));
   EXPECT_TRUE(Near(frame.At(960, 100), {0, 0, 0, 255}));
   EXPECT_TRUE(Near(frame.At(960, 600), {0, 0, 255, 255}));
@@ -152,11 +152,11 @@ TEST_F(SdlRendererTest, ClipLimitsDrawing) {
 
 TEST_F(SdlRendererTest, ScreenshotIsAValidPng) {
   DrawFrame(*backend);
-  Image frame = backend->CaptureFrame();
+  Bitmap frame = backend->CaptureFrame();
   std::string path = ::testing::TempDir() + "bw_sdl_frame.png";
   std::string error;
   ASSERT_TRUE(backend->SavePng(frame, path, &error)) << error;
-  std::optional<Image> back = LoadPng(path, &error);
+  std::optional<Bitmap> back = LoadPng(path, &error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(back->Width(), 1280);
   EXPECT_EQ(back->Height(), 720);

@@ -29,7 +29,7 @@ inline bool Near(Rgba8 a, Rgba8 b, int tolerance = 2) {
 }
 
 /// Pixels in the rectangle that differ from `background`.
-inline int InkPixels(const Image& image, int x0, int y0, int w, int h, Rgba8 background) {
+inline int InkPixels(const Bitmap& image, int x0, int y0, int w, int h, Rgba8 background) {
   int n = 0;
   for (int y = y0; y < y0 + h; ++y) {
     for (int x = x0; x < x0 + w; ++x) {

@@ -1,11 +1,11 @@
 #pragma once
-// An in-memory RGBA image, 8 bits per channel, rows top to bottom, no padding.
+// An in-memory RGBA picture, 8 bits per channel, rows top to bottom, no padding.
 #include <cstdint>
 #include <vector>
 
 namespace bw::engine {
 
-/// One pixel of an Image.
+/// One pixel of an Bitmap.
 struct Rgba8 {
   uint8_t r = 0;
   uint8_t g = 0;
@@ -15,11 +15,11 @@ struct Rgba8 {
 };
 
 /// A width x height RGBA picture, used for sprite sources and captured frames.
-class Image {
+class Bitmap {
  public:
-  Image() = default;
+  Bitmap() = default;
   /// A picture filled with `fill`; negative sizes become 0.
-  Image(int width, int height, Rgba8 fill = {});
+  Bitmap(int width, int height, Rgba8 fill = {});
 
   int Width() const { return width; }
   int Height() const { return height; }
