@@ -1,24 +1,16 @@
 #pragma once
-// Small value types shared by the drawing and input interfaces: points, rectangles, colours.
+// Small value types shared by the drawing and input interfaces: rectangles and colours (points
+// are the Vec2 of engine/Math.h).
 // Reference coordinates: origin at the top-left of the 1280x720 canvas, y grows downwards.
 #include <algorithm>
 #include <cstdint>
+
+#include "engine/Math.h"
 
 namespace bw::engine {
 
 inline constexpr int Reference_Width = 1280;
 inline constexpr int Reference_Height = 720;
-
-/// A point or a size in reference units.
-struct Vec2 {
-  float x = 0.0f;
-  float y = 0.0f;
-
-  constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
-  constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
-  constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
-  constexpr bool operator==(const Vec2&) const = default;
-};
 
 /// An axis-aligned rectangle: top-left corner and size.
 struct RectF {
