@@ -1,10 +1,11 @@
 #pragma once
 // An insertion-ordered dictionary that keeps the platform's bookkeeping: entries live in
-// slots, a removed slot is reused by the next add (last removed first), enumeration goes in
+// slots (which keep their address while the dictionary grows), a removed slot is reused by the next add (last removed first), enumeration goes in
 // slot order, the hash-table size follows the platform's prime table, and every change bumps
 // a modification counter. All of it is saved, so the saved order and numbers match.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -53,7 +54,7 @@ class Dictionary {
 
   Dictionary() = default;
   Dictionary(std::initializer_list<std::pair<K, V>> items) {
-    for (const auto& [k, v] : items) Add(k, v);
+    for (const auto& [k, v] : items) TryAdd(k, v);
   }
   Dictionary(const Dictionary& o) { *this = o; }
   Dictionary& operator=(const Dictionary& o) {
@@ -119,8 +120,13 @@ class Dictionary {
     return Insert(key, V{});
   }
 
+  /// Adds a key that is not present yet; throws std::invalid_argument for a present one.
+  V& Add(const K& key, V value) {
+    if (ContainsKey(key)) throw std::invalid_argument("Dictionary::Add: key already present");
+    return Insert(key, std::move(value));
+  }
   /// Adds a new key; false (and no change) when the key is already present.
-  bool Add(const K& key, V value) {
+  bool TryAdd(const K& key, V value) {
     if (ContainsKey(key)) return false;
     Insert(key, std::move(value));
     return true;
@@ -206,7 +212,7 @@ class Dictionary {
     return slots_[slot].kv->second;
   }
 
-  std::vector<Slot> slots_;
+  std::deque<Slot> slots_;
   std::unordered_map<K, int32_t> index_;
   int32_t freeList_ = -1;
   int32_t freeCount_ = 0;

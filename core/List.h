@@ -1,8 +1,10 @@
 #pragma once
 // A list that keeps the platform's bookkeeping: a capacity that grows 0 -> 4 -> 8 -> ...
 // doubling, and a modification counter bumped by every change, both of which are saved.
+// Elements keep their address when the list grows (record lookups hand out references).
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
@@ -15,8 +17,8 @@ template <typename T>
 class List {
  public:
   using value_type = T;
-  using iterator = typename std::vector<T>::iterator;
-  using const_iterator = typename std::vector<T>::const_iterator;
+  using iterator = typename std::deque<T>::iterator;
+  using const_iterator = typename std::deque<T>::const_iterator;
 
   List() = default;
   List(std::initializer_list<T> items) {
@@ -47,12 +49,11 @@ class List {
   iterator end() { return items_.end(); }
   const_iterator begin() const { return items_.begin(); }
   const_iterator end() const { return items_.end(); }
-  const std::vector<T>& Items() const { return items_; }
-
-  void Add(T item) {
+  T& Add(T item) {
     Grow(items_.size() + 1);
     items_.push_back(std::move(item));
     ++version_;
+    return items_.back();
   }
   void push_back(T item) { Add(std::move(item)); }
   void Insert(size_t index, T item) {
@@ -93,7 +94,7 @@ class List {
 
   /// Replaces the whole state, as a loaded save gives it. The capacity is at least the size.
   void Restore(std::vector<T> items, int32_t capacity, int32_t version) {
-    items_ = std::move(items);
+    items_.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
     capacity_ = std::max(capacity, static_cast<int32_t>(items_.size()));
     version_ = version;
   }
@@ -110,7 +111,7 @@ class List {
     capacity_ = static_cast<int32_t>(next);
   }
 
-  std::vector<T> items_;
+  std::deque<T> items_;
   int32_t capacity_ = 0;
   int32_t version_ = 0;
 };

@@ -84,7 +84,7 @@ class ClassDesc {
     if (!j.is_object()) return JsonFail(err, "expected an object of class '" + name_ + "'");
     for (const auto& [key, value] : j.items()) {
       if (key == "$type") {
-        if (!value.is_string() || value.get<std::string>() != name_) {
+        if (!value.is_string() || value.template get<std::string>() != name_) {
           return JsonFail(err, "$type: expected '" + name_ + "'");
         }
         continue;

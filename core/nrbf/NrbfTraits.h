@@ -515,7 +515,7 @@ struct Traits<Dictionary<K, V>> {
       V value{};
       if (!Traits<K>::FromJson(j[i][0], key, err)) return JsonFail(err, at + "[0]: " + err);
       if (!Traits<V>::FromJson(j[i][1], value, err)) return JsonFail(err, at + "[1]: " + err);
-      if (!out.Add(key, std::move(value))) return JsonFail(err, at + ": repeated key");
+      if (!out.TryAdd(key, std::move(value))) return JsonFail(err, at + ": repeated key");
     }
     return true;
   }
