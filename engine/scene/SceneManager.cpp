@@ -65,6 +65,13 @@ void SceneManager::AdvanceAsync() {
 }
 
 void SceneManager::Tick(float frameDt) {
+  BeginFrame();
+  ticking_ = true;
+  if (active_) active_->Tick(frameDt);
+  ticking_ = false;
+}
+
+void SceneManager::BeginFrame() {
   ticking_ = true;
   if (!queuedLoad_.empty()) {
     const std::string name = std::move(queuedLoad_);
@@ -73,7 +80,6 @@ void SceneManager::Tick(float frameDt) {
     active_ = BuildNow(name);
   }
   AdvanceAsync();
-  if (active_) active_->Tick(frameDt);
   ticking_ = false;
 }
 

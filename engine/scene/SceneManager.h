@@ -42,6 +42,9 @@ class SceneManager {
   /// Runs one frame: a pending switch, one step of a background load, then the active
   /// scene's frame.
   void Tick(float frameDt);
+  /// The first half of Tick: a pending switch and one step of a background load, for a
+  /// loop that ticks the active scene itself.
+  void BeginFrame();
 
  private:
   struct Entry {
