@@ -1,5 +1,6 @@
 #pragma once
 // An instant as 100-ns ticks since 0001-01-01 plus a kind, the way saves store date-times.
+#include <compare>
 #include <cstdint>
 
 namespace bw {

@@ -11,9 +11,10 @@ namespace bw::engine {
 class IPreferenceStore {
  public:
   virtual ~IPreferenceStore() = default;
-  /// The text entry, or `fallback` when absent.
+  /// The text entry, or `fallback` when absent or when the entry holds an integer.
   virtual std::string GetString(const std::string& key, const std::string& fallback = "") const = 0;
   virtual void SetString(const std::string& key, const std::string& value) = 0;
+  /// The integer entry, or `fallback` when absent or when the entry holds text.
   virtual int64_t GetInt(const std::string& key, int64_t fallback = 0) const = 0;
   virtual void SetInt(const std::string& key, int64_t value) = 0;
   virtual bool HasKey(const std::string& key) const = 0;
@@ -24,8 +25,5 @@ class IPreferenceStore {
   /// changes) when the disk write failed.
   virtual bool Flush() = 0;
 };
-
-/// An in-memory store for tests and tools; Flush() always succeeds.
-class MemoryPreferenceStore;
 
 }  // namespace bw::engine
