@@ -130,10 +130,12 @@ const ObjectTemplate* GameDataBase::FindBoss(AreaType areaType, int64_t idx) {
 }
 
 const std::vector<const ObjectTemplate*>& GameDataBase::GetEnemyListAtMap(AreaType areaType) {
+  static const std::vector<const ObjectTemplate*> none;
+  if (!templateLoader_) return none;
   auto it = enemys.find(areaType);
   if (it == enemys.end()) {
     std::vector<const ObjectTemplate*> list;
-    if (templateLoader_) list = templateLoader_->LoadAll("Enemys/" + EnumName(areaType));
+    list = templateLoader_->LoadAll("Enemys/" + EnumName(areaType));
     std::erase(list, nullptr);
     it = enemys.emplace(areaType, std::move(list)).first;
   }
@@ -154,10 +156,12 @@ const ObjectTemplate* GameDataBase::FindBossDevildom(BattleSystemType battleSyst
 
 const std::vector<const ObjectTemplate*>& GameDataBase::GetEnemyListAtMapDevildom(
     BattleSystemType battleSystemType) {
+  static const std::vector<const ObjectTemplate*> none;
+  if (!templateLoader_) return none;
   auto it = enemysDevildom.find(battleSystemType);
   if (it == enemysDevildom.end()) {
     std::vector<const ObjectTemplate*> list;
-    if (templateLoader_) list = templateLoader_->LoadAll("Enemys/" + EnumName(battleSystemType));
+    list = templateLoader_->LoadAll("Enemys/" + EnumName(battleSystemType));
     std::erase(list, nullptr);
     it = enemysDevildom.emplace(battleSystemType, std::move(list)).first;
   }
