@@ -5,7 +5,7 @@
 #include <regex>
 #include <sstream>
 
-namespace bw::testing {
+namespace bw::keyscan {
 
 namespace fs = std::filesystem;
 
@@ -94,4 +94,4 @@ std::vector<FoundKey> ScanProject(const std::string& root) {
   return out;
 }
 
-}  // namespace bw::testing
+}  // namespace bw::keyscan

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace bw::testing {
+namespace bw::keyscan {
 
 struct FoundKey {
   std::string key;
@@ -23,4 +23,4 @@ std::vector<FoundKey> ScanJson(const nlohmann::json& doc, const std::string& fil
 /// itself excluded).
 std::vector<FoundKey> ScanProject(const std::string& root);
 
-}  // namespace bw::testing
+}  // namespace bw::keyscan

@@ -59,7 +59,9 @@ TEST(LocalizationTable, KoreanKeysShowThemselvesInKorean) {
   // A key written in Hangul is its own Korean text.
   for (const auto& r : Data().localizationsDatas) {
     const bool hangulKey = std::any_of(r.uid.begin(), r.uid.end(), [](char c) { return (c & 0x80) != 0; });
-    if (hangulKey) EXPECT_EQ(r.Korean, r.uid);
+    if (hangulKey) {
+      EXPECT_EQ(r.Korean, r.uid);
+    }
   }
 }
 
@@ -82,7 +84,7 @@ TEST(LocalizationTable, KeysBuiltByNumber) {
 }
 
 TEST(LocalizationTable, EveryKeyInCodeAndAssets) {
-  const auto keys = testing::ScanProject(BW_SOURCE_DIR);
+  const auto keys = keyscan::ScanProject(BW_SOURCE_DIR);
   size_t checked = 0;
   for (const auto& k : keys) {
     const auto problem = MissingText(k.key);
@@ -100,7 +102,7 @@ TEST(LocalizationKeyScan, FindsLiteralsPassedToTheLookup) {
     auto c = FindLocalizationsText(name);   // not a literal: not collected
     auto d = MyFindLocalizationsText("x");  // another function
   )cpp";
-  const auto found = testing::ScanSourceText(source, "f.cpp");
+  const auto found = keyscan::ScanSourceText(source, "f.cpp");
   ASSERT_EQ(found.size(), 4u);
   EXPECT_EQ(found[0].key, "StageHint-1");
   EXPECT_EQ(found[0].where, "f.cpp:2");
@@ -111,7 +113,7 @@ TEST(LocalizationKeyScan, FindsLiteralsPassedToTheLookup) {
 
   const auto json = nlohmann::json::parse(R"({"Items": [{"displayName": "Fellow-1", "locKey": 3},
       {"children": [{"locKey": "안내"}]}]})");
-  const auto inJson = testing::ScanJson(json, "layout.json");
+  const auto inJson = keyscan::ScanJson(json, "layout.json");
   ASSERT_EQ(inJson.size(), 2u);
   EXPECT_EQ(inJson[0].key, "Fellow-1");
   EXPECT_EQ(inJson[1].key, "안내");
