@@ -15,7 +15,7 @@ TEST(GameDataBase, StageMapIdx) {
   };
   const Case cases[] = {{1, 1},  {5, 1},  {6, 2},  {10, 2},  {11, 3}, {25, 5}, {26, 6},
                         {30, 6}, {31, 1}, {35, 1}, {36, 2},  {60, 6}, {61, 1}, {0, 6},
-                        {-1, 6}, {-5, 6}, {-6, 5}, {900, 6}, {901, 1}};
+                        {-1, 6}, {-4, 6}, {-5, 5}, {-6, 5}, {900, 6}, {901, 1}};
   for (const auto& c : cases) EXPECT_EQ(GameDataBase::GetStageMapIdx(c.stage), c.map) << c.stage;
 }
 
