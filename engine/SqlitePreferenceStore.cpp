@@ -1,0 +1,265 @@
+#include "engine/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+namespace bw::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Finalizes a prepared statement when it goes out of scope.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) : rc_(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr)) {}
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  int PrepareResult() const { return rc_; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_;
+};
+
+/// Result codes that mean "this file is not a usable store" rather than "cannot reach it now".
+bool IsDamaged(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
+         primary == SQLITE_FORMAT || primary == SQLITE_SCHEMA;
+}
+
+struct Attempt {
+  sqlite3* db = nullptr;
+  std::map<std::string, std::variant<std::string, int64_t>> entries;
+  int rc = SQLITE_OK;
+  std::string error;
+};
+
+Attempt Fail(Attempt a, int rc, const std::string& what) {
+  a.rc = rc;
+  a.error = what + ": " + (a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc));
+  sqlite3_close(a.db);
+  a.db = nullptr;
+  return a;
+}
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+/// Opens the file, checks it, makes sure the table exists and reads every entry.
+Attempt TryOpen(const fs::path& file) {
+  Attempt a;
+  int rc = sqlite3_open_v2(file.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                           nullptr);
+  if (rc != SQLITE_OK) {
+    // An open failure means the file cannot be reached, never that it is damaged.
+    a = Fail(std::move(a), rc, "cannot open");
+    a.rc = SQLITE_CANTOPEN;
+    return a;
+  }
+  sqlite3_extended_result_codes(a.db, 1);
+  sqlite3_busy_timeout(a.db, 500);  // another copy of the game may hold the file
+  // A rollback journal with full syncing: a commit is on the disk when COMMIT returns, and a
+  // crash at any moment leaves the state of the last completed commit.
+  if ((rc = Exec(a.db, "PRAGMA journal_mode=DELETE")) != SQLITE_OK) return Fail(std::move(a), rc, "cannot read");
+  if ((rc = Exec(a.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return Fail(std::move(a), rc, "cannot read");
+  {
+    Statement check(a.db, "PRAGMA quick_check");
+    if (check.PrepareResult() != SQLITE_OK) return Fail(std::move(a), check.PrepareResult(), "cannot check");
+    rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return Fail(std::move(a), rc, "cannot check");
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (!verdict || std::string(verdict) != "ok") {
+      a.rc = SQLITE_CORRUPT;
+      a.error = std::string("integrity check failed: ") + (verdict ? verdict : "no answer");
+      sqlite3_close(a.db);
+      a.db = nullptr;
+      return a;
+    }
+  }
+  // The value column has no declared type, so SQLite keeps text as text and integers as
+  // integers: the column's storage class tells the two kinds apart.
+  rc = Exec(a.db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)");
+  if (rc != SQLITE_OK) return Fail(std::move(a), rc, "cannot create the table");
+  Statement select(a.db, "SELECT key, value FROM prefs");
+  if (select.PrepareResult() != SQLITE_OK) return Fail(std::move(a), select.PrepareResult(), "unexpected layout");
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+    if (!keyText) continue;
+    std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(select.get(), 0)));
+    switch (sqlite3_column_type(select.get(), 1)) {
+      case SQLITE_INTEGER:
+        a.entries[key] = static_cast<int64_t>(sqlite3_column_int64(select.get(), 1));
+        break;
+      case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
+        a.entries[key] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(select.get(), 1)));
+        break;
+      }
+      default:
+        break;  // Rows this store never writes (null, real, blob) are left alone.
+    }
+  }
+  if (rc != SQLITE_DONE) return Fail(std::move(a), rc, "cannot read the entries");
+  return a;
+}
+
+std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
+}
+
+/// Renames the damaged file (and any journal beside it) to "<name>.corrupt-<stamp>[-n]".
+bool MoveAside(const fs::path& file, fs::path& target, std::string& error) {
+  std::string base = file.string() + ".corrupt-" + UtcStamp();
+  target = base;
+  std::error_code ec;
+  for (int n = 1; fs::exists(target, ec) || fs::exists(target.string() + "-journal", ec); ++n) {
+    target = base + "-" + std::to_string(n);
+  }
+  fs::rename(file, target, ec);
+  if (ec) {
+    error = "cannot move it aside to " + target.string() + ": " + ec.message();
+    return false;
+  }
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    fs::path companion = file.string() + suffix;
+    if (fs::exists(companion, ec)) fs::rename(companion, target.string() + suffix, ec);
+  }
+  return true;
+}
+
+}  // namespace
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& file) {
+  OpenResult result;
+  Attempt first = TryOpen(file);
+  if (!first.db && !IsDamaged(first.rc)) {
+    result.error = "preference store " + file.string() + ": " + first.error;
+    return result;
+  }
+  if (!first.db) {
+    std::string moveError;
+    if (!MoveAside(file, result.movedAside, moveError)) {
+      result.error = "preference store " + file.string() + " is damaged (" + first.error +
+                     ") and " + moveError;
+      return result;
+    }
+    result.notice = "preference store " + file.string() + " is damaged (" + first.error +
+                    "); moved it to " + result.movedAside.string() + " and started a fresh store";
+    first = TryOpen(file);
+    if (!first.db) {
+      result.error = "preference store " + file.string() + ": " + first.error;
+      return result;
+    }
+  }
+  result.store.reset(new SqlitePreferenceStore(first.db, file, std::move(first.entries)));
+  return result;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* db, fs::path file,
+                                             std::map<std::string, Value> entries)
+    : db_(db), file_(std::move(file)), entries_(std::move(entries)) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() { sqlite3_close(db_); }
+
+std::string SqlitePreferenceStore::GetString(const std::string& key,
+                                             const std::string& fallback) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return fallback;
+  const auto* text = std::get_if<std::string>(&it->second);
+  return text ? *text : fallback;
+}
+
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+  entries_[key] = value;
+  MarkDirty(key);
+}
+
+int64_t SqlitePreferenceStore::GetInt(const std::string& key, int64_t fallback) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return fallback;
+  const auto* number = std::get_if<int64_t>(&it->second);
+  return number ? *number : fallback;
+}
+
+void SqlitePreferenceStore::SetInt(const std::string& key, int64_t value) {
+  entries_[key] = value;
+  MarkDirty(key);
+}
+
+bool SqlitePreferenceStore::HasKey(const std::string& key) const {
+  return entries_.count(key) != 0;
+}
+
+void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+  entries_.erase(key);
+  MarkDirty(key);
+}
+
+void SqlitePreferenceStore::DeleteAll() {
+  entries_.clear();
+  dirty_.clear();
+  clearAll_ = true;
+}
+
+std::vector<std::string> SqlitePreferenceStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(entries_.size());
+  for (const auto& [key, value] : entries_) keys.push_back(key);
+  return keys;
+}
+
+bool SqlitePreferenceStore::Flush() {
+  if (!HasPendingChanges()) {
+    lastError_.clear();
+    return true;
+  }
+  auto fail = [&](const char* step) {
+    lastError_ = std::string("cannot flush ") + file_.string() + " (" + step +
+                 "): " + sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+    return false;
+  };
+  if (Exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return fail("begin");
+  if (clearAll_ && Exec(db_, "DELETE FROM prefs") != SQLITE_OK) return fail("delete all");
+  {
+    Statement upsert(db_,
+                     "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                     "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    Statement erase(db_, "DELETE FROM prefs WHERE key = ?1");
+    if (upsert.PrepareResult() != SQLITE_OK || erase.PrepareResult() != SQLITE_OK) {
+      return fail("prepare");
+    }
+    for (const auto& key : dirty_) {
+      auto it = entries_.find(key);
+      sqlite3_stmt* stmt = it == entries_.end() ? erase.get() : upsert.get();
+      sqlite3_reset(stmt);
+      sqlite3_clear_bindings(stmt);
+      sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (it != entries_.end()) {
+        if (const auto* text = std::get_if<std::string>(&it->second)) {
+          sqlite3_bind_text64(stmt, 2, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+        } else {
+          sqlite3_bind_int64(stmt, 2, std::get<int64_t>(it->second));
+        }
+      }
+      if (sqlite3_step(stmt) != SQLITE_DONE) return fail("write");
+    }
+  }
+  if (Exec(db_, "COMMIT") != SQLITE_OK) return fail("commit");
+  dirty_.clear();
+  clearAll_ = false;
+  lastError_.clear();
+  return true;
+}
+
+}  // namespace bw::engine

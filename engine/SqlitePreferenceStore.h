@@ -1,0 +1,67 @@
+#pragma once
+// The preference store kept in a SQLite database file.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "engine/PreferenceStore.h"
+
+struct sqlite3;
+
+namespace bw::engine {
+
+/// A preference store in one SQLite file. Every entry is read into memory at open; writes
+/// change only the memory copy until Flush(), which writes all pending changes as one
+/// transaction (rollback journal, synchronous=FULL), so the file always holds exactly the
+/// state of some completed flush.
+class SqlitePreferenceStore : public IPreferenceStore {
+ public:
+  struct OpenResult {
+    std::unique_ptr<SqlitePreferenceStore> store;  ///< empty when the file could not be used
+    std::string error;   ///< why `store` is empty
+    std::string notice;  ///< set when a damaged file was moved aside and a fresh store started
+    std::filesystem::path movedAside;  ///< where the damaged file went
+  };
+
+  /// Opens (or creates) the store file. A file that is not a readable SQLite store is renamed
+  /// to "<name>.corrupt-<UTC timestamp>" and a fresh store is started in its place.
+  static OpenResult Open(const std::filesystem::path& file);
+
+  ~SqlitePreferenceStore() override;
+  SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+  SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+  std::string GetString(const std::string& key, const std::string& fallback = "") const override;
+  void SetString(const std::string& key, const std::string& value) override;
+  int64_t GetInt(const std::string& key, int64_t fallback = 0) const override;
+  void SetInt(const std::string& key, int64_t value) override;
+  bool HasKey(const std::string& key) const override;
+  void DeleteKey(const std::string& key) override;
+  void DeleteAll() override;
+  std::vector<std::string> Keys() const override;
+  bool Flush() override;
+
+  /// The message of the last failed Flush(), empty after a successful one.
+  const std::string& LastError() const { return lastError_; }
+  const std::filesystem::path& File() const { return file_; }
+  /// True while there are changes that have not reached the disk.
+  bool HasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
+
+ private:
+  using Value = std::variant<std::string, int64_t>;
+  SqlitePreferenceStore(sqlite3* db, std::filesystem::path file,
+                        std::map<std::string, Value> entries);
+  void MarkDirty(const std::string& key) { dirty_.insert(key); }
+
+  sqlite3* db_;
+  std::filesystem::path file_;
+  std::map<std::string, Value> entries_;
+  std::set<std::string> dirty_;  ///< keys changed or deleted since the last flush
+  bool clearAll_ = false;        ///< DeleteAll() ran since the last flush
+  std::string lastError_;
+};
+
+}  // namespace bw::engine
