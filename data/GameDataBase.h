@@ -11,12 +11,8 @@
 #include "core/Enums.h"
 #include "data/DataRecords.h"
 #include "data/ITemplateLoader.h"
-#include "data/StatSheet.h"
 
 namespace bw {
-
-class UserInfoDataBase;
-class UserBattleDataBase;
 
 /// System-language codes stored in the profile's `language` field.
 inline constexpr int32_t Language_English = 10;
@@ -84,12 +80,6 @@ class GameDataBase {
 
   /// Map number 1..6 of an adventure or invasion stage: five stages per map, six maps in turn.
   static int32_t GetStageMapIdx(int64_t stageNum);
-
-  /// The hero's complete stat sheet from the loaded profile and battle records: every
-  /// StatType present, built fresh on each call.
-  StatSheet GetAllStats() const;
-  /// The same from given records (lookups create missing entries in them, as in play).
-  StatSheet GetAllStats(UserInfoDataBase& profile, UserBattleDataBase& battle) const;
 
   /// The unit printed after a stat value: "%" or nothing.
   static std::string GetStatPercentDisplayText(StatType statType);
