@@ -74,15 +74,18 @@ BigDouble BigDouble::Pow(BigDouble value, int64_t power) {
 BigDouble BigDouble::PowInternal(BigDouble value, double power) {
   const double temp = static_cast<double>(value.exponent) * power;
   const bool fitsExponent = IsFinite(temp) && std::fabs(temp) < 0x1p63;
+  // A double power that underflows to 0 is no answer either (2^-2000 is not zero), unless the
+  // value itself is zero; such powers, like overflowing ones, go on to the logarithm route.
+  const auto usable = [&](double m) { return IsFinite(m) && (m != 0 || value.mantissa == 0); };
   if (fitsExponent && IsInteger(temp)) {
     const double m = std::pow(value.mantissa, power);
-    if (IsFinite(m)) return Normalize(m, static_cast<int64_t>(temp));
+    if (usable(m)) return Normalize(m, static_cast<int64_t>(temp));
   }
   if (fitsExponent) {
     const double ne = std::trunc(temp);
     const double residue = temp - ne;
     const double m = std::pow(10.0, power * std::log10(value.mantissa) + residue);
-    if (IsFinite(m)) return Normalize(m, static_cast<int64_t>(ne));
+    if (usable(m)) return Normalize(m, static_cast<int64_t>(ne));
   }
   const BigDouble r = Pow10(power * AbsLog10(value));
   // |power mod 2| so that negative odd powers of negative values keep their sign too.

@@ -136,6 +136,7 @@ std::string FormatDoubleTwoDecimals(double value) {
   if (value == 0) return "0";
   DecimalDigits d = ToDigits(value, 15);
   RoundDigits(d, d.exponent + 3);
+  if (d.count == 0) return "0";
   const int64_t shown = std::clamp<int64_t>(d.count - 1 - d.exponent, 0, 2);
   return LayoutFixed(d, static_cast<int>(shown));
 }

@@ -1,0 +1,61 @@
+#include "core/DataBaseRoot.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/UserDataBase.h"
+#include "engine/PreferenceStore.h"
+
+namespace bw {
+
+std::vector<std::shared_ptr<UserDataBase<>>> DataBaseRoot::userDataBaseList;
+engine::IPreferenceStore* DataBaseRoot::store_ = nullptr;
+std::function<void()> DataBaseRoot::gameDataLoader_;
+std::vector<PendingNotice> DataBaseRoot::pendingNotices_;
+
+void DataBaseRoot::SetStore(engine::IPreferenceStore* store) { store_ = store; }
+
+engine::IPreferenceStore* DataBaseRoot::Store() { return store_; }
+
+void DataBaseRoot::SetGameDataLoader(std::function<void()> loader) {
+  gameDataLoader_ = std::move(loader);
+}
+
+void DataBaseRoot::LoadGameData() {
+  if (gameDataLoader_) gameDataLoader_();
+}
+
+bool DataBaseRoot::SaveUserDataAll() {
+  if (store_ == nullptr) {
+    std::fprintf(stderr, "SaveUserDataAll: no preference store\n");
+    return false;
+  }
+  // Copy: a record's Save() must not be able to change the list under the loop.
+  const auto records = userDataBaseList;
+  for (const auto& record : records) {
+    if (record) record->Save();
+  }
+  if (!store_->Flush()) {
+    std::fprintf(stderr, "SaveUserDataAll: flush failed, changes kept for the next save\n");
+    return false;
+  }
+  return true;
+}
+
+void DataBaseRoot::AddPendingNotice(PendingNotice notice) {
+  const bool waiting = std::any_of(pendingNotices_.begin(), pendingNotices_.end(), [&](const auto& n) {
+    return n.localizationKey == notice.localizationKey;
+  });
+  std::fprintf(stderr, "notice %s: %s\n", notice.localizationKey.c_str(), notice.detail.c_str());
+  if (!waiting) pendingNotices_.push_back(std::move(notice));
+}
+
+const std::vector<PendingNotice>& DataBaseRoot::PendingNotices() { return pendingNotices_; }
+
+std::vector<PendingNotice> DataBaseRoot::TakePendingNotices() {
+  std::vector<PendingNotice> out;
+  out.swap(pendingNotices_);
+  return out;
+}
+
+}  // namespace bw

@@ -1,0 +1,289 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <typeinfo>
+
+#include "engine/physics/Physics2D.h"
+#include "engine/scene/ComponentAccess.h"
+
+namespace bw::engine {
+
+Scene::Scene(std::string name, SceneOptions options)
+    : name_(std::move(name)),
+      accumulator_(options.fixedDeltaTime, options.maxFixedStepsPerFrame),
+      random_(std::make_unique<SeededRandom>(options.randomSeed)),
+      physics_(std::make_unique<Physics2D>(*this)),
+      routines_(clock_) {
+  clock_.SetFixedDeltaTime(options.fixedDeltaTime);
+}
+
+Scene::~Scene() {
+  tearingDown_ = true;
+  routines_.StopAll();
+  components_.clear();
+  // Last root first, so that later objects (which may refer to earlier ones) go first.
+  while (!roots_.empty()) DestroyNow(*roots_.back());
+}
+
+void Scene::SetRandom(std::unique_ptr<IRandom> random) {
+  if (random) random_ = std::move(random);
+}
+
+GameObject& Scene::NewObject(std::string name, GameObject* parent) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), nextOrder_++));
+  GameObject& obj = *owned;
+  obj.parent_ = parent;
+  (parent == nullptr ? roots_ : parent->children_).push_back(std::move(owned));
+  return obj;
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  if (parent != nullptr && &parent->GetScene() != this) parent = nullptr;
+  GameObject& obj = NewObject(std::move(name), parent);
+  if (parent != nullptr) ComponentAccess::Constructing(obj) = parent->constructing_;
+  obj.RefreshActiveState(false);
+  return obj;
+}
+
+void Scene::Register(Component& component) {
+  ComponentAccess::Order(component) = nextOrder_++;
+  components_.push_back(&component);
+}
+
+GameObject* Scene::CopyTree(const GameObject& original, GameObject* parent, CloneMap& map) {
+  GameObject& copy = NewObject(original.name_, parent);
+  copy.constructing_ = true;
+  copy.tag_ = original.tag_;
+  copy.layer_ = original.layer_;
+  copy.activeSelf_ = original.activeSelf_;
+  copy.transform_.CopyLocalFrom(original.transform_);
+  map.Add(&original, &copy);
+  for (const auto& c : original.components_) {
+    if (c->destroying_) continue;
+    std::unique_ptr<Component> clone = c->Clone();
+    if (!clone) {
+      throw std::runtime_error(std::string("cannot copy object '") + original.name_ +
+                               "': component kind " + typeid(*c).name() + " has no Clone()");
+    }
+    map.Add(c.get(), clone.get());
+    copy.Attach(std::move(clone));
+  }
+  for (const auto& child : original.children_) {
+    if (!child->destroying_) CopyTree(*child, &copy, map);
+  }
+  return &copy;
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
+  const Vec3 worldPos = original.transform_.Position();
+  const float worldRot = original.transform_.Rotation();
+  GameObject* target = parent != nullptr ? parent : original.parent_;
+  if (target != nullptr && target->scene_ != this) target = nullptr;
+  CloneMap map;
+  GameObject* copy = nullptr;
+  try {
+    copy = CopyTree(original, target, map);
+  } catch (...) {
+    // Undo the half-made copy: it was never registered, so no hooks run.
+    if (GameObject* made = map.Find(&original)) {
+      auto& list = made->parent_ == nullptr ? roots_ : made->parent_->children_;
+      list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == made; }),
+                 list.end());
+    }
+    throw;
+  }
+  // References inside the copy point at the copy's own objects.
+  std::vector<GameObject*> stack{copy};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    for (auto& c : o->components_) c->RemapReferences(map);
+    for (auto& child : o->children_) stack.push_back(child.get());
+  }
+  copy->transform_.SetPosition(worldPos);
+  copy->transform_.SetRotation(worldRot);
+  FinishConstruction(*copy);
+  return *copy;
+}
+
+void Scene::FinishConstruction(GameObject& root) {
+  std::vector<GameObject*> order;
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    order.push_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  for (GameObject* o : order) {
+    o->constructing_ = false;
+    for (auto& c : o->components_) Register(*c);
+  }
+  root.RefreshActiveState(false);
+  for (GameObject* o : order) {
+    for (size_t i = 0; i < o->components_.size(); ++i) ComponentAccess::Awake(*o->components_[i]);
+  }
+  for (GameObject* o : order) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      ComponentAccess::SyncEnabled(*o->components_[i]);
+    }
+  }
+}
+
+namespace {
+
+void MarkDestroying(GameObject& o, std::vector<GameObject*>& out) {
+  ComponentAccess::Destroying(o) = true;
+  out.push_back(&o);
+  for (size_t i = 0; i < o.ChildCount(); ++i) MarkDestroying(o.Child(i), out);
+}
+
+}  // namespace
+
+void Scene::Destroy(GameObject& object) {
+  if (&object.GetScene() != this || object.destroying_) return;
+  std::vector<GameObject*> subtree;
+  MarkDestroying(object, subtree);
+  for (GameObject* o : subtree) o->StopAllCoroutines();
+  if (inFrame_) {
+    pendingDestroy_.emplace_back(object);
+  } else {
+    DestroyNow(object);
+  }
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.destroying_) return;
+  component.destroying_ = true;
+  routines_.StopOwnedBy(component);
+  if (inFrame_) {
+    pendingComponentDestroy_.emplace_back(component);
+  } else {
+    DestroyComponentNow(component);
+  }
+}
+
+void Scene::DestroyNow(GameObject& object) {
+  std::vector<GameObject*> subtree;
+  MarkDestroying(object, subtree);
+  for (GameObject* o : subtree) {
+    if (ComponentAccess::OwnedRoutines(*o) > 0) routines_.StopOwnedBy(*o);
+  }
+  // Hooks first (OnDisable, then OnDestroy), while every object is still in place.
+  for (GameObject* o : subtree) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      ComponentAccess::ForceDisable(*o->components_[i]);
+    }
+  }
+  for (GameObject* o : subtree) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      ComponentAccess::OnDestroy(*o->components_[i]);
+    }
+  }
+  for (GameObject* o : subtree) {
+    if (tearingDown_) break;  // the whole list is dropped anyway
+    for (auto& c : o->components_) {
+      auto it = std::find(components_.begin(), components_.end(), c.get());
+      if (it != components_.end()) {
+        *it = nullptr;
+        ++removedComponents_;
+      }
+    }
+  }
+  auto& list = object.parent_ == nullptr ? roots_ : object.parent_->children_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
+  if (it != list.end()) list.erase(it);  // frees the object, its children and components
+  if (!inFrame_) Compact();
+}
+
+void Scene::DestroyComponentNow(Component& component) {
+  GameObject& owner = component.Object();
+  component.destroying_ = true;
+  ComponentAccess::ForceDisable(component);
+  ComponentAccess::OnDestroy(component);
+  auto it = std::find(components_.begin(), components_.end(), &component);
+  if (it != components_.end()) {
+    *it = nullptr;
+    ++removedComponents_;
+  }
+  auto& list = owner.components_;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; }),
+             list.end());
+  if (!inFrame_) Compact();
+}
+
+void Scene::Compact() {
+  if (removedComponents_ == 0) return;
+  components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                    components_.end());
+  removedComponents_ = 0;
+}
+
+void Scene::FlushDestroys() {
+  // Destroy hooks may ask for more destruction: loop until nothing is left.
+  while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+    auto comps = std::move(pendingComponentDestroy_);
+    pendingComponentDestroy_.clear();
+    for (auto& ref : comps) {
+      if (Component* c = ref.Get()) DestroyComponentNow(*c);
+    }
+    auto objects = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto& ref : objects) {
+      if (GameObject* o = ref.Get()) DestroyNow(*o);
+    }
+  }
+  Compact();
+}
+
+void Scene::RunFixedStep() {
+  clock_.BeginFixedStep();
+  const float dt = clock_.FixedDeltaTime();
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c == nullptr || !ComponentAccess::Runnable(*c)) continue;
+    if (!ComponentAccess::EnsureStarted(*c)) continue;
+    ComponentAccess::FixedUpdate(*c, dt);
+  }
+  physics_->Step(dt);
+  routines_.ResumeFixedStep();
+  clock_.EndFixedStep();
+}
+
+void Scene::Tick(float frameDt) {
+  if (inFrame_) return;  // no nested frames
+  inFrame_ = true;
+  clock_.BeginFrame(frameDt);
+  const int steps = accumulator_.Add(static_cast<double>(clock_.DeltaTime()));
+  for (int s = 0; s < steps; ++s) RunFixedStep();
+
+  const float dt = clock_.DeltaTime();
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c == nullptr || !ComponentAccess::Runnable(*c)) continue;
+    if (!ComponentAccess::EnsureStarted(*c)) continue;
+    ComponentAccess::Update(*c, dt);
+  }
+  routines_.ResumeFrame();
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c == nullptr || !ComponentAccess::Runnable(*c) || !c->started_) continue;
+    ComponentAccess::LateUpdate(*c, dt);
+  }
+  FlushDestroys();
+  inFrame_ = false;
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (const auto& root : roots_) {
+    if (root->name_ == head && !root->destroying_) {
+      return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace bw::engine

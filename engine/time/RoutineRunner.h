@@ -1,0 +1,70 @@
+#pragma once
+// Runs the timed routines of one scene: resumes each when its wait is over and drops the
+// routines of owners that are hidden or destroyed.
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Routine.h"
+
+namespace bw::engine {
+
+class GameObject;
+class FrameClock;
+
+/// The scheduler of a scene's routines. Order of resumption is start order.
+class RoutineRunner {
+ public:
+  explicit RoutineRunner(const FrameClock& clock) : clock_(&clock) {}
+  RoutineRunner(const RoutineRunner&) = delete;
+  RoutineRunner& operator=(const RoutineRunner&) = delete;
+  ~RoutineRunner();
+
+  /// Starts `routine` owned by `object` (and, when given, by `component` on it). The routine
+  /// runs at once up to its first wait. The owner must be active in the hierarchy.
+  RoutineHandle Start(GameObject& object, Component* component, Routine routine);
+  void Stop(RoutineHandle handle);
+  /// Stops every routine whose owner object is `object` (component-owned ones included).
+  void StopOwnedBy(const GameObject& object);
+  void StopOwnedBy(const Component& component);
+  void StopAll();
+  bool IsRunning(RoutineHandle handle) const;
+  size_t Count() const;
+
+  /// Resumes routines whose WaitFixedStep is over (called after each fixed step's physics).
+  void ResumeFixedStep();
+  /// Resumes routines waiting for a frame or for time (called after Update).
+  void ResumeFrame();
+
+ private:
+  struct Entry {
+    uint64_t id = 0;
+    Routine::Handle root;
+    Ref<GameObject> object;
+    const Component* component = nullptr;  // identity only; validity via object
+    Ref<Component> componentRef;
+    double resumeAt = 0.0;
+    uint64_t readyFrame = 0;      // resume in a frame after this one
+    uint64_t readyFixedStep = 0;  // resume in a fixed step after this one
+    bool running = false;
+    bool stopRequested = false;
+    bool dead = false;
+  };
+  void Resume(Entry& entry);
+  void Arm(Entry& entry);
+  void Kill(Entry& entry);
+  void Compact();
+  static Routine::Handle Leaf(Routine::Handle root);
+  static void ReportError(const std::exception_ptr& error);
+
+  const FrameClock* clock_;
+  std::vector<std::unique_ptr<Entry>> entries_;
+  uint64_t nextId_ = 1;
+  int depth_ = 0;  // > 0 while resuming: removal waits for Compact
+};
+
+}  // namespace bw::engine

@@ -1,0 +1,112 @@
+// The inline Normalize and Add (binary-exponent decade estimate, rounding by adding 2^52)
+// against their plain formulations (log10, nearbyint) on millions of operands.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <random>
+
+#include "tests/core/BigDoubleTestSupport.h"
+
+using Farcount::BigDouble;
+using Farcount::SameFields;
+namespace plain = Farcount::plain;
+
+namespace {
+
+constexpr int Random_Count = 1'000'000;
+
+/// Doubles of every magnitude: random bit patterns (subnormals, NaN and infinities included),
+/// values at and next to every power of ten, and decimal-looking values like 99999.99.
+class OperandSource {
+ public:
+  explicit OperandSource(uint64_t seed) : rng_(seed) {}
+
+  double Next() {
+    switch (rng_() % 4) {
+      case 0:
+        return std::bit_cast<double>(rng_());
+      case 1: {  // near a power of ten, within a few ulps
+        double v = BigDouble::Lookup(static_cast<int64_t>(rng_() % 632) - 323);
+        for (int steps = static_cast<int>(rng_() % 7) - 3; steps != 0; steps += steps > 0 ? -1 : 1) {
+          v = std::nextafter(v, steps > 0 ? HUGE_VAL : 0.0);
+        }
+        return rng_() % 2 ? v : -v;
+      }
+      case 2: {  // 10^k - small, 10^k + small
+        const double p = BigDouble::Lookup(static_cast<int64_t>(rng_() % 40) - 10);
+        const double d = BigDouble::Lookup(-static_cast<int64_t>(rng_() % 17) - 1) * p;
+        return rng_() % 2 ? p - d : p + d;
+      }
+      default: {  // mantissa in [1, 10) times a random power of ten
+        const double m = 1 + 9 * std::uniform_real_distribution<double>(0, 1)(rng_);
+        return m * BigDouble::Lookup(static_cast<int64_t>(rng_() % 600) - 300);
+      }
+    }
+  }
+
+  BigDouble NextNormalised(int64_t exponentSpread) {
+    double m = 0;
+    do {
+      m = 1 + 9 * std::uniform_real_distribution<double>(0, 1)(rng_);
+      if (rng_() % 8 == 0) m = std::nextafter(10.0, 0.0);  // 9.999999999999998
+      if (rng_() % 8 == 1) m = 1.0;
+    } while (m >= 10);
+    if (rng_() % 2) m = -m;
+    const int64_t e = static_cast<int64_t>(rng_() % (2 * exponentSpread + 1)) - exponentSpread;
+    return BigDouble(m, e);
+  }
+
+  uint64_t Bits() { return rng_(); }
+
+ private:
+  std::mt19937_64 rng_;
+};
+
+TEST(BigDoubleFastPath, NormalizeMatchesPlainFormulation) {
+  OperandSource source(20240611);
+  for (int i = 0; i < Random_Count; ++i) {
+    const double m = source.Next();
+    const int64_t e = static_cast<int64_t>(source.Bits() % 2001) - 1000;
+    const BigDouble fast = BigDouble::Normalize(m, e);
+    const BigDouble ref = plain::Normalize(m, e);
+    ASSERT_TRUE(SameFields(fast, ref)) << std::hexfloat << m << " e=" << e << " fast "
+                                       << ::testing::PrintToString(fast) << " plain "
+                                       << ::testing::PrintToString(ref);
+    if (std::isfinite(m) && m != 0) {
+      ASSERT_GE(std::fabs(fast.mantissa), 1.0) << std::hexfloat << m;
+      ASSERT_LT(std::fabs(fast.mantissa), 10.0) << std::hexfloat << m;
+    }
+  }
+}
+
+TEST(BigDoubleFastPath, AddMatchesPlainFormulation) {
+  OperandSource source(77);
+  for (int i = 0; i < Random_Count; ++i) {
+    const BigDouble a = source.NextNormalised(20);
+    const BigDouble b = i % 16 == 0 ? -a : source.NextNormalised(20);
+    const BigDouble fast = a + b;
+    const BigDouble ref = plain::Add(a, b);
+    ASSERT_TRUE(SameFields(fast, ref)) << ::testing::PrintToString(a) << " + "
+                                       << ::testing::PrintToString(b) << ": fast "
+                                       << ::testing::PrintToString(fast) << " plain "
+                                       << ::testing::PrintToString(ref);
+  }
+}
+
+TEST(BigDoubleFastPath, RoundHalfEvenMatchesNearbyint) {
+  OperandSource source(5);
+  for (int i = 0; i < Random_Count; ++i) {
+    double x = 0;
+    switch (i % 3) {
+      case 0: x = source.Next(); break;
+      case 1: x = static_cast<double>(static_cast<int64_t>(source.Bits() % 4'000'000'000'000'000) - 2'000'000'000'000'000) + 0.5; break;
+      default: x = std::ldexp(static_cast<double>(source.Bits() >> 11), -static_cast<int>(source.Bits() % 60)); break;
+    }
+    if (std::isnan(x)) continue;
+    const double fast = BigDouble::RoundHalfEven(x);
+    const double ref = std::nearbyint(x);
+    ASSERT_EQ(std::bit_cast<uint64_t>(fast), std::bit_cast<uint64_t>(ref)) << std::hexfloat << x;
+  }
+}
+
+}  // namespace

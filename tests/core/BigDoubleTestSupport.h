@@ -1,0 +1,56 @@
+#pragma once
+// Test support for big numbers: printing for failure messages, exact field comparison, and the
+// plain formulations of Normalize and Add that the fast inline versions must agree with.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <ostream>
+
+#include "core/BigDouble.h"
+
+namespace Farcount {
+
+inline void PrintTo(const BigDouble& v, std::ostream* os) {
+  *os << "(" << std::hexfloat << v.mantissa << std::defaultfloat << " = " << v.mantissa << ", "
+      << v.exponent << ")";
+}
+
+/// Same fields, bit for bit (NaN equals NaN here).
+inline bool SameFields(BigDouble a, BigDouble b) {
+  return std::memcmp(&a, &b, sizeof a) == 0 ||
+         (std::isnan(a.mantissa) && std::isnan(b.mantissa) && a.exponent == b.exponent);
+}
+
+namespace plain {
+
+/// Normalize by log10 and the table, the way it is described, with the decade settled
+/// against the table where log10 rounds onto the next power of ten.
+inline BigDouble Normalize(double m, int64_t e) {
+  if ((m >= 1 && m < 10) || !std::isfinite(m)) return BigDouble(m, e);
+  if (BigDouble::IsZero(m)) return BigDouble::Zero;
+  const double a = std::fabs(m);
+  if (a < BigDouble::Lookup(-323)) return BigDouble(m * 10 / 1e-323, e - 324);
+  int64_t t = static_cast<int64_t>(std::floor(std::log10(a)));
+  if (t < -323) t = -323;
+  t = BigDoubleInternals::SettleDecade(a, t);
+  return BigDoubleInternals::Divide(m, e, t);
+}
+
+/// Add with the library's round-half-to-even and the plain Normalize.
+inline BigDouble Add(BigDouble left, BigDouble right) {
+  if (left.mantissa == 0) return right;
+  if (right.mantissa == 0) return left;
+  if (!std::isfinite(left.mantissa) || !std::isfinite(right.mantissa)) {
+    return BigDouble(left.mantissa + right.mantissa);
+  }
+  BigDouble bigger = left, smaller = right;
+  if (right.exponent > left.exponent) std::swap(bigger, smaller);
+  if (bigger.exponent - smaller.exponent > 17) return bigger;
+  const double r = std::nearbyint(1e14 * bigger.mantissa + 1e14 * smaller.mantissa *
+                                  BigDouble::Lookup(smaller.exponent - bigger.exponent));
+  return Normalize(r, bigger.exponent - 14);
+}
+
+}  // namespace plain
+}  // namespace Farcount
