@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "data/JsonHelper.h"
+#include "save/UserInfoDataBase.h"
 
 namespace bw {
 
-GameDataBase& GameDataBase::Inst() {
-  static GameDataBase instance;
-  return instance;
+int32_t GameDataBase::CurrentLanguage() const {
+  if (UserInfoDataBase::inst) return UserInfoDataBase::inst->language;
+  return languageCode_;
 }
 
 bool GameDataBase::Load(std::string* error) {

@@ -9,10 +9,15 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "core/Singletons.h"
 #include "data/DataRecords.h"
 #include "data/ITemplateLoader.h"
+#include "data/StatSheet.h"
 
 namespace bw {
+
+class UserInfoDataBase;
+class UserBattleDataBase;
 
 /// System-language codes stored in the profile's `language` field.
 inline constexpr int32_t Language_English = 10;
@@ -24,12 +29,9 @@ inline constexpr int32_t Language_Korean = 23;
 constexpr const char* LocKey(const char* key) { return key; }
 
 /// Static data of the main scene: records, localization and template caches.
-class GameDataBase {
+class GameDataBase : public SimpleStaticMono<GameDataBase> {
  public:
   GameDataBase() = default;
-
-  /// The scene's instance.
-  static GameDataBase& Inst();
 
   // ---- configured data (set before Load) ----
   std::string localizationsDataText;
@@ -65,8 +67,9 @@ class GameDataBase {
   std::string FindLocalizationsText(std::string_view uid) const;
   /// The same for a given system-language code.
   std::string FindLocalizationsText(std::string_view uid, int32_t languageCode) const;
-  /// The language used by FindLocalizationsText(uid).
-  int32_t CurrentLanguage() const { return languageCode_; }
+  /// The language used by FindLocalizationsText(uid): the loaded profile's `language`, or the
+  /// one set here while no profile is loaded (tools, tests).
+  int32_t CurrentLanguage() const;
   void SetLanguage(int32_t languageCode) { languageCode_ = languageCode; }
 
   // ---- authored records (linear searches, first match wins; null when absent) ----
@@ -80,6 +83,12 @@ class GameDataBase {
 
   /// Map number 1..6 of an adventure or invasion stage: five stages per map, six maps in turn.
   static int32_t GetStageMapIdx(int64_t stageNum);
+
+  /// The hero's complete stat sheet from the loaded profile and battle records: every
+  /// StatType present, built fresh on each call.
+  StatSheet GetAllStats() const;
+  /// The same from given records (lookups create missing entries in them, as in play).
+  StatSheet GetAllStats(UserInfoDataBase& profile, UserBattleDataBase& battle) const;
 
   /// The unit printed after a stat value: "%" or nothing.
   static std::string GetStatPercentDisplayText(StatType statType);

@@ -20,12 +20,13 @@ namespace {
 const std::string Data_Dir = BW_SOURCE_DIR "/assets/data";
 
 const GameDataBase& Data() {
-  static const GameDataBase db = [] {
-    GameDataBase d;
+  static GameDataBase db;
+  static const bool loaded = [] {
     std::string error;
-    EXPECT_TRUE(d.LoadDataFolder(Data_Dir, &error)) << error;
-    return d;
+    EXPECT_TRUE(db.LoadDataFolder(Data_Dir, &error)) << error;
+    return true;
   }();
+  (void)loaded;
   return db;
 }
 
@@ -150,7 +151,11 @@ TEST(AuthoredData, ChecksCatchBrokenRecords) {
        "[3] (idx 4): statDatas[0].statType: ForestBossKey"},
   };
   for (const auto& c : cases) {
-    GameDataBase d = Data();
+    GameDataBase d;
+    d.equipmentSetDatas = Data().equipmentSetDatas;
+    d.portalEquipmentSetDatas = Data().portalEquipmentSetDatas;
+    d.fellowDatas = Data().fellowDatas;
+    d.animalDatas = Data().animalDatas;
     c.mutate(d);
     std::optional<std::string> fault = CheckAdventureEquipmentSets(d.equipmentSetDatas);
     if (!fault) fault = CheckPortalEquipmentSets(d.portalEquipmentSetDatas);
@@ -171,8 +176,9 @@ TEST(AuthoredData, BrokenFolderKeepsTheLoadedData) {
     out << R"({"Items": [{"idx": 1, "displayName": "Fellow-1", "costDatas1": [], "costDatas2": [],
              "statDatas": [{"statType": "Money1Bonus", "point": "ten"}]}]})";
   }
-  GameDataBase db = Data();
+  GameDataBase db;
   std::string error;
+  ASSERT_TRUE(db.LoadDataFolder(Data_Dir, &error)) << error;
   EXPECT_FALSE(db.LoadDataFolder(dir.string(), &error));
   EXPECT_NE(error.find("fellows.json: Items[0].statDatas[0].point: expected a number"), std::string::npos) << error;
   EXPECT_EQ(db.GetFellowCount(), Data().GetFellowCount());

@@ -11,12 +11,13 @@ using namespace bw;
 namespace {
 
 const GameDataBase& Data() {
-  static const GameDataBase db = [] {
-    GameDataBase d;
+  static GameDataBase db;
+  static const bool loaded = [] {
     std::string error;
-    EXPECT_TRUE(d.LoadDataFolder(BW_SOURCE_DIR "/assets/data", &error)) << error;
-    return d;
+    EXPECT_TRUE(db.LoadDataFolder(BW_SOURCE_DIR "/assets/data", &error)) << error;
+    return true;
   }();
+  (void)loaded;
   return db;
 }
 

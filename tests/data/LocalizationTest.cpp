@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "data/GameDataBase.h"
+#include "save/UserInfoDataBase.h"
 
 using namespace bw;
 
 namespace {
 
-GameDataBase TableOf(const std::string& json) {
-  GameDataBase db;
+void Fill(GameDataBase& db, const std::string& json) {
   db.localizationsDataText = json;
   std::string error;
   EXPECT_TRUE(db.Load(&error)) << error;
-  return db;
 }
 
 constexpr int32_t Language_Thai = 30;
@@ -20,7 +19,8 @@ constexpr int32_t Language_Japanese = 22;
 }  // namespace
 
 TEST(Localization, LanguageFallbacks) {
-  const GameDataBase db = TableOf(R"([
+  GameDataBase db;
+  Fill(db, R"([
     {"uid": "both", "Korean": "둘 다", "English": "Both"},
     {"uid": "koOnly", "Korean": "한국어만"},
     {"uid": "enOnly", "Korean": "", "English": "English only"},
@@ -51,7 +51,9 @@ TEST(Localization, LanguageFallbacks) {
 }
 
 TEST(Localization, UsesTheCurrentLanguage) {
-  GameDataBase db = TableOf(R"([{"uid": "안내", "Korean": "안내", "English": "Notice"}])");
+  UserInfoDataBase::Unload();
+  GameDataBase db;
+  Fill(db, R"([{"uid": "안내", "Korean": "안내", "English": "Notice"}])");
   db.SetLanguage(Language_Korean);
   EXPECT_EQ(db.FindLocalizationsText("안내"), "안내");
   db.SetLanguage(Language_English);
@@ -59,7 +61,8 @@ TEST(Localization, UsesTheCurrentLanguage) {
 }
 
 TEST(Localization, BadTableKeepsThePreviousOne) {
-  GameDataBase db = TableOf(R"([{"uid": "k", "Korean": "케이", "English": "Kay"}])");
+  GameDataBase db;
+  Fill(db, R"([{"uid": "k", "Korean": "케이", "English": "Kay"}])");
   struct Case {
     const char* text;
     const char* where;
