@@ -49,10 +49,13 @@ void MakeLateGame(UserInfoDataBase& p, UserBattleDataBase& b) {
   for (int i = 1; i <= 50; ++i) p.GetUpgradeData(UpgradeType::Staff, i).level = 10;
   for (int i = 1; i <= 50; ++i) p.GetUpgradeData(UpgradeType::Sword, i).level = 10;
   for (int i = 1; i <= 15; ++i) {
-    p.GetUpgradeData(UpgradeType::Artifact, i).level = ArtifactFormulas::GetMaxArtifactUpgradeLevel(i);
+    p.GetUpgradeData(UpgradeType::Artifact, i).level =
+        ArtifactFormulas::GetMaxArtifactUpgradeLevel(i);
   }
-  for (int i = 1; i <= Data().GetFellowCount(); ++i) p.GetUpgradeData(UpgradeType::Fellow, i).level = 4;
-  for (int i = 1; i <= Data().GetAnimalCount(); ++i) p.GetUpgradeData(UpgradeType::Animal, i).level = 4;
+  for (int i = 1; i <= Data().GetFellowCount(); ++i)
+    p.GetUpgradeData(UpgradeType::Fellow, i).level = 4;
+  for (int i = 1; i <= Data().GetAnimalCount(); ++i)
+    p.GetUpgradeData(UpgradeType::Animal, i).level = 4;
   for (int i = 1; i <= PolymorphFormulas::GetMaxPolymorphCount(); ++i) p.AddPolymorph(i);
   p.servantUpgradeLevel = 42;
   for (int i = 1; i <= 170; ++i) p.GetUpgradeData(UpgradeType::PortalStaff, i).level = 10;
@@ -88,7 +91,8 @@ void Sheet(benchmark::State& state, bool lateGame) {
     benchmark::DoNotOptimize(sheet);
   }
   state.counters["allocs_per_sheet"] = static_cast<double>(perSheet);
-  state.counters["allocs_per_entry"] = static_cast<double>(perSheet) / static_cast<double>(one.size());
+  state.counters["allocs_per_entry"] =
+      static_cast<double>(perSheet) / static_cast<double>(one.size());
   state.counters["TotalMagicPower_log10"] = BigDouble::AbsLog10(one.at(StatType::TotalMagicPower));
 }
 

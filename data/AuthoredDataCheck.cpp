@@ -15,7 +15,8 @@ std::string Where(size_t position, int32_t idx) {
   return "[" + std::to_string(position) + "] (idx " + std::to_string(idx) + ")";
 }
 
-std::optional<std::string> CheckStats(const std::vector<StatData>& stats, const std::string& where) {
+std::optional<std::string> CheckStats(const std::vector<StatData>& stats,
+                                      const std::string& where) {
   for (size_t i = 0; i < stats.size(); ++i) {
     if (!(stats[i].point > BigDouble(0))) {
       return where + "[" + std::to_string(i) + "].point: a bonus must be above 0";
@@ -24,7 +25,8 @@ std::optional<std::string> CheckStats(const std::vector<StatData>& stats, const 
   return std::nullopt;
 }
 
-std::optional<std::string> CheckCosts(const std::vector<ResourcesData>& costs, const std::string& where) {
+std::optional<std::string> CheckCosts(const std::vector<ResourcesData>& costs,
+                                      const std::string& where) {
   for (size_t i = 0; i < costs.size(); ++i) {
     if (!(costs[i].point > BigDouble(0))) {
       return where + "[" + std::to_string(i) + "].point: a cost must be above 0";
@@ -60,13 +62,15 @@ std::optional<std::string> CheckAdventureEquipmentSets(const std::vector<Equipme
     const auto& set = sets[i];
     const std::string where = Where(i, set.idx);
     if (!seen.insert({set.areaType, set.level}).second) {
-      return where + ": areaType/level: a second set for " + EnumName(set.areaType) + " " + EnumName(set.level);
+      return where + ": areaType/level: a second set for " + EnumName(set.areaType) + " " +
+             EnumName(set.level);
     }
     if (auto e = CheckParts(set, where)) return e;
   }
   for (auto area : EnumValues<AreaType>()) {
     for (auto level : EnumValues<StageLevelType>()) {
-      if (!seen.contains({area, level})) return "no set for " + EnumName(area) + " " + EnumName(level);
+      if (!seen.contains({area, level}))
+        return "no set for " + EnumName(area) + " " + EnumName(level);
     }
   }
   return std::nullopt;
@@ -88,16 +92,17 @@ std::optional<std::string> CheckFellows(const std::vector<FellowData>& fellows) 
   for (size_t i = 0; i < fellows.size(); ++i) {
     const auto& f = fellows[i];
     const std::string where = Where(i, f.idx);
-    if (f.idx != static_cast<int32_t>(i + 1)) return where + ": idx: numbered 1, 2, ... in list order";
+    if (f.idx != static_cast<int32_t>(i + 1))
+      return where + ": idx: numbered 1, 2, ... in list order";
     if (f.displayName.empty()) return where + ": displayName: empty";
     if (f.statDatas.empty()) return where + ": statDatas: at least one level is needed";
     if (f.costDatas1.size() < f.statDatas.size()) {
-      return where + ": costDatas1: " + std::to_string(f.costDatas1.size()) + " entries, fewer than the " +
-             std::to_string(f.statDatas.size()) + " of statDatas";
+      return where + ": costDatas1: " + std::to_string(f.costDatas1.size()) +
+             " entries, fewer than the " + std::to_string(f.statDatas.size()) + " of statDatas";
     }
     if (f.costDatas2.size() < f.statDatas.size()) {
-      return where + ": costDatas2: " + std::to_string(f.costDatas2.size()) + " entries, fewer than the " +
-             std::to_string(f.statDatas.size()) + " of statDatas";
+      return where + ": costDatas2: " + std::to_string(f.costDatas2.size()) +
+             " entries, fewer than the " + std::to_string(f.statDatas.size()) + " of statDatas";
     }
     if (auto e = CheckStats(f.statDatas, where + ": statDatas")) return e;
     if (auto e = CheckCosts(f.costDatas1, where + ": costDatas1")) return e;
@@ -108,8 +113,8 @@ std::optional<std::string> CheckFellows(const std::vector<FellowData>& fellows) 
       const int32_t area = ToInt(s.statType) / 100;
       if (area != f.idx - 2) {
         return where + ": statDatas[" + std::to_string(k) + "].statType: " + EnumName(s.statType) +
-               " hands out keys of area " + std::to_string(f.idx - 2) + " on this companion; only companion " +
-               std::to_string(area + 2) + " may carry it";
+               " hands out keys of area " + std::to_string(f.idx - 2) +
+               " on this companion; only companion " + std::to_string(area + 2) + " may carry it";
       }
     }
   }

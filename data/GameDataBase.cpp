@@ -9,7 +9,7 @@ namespace bw {
 
 int32_t GameDataBase::CurrentLanguage() const {
   if (UserInfoDataBase::inst) return UserInfoDataBase::inst->language;
-  return languageCode_;
+  return languageCode;
 }
 
 bool GameDataBase::Load(std::string* error) {
@@ -41,7 +41,8 @@ std::string GameDataBase::FindLocalizationsText(std::string_view uid, int32_t la
   return std::string(uid);
 }
 
-const EquipmentSetData* GameDataBase::FindEquipmentSetData(AreaType areaType, StageLevelType level) const {
+const EquipmentSetData* GameDataBase::FindEquipmentSetData(AreaType areaType,
+                                                           StageLevelType level) const {
   for (const auto& set : equipmentSetDatas) {
     if (set.areaType == areaType && set.level == level) return &set;
   }
@@ -92,25 +93,29 @@ const ObjectTemplate* GameDataBase::FindOrLoadNamed(std::vector<const ObjectTemp
   for (const auto* t : list) {
     if (t && t->Name() == name) return t;
   }
-  if (!templateLoader_) return nullptr;
-  const ObjectTemplate* loaded = templateLoader_->Load(path);
+  if (!templateLoader) return nullptr;
+  const ObjectTemplate* loaded = templateLoader->Load(path);
   if (loaded) list.push_back(loaded);
   return loaded;
 }
 
-const ObjectTemplate* GameDataBase::LoadOnce(std::map<int32_t, const ObjectTemplate*>& cache, int32_t idx,
-                                             const std::string& path) {
+const ObjectTemplate* GameDataBase::LoadOnce(std::map<int32_t, const ObjectTemplate*>& cache,
+                                             int32_t idx, const std::string& path) {
   if (auto it = cache.find(idx); it != cache.end()) return it->second;
-  if (!templateLoader_) return nullptr;
-  const ObjectTemplate* loaded = templateLoader_->Load(path);
+  if (!templateLoader) return nullptr;
+  const ObjectTemplate* loaded = templateLoader->Load(path);
   cache[idx] = loaded;
   return loaded;
 }
 
 namespace {
 
-std::string MapPath(const std::string& folder, int64_t idx) { return "Maps/" + folder + "/" + std::to_string(idx); }
-std::string BossPath(const std::string& folder, int64_t idx) { return "Bosss/" + folder + "/" + std::to_string(idx); }
+std::string MapPath(const std::string& folder, int64_t idx) {
+  return "Maps/" + folder + "/" + std::to_string(idx);
+}
+std::string BossPath(const std::string& folder, int64_t idx) {
+  return "Bosss/" + folder + "/" + std::to_string(idx);
+}
 
 const ObjectTemplate* FindNamed(const std::vector<const ObjectTemplate*>& list, int64_t idx) {
   const std::string name = std::to_string(idx);
@@ -132,11 +137,11 @@ const ObjectTemplate* GameDataBase::FindBoss(AreaType areaType, int64_t idx) {
 
 const std::vector<const ObjectTemplate*>& GameDataBase::GetEnemyListAtMap(AreaType areaType) {
   static const std::vector<const ObjectTemplate*> none;
-  if (!templateLoader_) return none;
+  if (!templateLoader) return none;
   auto it = enemys.find(areaType);
   if (it == enemys.end()) {
     std::vector<const ObjectTemplate*> list;
-    list = templateLoader_->LoadAll("Enemys/" + EnumName(areaType));
+    list = templateLoader->LoadAll("Enemys/" + EnumName(areaType));
     std::erase(list, nullptr);
     it = enemys.emplace(areaType, std::move(list)).first;
   }
@@ -147,29 +152,34 @@ const ObjectTemplate* GameDataBase::FindEnemy(AreaType areaType, int32_t idx) {
   return FindNamed(GetEnemyListAtMap(areaType), idx);
 }
 
-const ObjectTemplate* GameDataBase::FindMapDevildom(BattleSystemType battleSystemType, int64_t idx) {
-  return FindOrLoadNamed(mapsDevildom[battleSystemType], MapPath(EnumName(battleSystemType), idx), idx);
+const ObjectTemplate* GameDataBase::FindMapDevildom(BattleSystemType battleSystemType,
+                                                    int64_t idx) {
+  return FindOrLoadNamed(mapsDevildom[battleSystemType], MapPath(EnumName(battleSystemType), idx),
+                         idx);
 }
 
-const ObjectTemplate* GameDataBase::FindBossDevildom(BattleSystemType battleSystemType, int64_t idx) {
-  return FindOrLoadNamed(bosssDevildom[battleSystemType], BossPath(EnumName(battleSystemType), idx), idx);
+const ObjectTemplate* GameDataBase::FindBossDevildom(BattleSystemType battleSystemType,
+                                                     int64_t idx) {
+  return FindOrLoadNamed(bosssDevildom[battleSystemType], BossPath(EnumName(battleSystemType), idx),
+                         idx);
 }
 
 const std::vector<const ObjectTemplate*>& GameDataBase::GetEnemyListAtMapDevildom(
     BattleSystemType battleSystemType) {
   static const std::vector<const ObjectTemplate*> none;
-  if (!templateLoader_) return none;
+  if (!templateLoader) return none;
   auto it = enemysDevildom.find(battleSystemType);
   if (it == enemysDevildom.end()) {
     std::vector<const ObjectTemplate*> list;
-    list = templateLoader_->LoadAll("Enemys/" + EnumName(battleSystemType));
+    list = templateLoader->LoadAll("Enemys/" + EnumName(battleSystemType));
     std::erase(list, nullptr);
     it = enemysDevildom.emplace(battleSystemType, std::move(list)).first;
   }
   return it->second;
 }
 
-const ObjectTemplate* GameDataBase::FindEnemyDevildom(BattleSystemType battleSystemType, int64_t idx) {
+const ObjectTemplate* GameDataBase::FindEnemyDevildom(BattleSystemType battleSystemType,
+                                                      int64_t idx) {
   return FindNamed(GetEnemyListAtMapDevildom(battleSystemType), idx);
 }
 

@@ -70,7 +70,7 @@ class GameDataBase : public SimpleStaticMono<GameDataBase> {
   /// The language used by FindLocalizationsText(uid): the loaded profile's `language`, or the
   /// one set here while no profile is loaded (tools, tests).
   int32_t CurrentLanguage() const;
-  void SetLanguage(int32_t languageCode) { languageCode_ = languageCode; }
+  void SetLanguage(int32_t code) { languageCode = code; }
 
   // ---- authored records (linear searches, first match wins; null when absent) ----
   const EquipmentSetData* FindEquipmentSetData(AreaType areaType, StageLevelType level) const;
@@ -94,26 +94,27 @@ class GameDataBase : public SimpleStaticMono<GameDataBase> {
   static std::string GetStatPercentDisplayText(StatType statType);
 
   // ---- object templates, loaded lazily and at most once per number ----
-  void SetTemplateLoader(ITemplateLoader* loader) { templateLoader_ = loader; }
+  void SetTemplateLoader(ITemplateLoader* loader) { templateLoader = loader; }
   const ObjectTemplate* FindMap(AreaType areaType, int64_t idx);
   const ObjectTemplate* FindBoss(AreaType areaType, int64_t idx);
   const std::vector<const ObjectTemplate*>& GetEnemyListAtMap(AreaType areaType);
   const ObjectTemplate* FindEnemy(AreaType areaType, int32_t idx);
   const ObjectTemplate* FindMapDevildom(BattleSystemType battleSystemType, int64_t idx);
   const ObjectTemplate* FindBossDevildom(BattleSystemType battleSystemType, int64_t idx);
-  const std::vector<const ObjectTemplate*>& GetEnemyListAtMapDevildom(BattleSystemType battleSystemType);
+  const std::vector<const ObjectTemplate*>& GetEnemyListAtMapDevildom(
+      BattleSystemType battleSystemType);
   const ObjectTemplate* FindEnemyDevildom(BattleSystemType battleSystemType, int64_t idx);
   const ObjectTemplate* FindPolymorph(int32_t idx, UpgradeType upgradeType);
   const ObjectTemplate* FindServant(int32_t idx);
 
  private:
-  const ObjectTemplate* FindOrLoadNamed(std::vector<const ObjectTemplate*>& list, const std::string& path,
-                                        int64_t idx);
+  const ObjectTemplate* FindOrLoadNamed(std::vector<const ObjectTemplate*>& list,
+                                        const std::string& path, int64_t idx);
   const ObjectTemplate* LoadOnce(std::map<int32_t, const ObjectTemplate*>& cache, int32_t idx,
                                  const std::string& path);
 
-  int32_t languageCode_ = Language_English;
-  ITemplateLoader* templateLoader_ = nullptr;
+  int32_t languageCode = Language_English;
+  ITemplateLoader* templateLoader = nullptr;
 };
 
 }  // namespace bw

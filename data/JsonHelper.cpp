@@ -30,8 +30,8 @@ std::string LineColumn(std::string_view text, size_t offset) {
 }  // namespace
 
 void JsonNode::ExpectObject(std::initializer_list<std::string_view> allowed) const {
-  if (!value_->is_object()) Fail("expected an object with the fields " + Join(allowed));
-  for (const auto& [key, unused] : value_->items()) {
+  if (!value->is_object()) Fail("expected an object with the fields " + Join(allowed));
+  for (const auto& [key, unused] : value->items()) {
     bool known = false;
     for (auto a : allowed) known = known || a == key;
     if (!known) Fail("unknown field '" + key + "' (fields: " + Join(allowed) + ")");
@@ -39,28 +39,30 @@ void JsonNode::ExpectObject(std::initializer_list<std::string_view> allowed) con
 }
 
 bool JsonNode::Has(std::string_view name) const {
-  return value_->is_object() && value_->contains(std::string(name));
+  return value->is_object() && value->contains(std::string(name));
 }
 
 JsonNode JsonNode::Member(std::string_view name) const {
   const std::string key(name);
-  const std::string path = path_.empty() ? key : path_ + "." + key;
-  if (!value_->is_object() || !value_->contains(key)) throw JsonDataError(path, "missing field");
-  return JsonNode(value_->at(key), path);
+  const std::string memberPath = path.empty() ? key : path + "." + key;
+  if (!value->is_object() || !value->contains(key))
+    throw JsonDataError(memberPath, "missing field");
+  return JsonNode(value->at(key), memberPath);
 }
 
 std::string JsonNode::AsString() const {
-  if (!value_->is_string()) Fail("expected a text");
-  return value_->get<std::string>();
+  if (!value->is_string()) Fail("expected a text");
+  return value->get<std::string>();
 }
 
 int32_t JsonNode::AsInt32() const {
-  if (value_->is_number_integer()) {
-    if (value_->is_number_unsigned()) {
-      const auto v = value_->get<uint64_t>();
-      if (v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return static_cast<int32_t>(v);
+  if (value->is_number_integer()) {
+    if (value->is_number_unsigned()) {
+      const auto v = value->get<uint64_t>();
+      if (v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+        return static_cast<int32_t>(v);
     } else {
-      const auto v = value_->get<int64_t>();
+      const auto v = value->get<int64_t>();
       if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
         return static_cast<int32_t>(v);
       }
@@ -71,18 +73,18 @@ int32_t JsonNode::AsInt32() const {
 }
 
 Farcount::BigDouble JsonNode::AsBigDouble() const {
-  if (!value_->is_number()) Fail("expected a number");
-  const double v = value_->get<double>();
+  if (!value->is_number()) Fail("expected a number");
+  const double v = value->get<double>();
   if (!std::isfinite(v)) Fail("expected a finite number");
   return Farcount::BigDouble(v);
 }
 
 nlohmann::json JsonHelper::ParseItems(std::string_view jsonText, bool lapingListText) {
-  static constexpr std::string_view Prefix = "{\"Items\":";
+  static constexpr std::string_view Items_Prefix = "{\"Items\":";
   std::string text;
   if (lapingListText) {
-    text.reserve(jsonText.size() + Prefix.size() + 1);
-    text.append(Prefix).append(jsonText).append("}");
+    text.reserve(jsonText.size() + Items_Prefix.size() + 1);
+    text.append(Items_Prefix).append(jsonText).append("}");
   } else {
     text.assign(jsonText);
   }
@@ -92,11 +94,12 @@ nlohmann::json JsonHelper::ParseItems(std::string_view jsonText, bool lapingList
   } catch (const nlohmann::json::parse_error& e) {
     // Report the place in the caller's text, not in the wrapped one.
     size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-    if (lapingListText) offset = offset >= Prefix.size() ? offset - Prefix.size() : 0;
+    if (lapingListText) offset = offset >= Items_Prefix.size() ? offset - Items_Prefix.size() : 0;
     throw JsonDataError(LineColumn(jsonText, offset), "not valid JSON");
   }
   if (lapingListText) {
-    if (!root.at(std::string(Items_Member)).is_array()) throw JsonDataError("", "expected a JSON list");
+    if (!root.at(std::string(Items_Member)).is_array())
+      throw JsonDataError("", "expected a JSON list");
   } else {
     if (!root.is_object() || root.size() != 1 || !root.contains(std::string(Items_Member)) ||
         !root.at(std::string(Items_Member)).is_array()) {

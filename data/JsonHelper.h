@@ -17,27 +17,28 @@ namespace bw {
 /// for a syntax error) and what is wrong.
 class JsonDataError : public std::runtime_error {
  public:
-  JsonDataError(std::string where, std::string problem)
-      : std::runtime_error(where.empty() ? problem : where + ": " + problem),
-        where_(std::move(where)),
-        problem_(std::move(problem)) {}
-  const std::string& Where() const { return where_; }
-  const std::string& Problem() const { return problem_; }
+  JsonDataError(std::string whereText, std::string problemText)
+      : std::runtime_error(whereText.empty() ? problemText : whereText + ": " + problemText),
+        where(std::move(whereText)),
+        problem(std::move(problemText)) {}
+  const std::string& Where() const { return where; }
+  const std::string& Problem() const { return problem; }
 
  private:
-  std::string where_;
-  std::string problem_;
+  std::string where;
+  std::string problem;
 };
 
 /// A position in a parsed JSON document with its path, for readers that name what failed.
 /// Every read checks its type and range and throws JsonDataError at the first fault.
 class JsonNode {
  public:
-  JsonNode(const nlohmann::json& value, std::string path) : value_(&value), path_(std::move(path)) {}
+  JsonNode(const nlohmann::json& node, std::string nodePath)
+      : value(&node), path(std::move(nodePath)) {}
 
-  const nlohmann::json& Value() const { return *value_; }
-  const std::string& Path() const { return path_; }
-  [[noreturn]] void Fail(const std::string& problem) const { throw JsonDataError(path_, problem); }
+  const nlohmann::json& Value() const { return *value; }
+  const std::string& Path() const { return path; }
+  [[noreturn]] void Fail(const std::string& problem) const { throw JsonDataError(path, problem); }
 
   /// Checks that this is an object whose members are all among `allowed`.
   void ExpectObject(std::initializer_list<std::string_view> allowed) const;
@@ -49,8 +50,9 @@ class JsonNode {
   Farcount::BigDouble AsBigDouble() const;
   template <typename E>
   E AsEnum() const {
-    if (!value_->is_string()) Fail("expected the name of a " + std::string(EnumTraits<E>::TypeName) + " value");
-    const auto name = value_->get<std::string>();
+    if (!value->is_string())
+      Fail("expected the name of a " + std::string(EnumTraits<E>::TypeName) + " value");
+    const auto name = value->get<std::string>();
     if (auto v = TryParseEnum<E>(name)) return *v;
     Fail("'" + name + "' is not a " + std::string(EnumTraits<E>::TypeName) + " value");
   }
@@ -58,8 +60,8 @@ class JsonNode {
   std::vector<T> AsList() const;
 
  private:
-  const nlohmann::json* value_;
-  std::string path_;
+  const nlohmann::json* value;
+  std::string path;
 };
 
 // Readers and writers of the record types (one pair per record).
@@ -78,12 +80,12 @@ void WriteJson(nlohmann::ordered_json& out, const FellowData& value);
 
 template <typename T>
 std::vector<T> JsonNode::AsList() const {
-  if (!value_->is_array()) Fail("expected a list");
+  if (!value->is_array()) Fail("expected a list");
   std::vector<T> list;
-  list.reserve(value_->size());
-  for (size_t i = 0; i < value_->size(); ++i) {
+  list.reserve(value->size());
+  for (size_t i = 0; i < value->size(); ++i) {
     T item;
-    ReadJson(JsonNode((*value_)[i], path_ + "[" + std::to_string(i) + "]"), item);
+    ReadJson(JsonNode((*value)[i], path + "[" + std::to_string(i) + "]"), item);
     list.push_back(std::move(item));
   }
   return list;

@@ -44,18 +44,18 @@ constexpr size_t Stat_Count = std::size(EnumTraits<StatType>::Declared);
 // Entries are reached through pointers taken once, not through a map search per addition.
 class SheetBuilder {
  public:
-  explicit SheetBuilder(StatSheet& sheet) : sheet_(sheet) {
+  explicit SheetBuilder(StatSheet& target) : sheet(target) {
     size_t i = 0;
-    for (auto& [stat, value] : sheet_) entries_[i++] = &value;
+    for (auto& [stat, value] : sheet) entries[i++] = &value;
   }
 
   BigDouble& operator[](StatType s) {
     const int32_t v = ToInt(s);
     if (v >= 0 && v <= Max_Stat_Value) {
       const int16_t pos = StatPositions()[static_cast<size_t>(v)];
-      if (pos >= 0) return *entries_[static_cast<size_t>(pos)];
+      if (pos >= 0) return *entries[static_cast<size_t>(pos)];
     }
-    return sheet_[s];  // a number outside the enumeration gets an entry of its own
+    return sheet[s];  // a number outside the enumeration gets an entry of its own
   }
   void Add(StatType s, BigDouble v) {
     BigDouble& entry = (*this)[s];
@@ -86,8 +86,8 @@ class SheetBuilder {
   }
 
  private:
-  StatSheet& sheet_;
-  std::array<BigDouble*, Stat_Count> entries_{};
+  StatSheet& sheet;
+  std::array<BigDouble*, Stat_Count> entries{};
 };
 
 // Results of a pure formula of (idx, level), kept once computed. The formulas never change at
@@ -99,17 +99,18 @@ class FormulaMemo {
   template <typename Formula>
   BigDouble Get(int32_t idx, int64_t level, Formula formula) {
     if (idx < 0 || idx >= Items || level < 0 || level >= Levels) return formula(idx, level);
-    const auto slot = static_cast<size_t>(idx) * static_cast<size_t>(Levels) + static_cast<size_t>(level);
-    if (!known_[slot]) {
-      values_[slot] = formula(idx, level);
-      known_[slot] = true;
+    const auto slot =
+        static_cast<size_t>(idx) * static_cast<size_t>(Levels) + static_cast<size_t>(level);
+    if (!known[slot]) {
+      values[slot] = formula(idx, level);
+      known[slot] = true;
     }
-    return values_[slot];
+    return values[slot];
   }
 
  private:
-  std::array<BigDouble, static_cast<size_t>(Items) * static_cast<size_t>(Levels)> values_{};
-  std::bitset<static_cast<size_t>(Items) * static_cast<size_t>(Levels)> known_;
+  std::array<BigDouble, static_cast<size_t>(Items) * static_cast<size_t>(Levels)> values{};
+  std::bitset<static_cast<size_t>(Items) * static_cast<size_t>(Levels)> known;
 };
 
 // Levels of items 1..count of one upgrade family, read in one pass over the profile's list
@@ -127,7 +128,8 @@ void ReadLevels(UserInfoDataBase& profile, UpgradeType type, int32_t count,
     }
   }
   for (int32_t idx = 1; idx <= count; ++idx) {
-    if (!seen[static_cast<size_t>(idx)]) levels[static_cast<size_t>(idx)] = profile.GetUpgradeData(type, idx).level;
+    if (!seen[static_cast<size_t>(idx)])
+      levels[static_cast<size_t>(idx)] = profile.GetUpgradeData(type, idx).level;
   }
 }
 
@@ -142,26 +144,28 @@ class RunCache {
   BigDouble Sum(BigDouble start, const Levels& lv, int32_t first, int32_t last, Value value) {
     if (last < first) return start;
     const auto b = lv.begin() + first, e = lv.begin() + last + 1;
-    if (valid_ && start.mantissa == start_.mantissa && start.exponent == start_.exponent && first == first_ &&
-        last == last_ && std::equal(b, e, levels_.begin() + first)) {
-      return result_;
+    if (cached && start.mantissa == cachedStart.mantissa &&
+        start.exponent == cachedStart.exponent && first == cachedFirst && last == cachedLast &&
+        std::equal(b, e, cachedLevels.begin() + first)) {
+      return cachedResult;
     }
     BigDouble sum = start;
-    for (int32_t idx = first; idx <= last; ++idx) sum = sum + value(idx, lv[static_cast<size_t>(idx)]);
-    valid_ = true;
-    start_ = start;
-    first_ = first;
-    last_ = last;
-    std::copy(b, e, levels_.begin() + first);
-    result_ = sum;
+    for (int32_t idx = first; idx <= last; ++idx)
+      sum = sum + value(idx, lv[static_cast<size_t>(idx)]);
+    cached = true;
+    cachedStart = start;
+    cachedFirst = first;
+    cachedLast = last;
+    std::copy(b, e, cachedLevels.begin() + first);
+    cachedResult = sum;
     return sum;
   }
 
  private:
-  bool valid_ = false;
-  BigDouble start_, result_;
-  int32_t first_ = 0, last_ = 0;
-  Levels levels_{};
+  bool cached = false;
+  BigDouble cachedStart, cachedResult;
+  int32_t cachedFirst = 0, cachedLast = 0;
+  Levels cachedLevels{};
 };
 
 // f(p) = B(1) + p x 0.01f, the single-precision hundredth widened to a big number.
@@ -209,13 +213,16 @@ StatSheet GameDataBase::GetAllStats(UserInfoDataBase& profile, UserBattleDataBas
 
   // Stat upgrades 1 to 4 raise MagicPower, Mana, CriticalChance, CriticalPower.
   for (int32_t idx = 1, n = read(UpgradeType::Stat, 4); idx <= n; ++idx) {
-    b.Add(static_cast<StatType>(idx - 1), StatUpgradeFormulas::CalculateNormalStatUpgradePoint(idx, lv[idx]));
+    b.Add(static_cast<StatType>(idx - 1),
+          StatUpgradeFormulas::CalculateNormalStatUpgradePoint(idx, lv[idx]));
   }
 
   // Magic levels; the awakening factors multiply into MagicPowerPer5.
-  for (int32_t idx = 1, n = read(UpgradeType::Magic, MagicFormulas::GetMagicCount()); idx <= n; ++idx) {
+  for (int32_t idx = 1, n = read(UpgradeType::Magic, MagicFormulas::GetMagicCount()); idx <= n;
+       ++idx) {
     const int64_t L = lv[idx];
-    b.Add(StatType::MagicPowerPer1, magicPer.Get(idx, L, MagicFormulas::CalculateMagicUpgradeMagicPowerPer));
+    b.Add(StatType::MagicPowerPer1,
+          magicPer.Get(idx, L, MagicFormulas::CalculateMagicUpgradeMagicPowerPer));
     const BigDouble w = magicPer2.Get(idx, L, MagicFormulas::CalculateMagicUpgradeMagicPowerPer2);
     BigDouble& per5 = b[StatType::MagicPowerPer5];
     if (per5 == BigDouble(0)) {
@@ -226,10 +233,15 @@ StatSheet GameDataBase::GetAllStats(UserInfoDataBase& profile, UserBattleDataBas
   }
 
   run(staffRun, StatType::MagicPower, 1, read(UpgradeType::Staff, WeaponFormulas::GetWeaponCount()),
-      [](int32_t idx, int64_t L) { return staffPower.Get(idx, L, WeaponFormulas::CalculateStaffPower); });
+      [](int32_t idx, int64_t L) {
+        return staffPower.Get(idx, L, WeaponFormulas::CalculateStaffPower);
+      });
   run(swordRun, StatType::Mana, 1, read(UpgradeType::Sword, WeaponFormulas::GetWeaponCount()),
-      [](int32_t idx, int64_t L) { return swordPower.Get(idx, L, WeaponFormulas::CalculateSwordPower); });
-  for (int32_t idx = 1, n = read(UpgradeType::Artifact, ArtifactFormulas::GetArtifactCount()); idx <= n; ++idx) {
+      [](int32_t idx, int64_t L) {
+        return swordPower.Get(idx, L, WeaponFormulas::CalculateSwordPower);
+      });
+  for (int32_t idx = 1, n = read(UpgradeType::Artifact, ArtifactFormulas::GetArtifactCount());
+       idx <= n; ++idx) {
     b.Add(ArtifactFormulas::GetArtifactUpgradeType(idx),
           artifactPower.Get(idx, lv[idx], ArtifactFormulas::CalculateArtifactPower));
   }
@@ -248,16 +260,18 @@ StatSheet GameDataBase::GetAllStats(UserInfoDataBase& profile, UserBattleDataBas
 
   // Devildom invasion: the highest wave stage, then bosses 1 to 3 by their clears.
   auto& invasion = battle.devildomInvasionStageData();
-  b.Add(StatType::MagicPowerPer3,
-        DevildomFormulas::CalculateInvasionBonusPower(BattleModeType::Normal, invasion.clearStageNum, 0));
+  b.Add(StatType::MagicPowerPer3, DevildomFormulas::CalculateInvasionBonusPower(
+                                      BattleModeType::Normal, invasion.clearStageNum, 0));
   for (int32_t boss = 1; boss <= StageFormulas::GetDevildomInvasionLastBossStageNum(); ++boss) {
-    b.Add(StatType::MagicPowerPer3, DevildomFormulas::CalculateInvasionBonusPower(
-                                        BattleModeType::Boss, boss, invasion.GetBossData(boss).clearCount));
+    b.Add(StatType::MagicPowerPer3,
+          DevildomFormulas::CalculateInvasionBonusPower(BattleModeType::Boss, boss,
+                                                        invasion.GetBossData(boss).clearCount));
   }
 
   for (const auto& form : profile.polymorphDatas()) {
     if (form.isGetted) {
-      b.Add(StatType::MagicPowerPer4, polymorphPower.Get(form.idx, 0, one(PolymorphFormulas::CalculatePolymorphPower)));
+      b.Add(StatType::MagicPowerPer4,
+            polymorphPower.Get(form.idx, 0, one(PolymorphFormulas::CalculatePolymorphPower)));
     }
   }
 
@@ -270,31 +284,37 @@ StatSheet GameDataBase::GetAllStats(UserInfoDataBase& profile, UserBattleDataBas
   }
 
   for (int32_t n = 1; n <= profile.servantUpgradeLevel; ++n) {
-    b.Add(StatType::MagicPowerPer7, servantPower.Get(n, 0, one(ServantFormulas::CalculateServantPower)));
+    b.Add(StatType::MagicPowerPer7,
+          servantPower.Get(n, 0, one(ServantFormulas::CalculateServantPower)));
   }
 
   run(portalStaffRun, StatType::MagicPowerPer8, 1,
-      read(UpgradeType::PortalStaff, PortalWeaponFormulas::GetPortalWeaponCount(UpgradeType::PortalStaff)),
+      read(UpgradeType::PortalStaff,
+           PortalWeaponFormulas::GetPortalWeaponCount(UpgradeType::PortalStaff)),
       [](int32_t idx, int64_t L) {
         return portalStaffPower.Get(idx, L, PortalWeaponFormulas::CalculatePortalStaffPower);
       });
   // Portal swords 1 to 20 raise CriticalChance, the rest CriPowerPer1: two runs, one per entry.
-  const int32_t swords =
-      read(UpgradeType::PortalSword, PortalWeaponFormulas::GetPortalWeaponCount(UpgradeType::PortalSword));
+  const int32_t swords = read(UpgradeType::PortalSword,
+                              PortalWeaponFormulas::GetPortalWeaponCount(UpgradeType::PortalSword));
   run(portalSwordChanceRun, StatType::CriticalChance, 1, std::min(swords, 20),
       PortalWeaponFormulas::CalculatePortalSwordPower);
-  run(portalSwordPowerRun, StatType::CriPowerPer1, 21, swords, PortalWeaponFormulas::CalculatePortalSwordPower);
-  for (int32_t idx = 1, n = read(UpgradeType::PortalArtifact, PortalArtifactFormulas::GetPortalArtifactCount());
+  run(portalSwordPowerRun, StatType::CriPowerPer1, 21, swords,
+      PortalWeaponFormulas::CalculatePortalSwordPower);
+  for (int32_t idx = 1, n = read(UpgradeType::PortalArtifact,
+                                 PortalArtifactFormulas::GetPortalArtifactCount());
        idx <= n; ++idx) {
     b.Add(PortalArtifactFormulas::GetPortalArtifactUpgradeType(idx),
           PortalArtifactFormulas::CalculatePortalArtifactPower(idx, lv[idx]));
   }
   for (int32_t n = 1; n <= profile.portalPolymorphLevel; ++n) {
     b.Add(StatType::MagicPowerPer10,
-          portalPolymorphPower.Get(n, 0, one(PortalCollectionFormulas::CalculatePortalPolymorphPower)));
+          portalPolymorphPower.Get(n, 0,
+                                   one(PortalCollectionFormulas::CalculatePortalPolymorphPower)));
   }
   for (int32_t n = 1; n <= profile.portalPolymorphLevel; ++n) {
-    b.Add(StatType::SuperCriChance, BigDouble(PortalCollectionFormulas::CalculatePortalPolymorphPower2(n)));
+    b.Add(StatType::SuperCriChance,
+          BigDouble(PortalCollectionFormulas::CalculatePortalPolymorphPower2(n)));
   }
   int64_t resLevels = 0;
   for (int32_t idx = 1, n = read(UpgradeType::PortalRes, 5); idx <= n; ++idx) resLevels += lv[idx];
@@ -302,17 +322,18 @@ StatSheet GameDataBase::GetAllStats(UserInfoDataBase& profile, UserBattleDataBas
 
   // Totals: one rounding at the end of each product, multiplied left to right.
   BigDouble magic = b[StatType::MagicPower];
-  for (int32_t k = 1; k <= 12; ++k) magic = magic * PercentFactor(b[static_cast<StatType>(1000 + k)]);
+  for (int32_t k = 1; k <= 12; ++k)
+    magic = magic * PercentFactor(b[static_cast<StatType>(1000 + k)]);
   b[StatType::TotalMagicPower] = BigDouble::Ceiling(magic);
-  b[StatType::TotalMana] = BigDouble::Ceiling(b[StatType::Mana] * PercentFactor(b[StatType::ManaPer1]) *
-                                              PercentFactor(b[StatType::ManaPer2]) *
-                                              PercentFactor(b[StatType::ManaPer3]));
+  b[StatType::TotalMana] = BigDouble::Ceiling(
+      b[StatType::Mana] * PercentFactor(b[StatType::ManaPer1]) *
+      PercentFactor(b[StatType::ManaPer2]) * PercentFactor(b[StatType::ManaPer3]));
   b[StatType::TotalCriPower] =
       BigDouble::Ceiling(b[StatType::CriticalPower] * PercentFactor(b[StatType::CriPowerPer1]));
-  b[StatType::TotalSuperCriPower] =
-      BigDouble::Ceiling(b[StatType::SuperCriPower] * PercentFactor(b[StatType::SuperCriPowerPer1]));
-  b[StatType::TotalDimensionPower] =
-      BigDouble::Ceiling(b[StatType::DimensionPower] * PercentFactor(b[StatType::DimensionPowerPer1]));
+  b[StatType::TotalSuperCriPower] = BigDouble::Ceiling(
+      b[StatType::SuperCriPower] * PercentFactor(b[StatType::SuperCriPowerPer1]));
+  b[StatType::TotalDimensionPower] = BigDouble::Ceiling(
+      b[StatType::DimensionPower] * PercentFactor(b[StatType::DimensionPowerPer1]));
   return sheet;
 }
 

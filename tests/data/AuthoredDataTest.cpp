@@ -1,5 +1,6 @@
 // The authored equipment, fellow and animal records keep the invariants the game relies on.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -7,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <unistd.h>
 
 #include "data/AuthoredDataCheck.h"
 #include "data/GameDataBase.h"
@@ -66,7 +66,8 @@ TEST(AuthoredData, PortalSets) {
   for (size_t i = 0; i < db.portalEquipmentSetDatas.size(); ++i) {
     const auto& set = db.portalEquipmentSetDatas[i];
     EXPECT_EQ(db.FindPortalEquipmentSetData(static_cast<int32_t>(i + 1)), &set);
-    for (size_t k = 0; k < set.equipmentDatas.size(); ++k) EXPECT_EQ(set.equipmentDatas[k].idx, int32_t(k + 1));
+    for (size_t k = 0; k < set.equipmentDatas.size(); ++k)
+      EXPECT_EQ(set.equipmentDatas[k].idx, int32_t(k + 1));
   }
   // The save upgrade that refunds the older, higher portal prices reads cost entries 0 to 11 of
   // the parts of sets 1 and 2; it must find them and never pay back more than a part costs now.
@@ -136,16 +137,27 @@ TEST(AuthoredData, ChecksCatchBrokenRecords) {
     const char* expected;
   };
   const Case cases[] = {
-      {"parts swapped", [](GameDataBase& d) { std::swap(d.equipmentSetDatas[0].equipmentDatas[0], d.equipmentSetDatas[0].equipmentDatas[1]); },
+      {"parts swapped",
+       [](GameDataBase& d) {
+         std::swap(d.equipmentSetDatas[0].equipmentDatas[0],
+                   d.equipmentSetDatas[0].equipmentDatas[1]);
+       },
        "[0] (idx 1): equipmentDatas[0].idx: is 2"},
-      {"two sets for one pair", [](GameDataBase& d) { d.equipmentSetDatas[1].areaType = AreaType::Forest; },
+      {"two sets for one pair",
+       [](GameDataBase& d) { d.equipmentSetDatas[1].areaType = AreaType::Forest; },
        "[1] (idx 2): areaType/level: a second set for Forest Level1"},
-      {"a pair without a set", [](GameDataBase& d) { d.equipmentSetDatas.pop_back(); }, "no set for Snow Level3"},
-      {"free part", [](GameDataBase& d) { d.equipmentSetDatas[2].equipmentDatas[3].costDatas[1].point = BigDouble(0); },
+      {"a pair without a set", [](GameDataBase& d) { d.equipmentSetDatas.pop_back(); },
+       "no set for Snow Level3"},
+      {"free part",
+       [](GameDataBase& d) {
+         d.equipmentSetDatas[2].equipmentDatas[3].costDatas[1].point = BigDouble(0);
+       },
        "[2] (idx 3): equipmentDatas[3].costDatas[1].point"},
-      {"portal gap", [](GameDataBase& d) { d.portalEquipmentSetDatas[1].idx = 3; }, "[1] (idx 3): idx"},
+      {"portal gap", [](GameDataBase& d) { d.portalEquipmentSetDatas[1].idx = 3; },
+       "[1] (idx 3): idx"},
       {"fellow gap", [](GameDataBase& d) { d.fellowDatas[2].idx = 9; }, "[2] (idx 9): idx"},
-      {"short costs", [](GameDataBase& d) { d.fellowDatas[0].costDatas2.pop_back(); }, "[0] (idx 1): costDatas2: 3 entries"},
+      {"short costs", [](GameDataBase& d) { d.fellowDatas[0].costDatas2.pop_back(); },
+       "[0] (idx 1): costDatas2: 3 entries"},
       {"key on the wrong companion",
        [](GameDataBase& d) { d.animalDatas[3].statDatas[0].statType = StatType::ForestBossKey; },
        "[3] (idx 4): statDatas[0].statType: ForestBossKey"},
@@ -180,12 +192,15 @@ TEST(AuthoredData, BrokenFolderKeepsTheLoadedData) {
   std::string error;
   ASSERT_TRUE(db.LoadDataFolder(Data_Dir, &error)) << error;
   EXPECT_FALSE(db.LoadDataFolder(dir.string(), &error));
-  EXPECT_NE(error.find("fellows.json: Items[0].statDatas[0].point: expected a number"), std::string::npos) << error;
+  EXPECT_NE(error.find("fellows.json: Items[0].statDatas[0].point: expected a number"),
+            std::string::npos)
+      << error;
   EXPECT_EQ(db.GetFellowCount(), Data().GetFellowCount());
 
   fs::remove(dir / "animals.json");
   EXPECT_FALSE(db.LoadDataFolder(dir.string(), &error));
-  fs::copy_file(Data_Dir + "/fellows.json", dir / "fellows.json", fs::copy_options::overwrite_existing);
+  fs::copy_file(Data_Dir + "/fellows.json", dir / "fellows.json",
+                fs::copy_options::overwrite_existing);
   EXPECT_FALSE(db.LoadDataFolder(dir.string(), &error));
   EXPECT_NE(error.find("animals.json: cannot be read"), std::string::npos) << error;
   EXPECT_EQ(db.GetAnimalCount(), Data().GetAnimalCount());

@@ -13,15 +13,15 @@ TEST(GameDataBase, StageMapIdx) {
     int64_t stage;
     int32_t map;
   };
-  const Case cases[] = {{1, 1},  {5, 1},  {6, 2},  {10, 2},  {11, 3}, {25, 5}, {26, 6},
-                        {30, 6}, {31, 1}, {35, 1}, {36, 2},  {60, 6}, {61, 1}, {0, 6},
+  const Case cases[] = {{1, 1},  {5, 1},  {6, 2},  {10, 2}, {11, 3},  {25, 5}, {26, 6},
+                        {30, 6}, {31, 1}, {35, 1}, {36, 2}, {60, 6},  {61, 1}, {0, 6},
                         {-1, 6}, {-4, 6}, {-5, 5}, {-6, 5}, {900, 6}, {901, 1}};
   for (const auto& c : cases) EXPECT_EQ(GameDataBase::GetStageMapIdx(c.stage), c.map) << c.stage;
 }
 
 TEST(GameDataBase, StatPercentDisplayText) {
-  for (auto s : {StatType::MagicPower, StatType::Mana, StatType::ForestBossKey, StatType::SnowBossKey,
-                 StatType::MagicExpBonus, StatType::DimensionPower}) {
+  for (auto s : {StatType::MagicPower, StatType::Mana, StatType::ForestBossKey,
+                 StatType::SnowBossKey, StatType::MagicExpBonus, StatType::DimensionPower}) {
     EXPECT_EQ(GameDataBase::GetStatPercentDisplayText(s), "") << EnumName(s);
   }
   for (auto s : {StatType::CriticalChance, StatType::TotalMagicPower, StatType::ForestResBonus,

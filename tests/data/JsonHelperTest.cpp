@@ -7,12 +7,14 @@ using Farcount::BigDouble;
 
 TEST(JsonHelper, ReadsWrappedAndBareLists) {
   const auto wrapped = JsonHelper::FromJson<ResourcesData>(
-      R"({"Items": [{"moneyType": "Forest3", "point": 12}, {"moneyType": "Money2", "point": 1.5e40}]})", false);
+      R"({"Items": [{"moneyType": "Forest3", "point": 12}, {"moneyType": "Money2", "point": 1.5e40}]})",
+      false);
   ASSERT_EQ(wrapped.size(), 2u);
   EXPECT_EQ(wrapped[0].moneyType, MoneyType::Forest3);
   EXPECT_EQ(wrapped[0].point, BigDouble(12));
   EXPECT_EQ(wrapped[1].point, BigDouble(1.5e40));
-  const auto bare = JsonHelper::FromJson<StatData>(R"([{"statType": "SnowBossKey", "point": 1}])", true);
+  const auto bare =
+      JsonHelper::FromJson<StatData>(R"([{"statType": "SnowBossKey", "point": 1}])", true);
   ASSERT_EQ(bare.size(), 1u);
   EXPECT_EQ(bare[0].statType, StatType::SnowBossKey);
   EXPECT_TRUE(JsonHelper::FromJson<StatData>("[]", true).empty());
@@ -40,12 +42,15 @@ TEST(JsonHelper, FaultsNameTheirPlace) {
     const char* message;
   };
   const Case cases[] = {
-      {R"([{"statType": "Power", "point": 1}])", true, "[0].statType: 'Power' is not a StatType value"},
-      {R"([{"statType": 3, "point": 1}])", true, "[0].statType: expected the name of a StatType value"},
+      {R"([{"statType": "Power", "point": 1}])", true,
+       "[0].statType: 'Power' is not a StatType value"},
+      {R"([{"statType": 3, "point": 1}])", true,
+       "[0].statType: expected the name of a StatType value"},
       {R"([{"statType": "Mana", "point": "7"}])", true, "[0].point: expected a number"},
       {R"([{"statType": "Mana"}])", true, "[0].point: missing field"},
       {R"([{"statType": "Mana", "point": 1, "bonus": 2}])", true, "[0]: unknown field 'bonus'"},
-      {R"({"Items": [{"statType": "Mana", "point": 1}, 5]})", false, "Items[1]: expected an object"},
+      {R"({"Items": [{"statType": "Mana", "point": 1}, 5]})", false,
+       "Items[1]: expected an object"},
       {R"({"Items": [], "More": []})", false, "only member \"Items\""},
       {R"({"Rows": []})", false, "only member \"Items\""},
       {R"([1, 2)", true, "line 1 column"},
@@ -61,7 +66,8 @@ TEST(JsonHelper, FaultsNameTheirPlace) {
 }
 
 TEST(JsonHelper, NestedPathsAndNumberRanges) {
-  const char* text = R"({"Items": [{"idx": 1, "displayName": "a", "costDatas1": [], "costDatas2": [],
+  const char* text =
+      R"({"Items": [{"idx": 1, "displayName": "a", "costDatas1": [], "costDatas2": [],
       "statDatas": []}, {"idx": 2, "displayName": "b", "costDatas1": [{"moneyType": "Money2", "point": 1}],
       "costDatas2": [{"moneyType": "Gold", "point": 1}], "statDatas": []}]})";
   try {
@@ -71,11 +77,13 @@ TEST(JsonHelper, NestedPathsAndNumberRanges) {
     EXPECT_EQ(e.Where(), "Items[1].costDatas2[0].moneyType");
   }
   for (const char* idx : {"2147483648", "-2147483649", "1.5", "\"1\""}) {
-    const std::string one = std::string(R"([{"idx": )") + idx +
-                            R"(, "displayName": "a", "costDatas1": [], "costDatas2": [], "statDatas": []}])";
+    const std::string one =
+        std::string(R"([{"idx": )") + idx +
+        R"(, "displayName": "a", "costDatas1": [], "costDatas2": [], "statDatas": []}])";
     EXPECT_THROW(JsonHelper::FromJson<FellowData>(one, true), JsonDataError) << idx;
   }
   const auto ok = JsonHelper::FromJson<FellowData>(
-      R"([{"idx": -2147483648, "displayName": "a", "costDatas1": [], "costDatas2": [], "statDatas": []}])", true);
+      R"([{"idx": -2147483648, "displayName": "a", "costDatas1": [], "costDatas2": [], "statDatas": []}])",
+      true);
   EXPECT_EQ(ok[0].idx, INT32_MIN);
 }

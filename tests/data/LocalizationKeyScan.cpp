@@ -42,17 +42,20 @@ void ScanJsonNode(const nlohmann::json& node, const std::string& file, const std
       }
     }
   } else if (node.is_array()) {
-    for (size_t i = 0; i < node.size(); ++i) ScanJsonNode(node[i], file, path + "[" + std::to_string(i) + "]", out);
+    for (size_t i = 0; i < node.size(); ++i)
+      ScanJsonNode(node[i], file, path + "[" + std::to_string(i) + "]", out);
   }
 }
 
 }  // namespace
 
 std::vector<FoundKey> ScanSourceText(std::string_view text, const std::string& file) {
-  static const std::regex call(R"(\b(?:FindLocalizationsText|LocKey)\s*\(\s*"((?:[^"\\\n]|\\.)*)\")");
+  static const std::regex call(
+      R"(\b(?:FindLocalizationsText|LocKey)\s*\(\s*"((?:[^"\\\n]|\\.)*)\")");
   std::vector<FoundKey> out;
   const std::string s(text);
-  for (auto it = std::sregex_iterator(s.begin(), s.end(), call); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(s.begin(), s.end(), call); it != std::sregex_iterator();
+       ++it) {
     const auto line = 1 + std::count(s.begin(), s.begin() + it->position(0), '\n');
     out.push_back({Unescape((*it)[1].str()), file + ":" + std::to_string(line)});
   }

@@ -2,11 +2,10 @@
 // Collects the localization keys the game uses: string literals passed to
 // FindLocalizationsText or marked with LocKey in the sources, and the key fields
 // ("displayName", "locKey") of the JSON files under assets/.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace bw::keyscan {
 

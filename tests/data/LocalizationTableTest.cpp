@@ -59,7 +59,8 @@ TEST(LocalizationTable, RowsAreCompleteAndUnique) {
 TEST(LocalizationTable, KoreanKeysShowThemselvesInKorean) {
   // A key written in Hangul is its own Korean text.
   for (const auto& r : Data().localizationsDatas) {
-    const bool hangulKey = std::any_of(r.uid.begin(), r.uid.end(), [](char c) { return (c & 0x80) != 0; });
+    const bool hangulKey =
+        std::any_of(r.uid.begin(), r.uid.end(), [](char c) { return (c & 0x80) != 0; });
     if (hangulKey) {
       EXPECT_EQ(r.Korean, r.uid);
     }
@@ -98,7 +99,7 @@ TEST(LocalizationTable, EveryKeyInCodeAndAssets) {
 TEST(LocalizationKeyScan, FindsLiteralsPassedToTheLookup) {
   const char* source = R"cpp(
     auto a = db.FindLocalizationsText("StageHint-1");
-    auto b = GameDataBase::Inst().FindLocalizationsText( "줄\n바꿈" , 23);
+    auto b = GameDataBase::Inst().FindLocalizationsText("줄\n바꿈", 23);
     static const char* keys[] = {LocKey("Level"), LocKey("say \"hi\"")};
     auto c = FindLocalizationsText(name);   // not a literal: not collected
     auto d = MyFindLocalizationsText("x");  // another function

@@ -46,7 +46,8 @@ TEST(Localization, LanguageFallbacks) {
       {"", Language_English, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(db.FindLocalizationsText(c.uid, c.language), c.expected) << c.uid << " / " << c.language;
+    EXPECT_EQ(db.FindLocalizationsText(c.uid, c.language), c.expected)
+        << c.uid << " / " << c.language;
   }
 }
 

@@ -62,8 +62,8 @@ TEST(StatSheet, NewPlayer) {
       {StatType::MagicExpBonus, 1},
       {StatType::DimensionPower, 1},
       {StatType::ServantMana, 3},
-      {StatType::MagicPowerPer1, 10},  // magic 1 at level 1
-      {StatType::MagicPowerPer4, 1},   // polymorph 1, owned from the start
+      {StatType::MagicPowerPer1, 10},   // magic 1 at level 1
+      {StatType::MagicPowerPer4, 1},    // polymorph 1, owned from the start
       {StatType::TotalMagicPower, 23},  // Ceil(20 x f(10) x f(1)) = Ceil(22.22)
       {StatType::TotalMana, 207},
       {StatType::TotalCriPower, 100},
@@ -97,9 +97,11 @@ TEST(StatSheet, AwakeningFactorsMultiply) {
   for (const auto& c : cases) {
     UserInfoDataBase profile;
     for (size_t i = 0; i < c.magicLevels.size(); ++i) {
-      profile.GetUpgradeData(UpgradeType::Magic, static_cast<int32_t>(i + 1)).level = c.magicLevels[i];
+      profile.GetUpgradeData(UpgradeType::Magic, static_cast<int32_t>(i + 1)).level =
+          c.magicLevels[i];
     }
-    EXPECT_EQ(db.GetAllStats(profile, battle).at(StatType::MagicPowerPer5), BigDouble(c.per5)) << c.per5;
+    EXPECT_EQ(db.GetAllStats(profile, battle).at(StatType::MagicPowerPer5), BigDouble(c.per5))
+        << c.per5;
   }
 }
 
@@ -116,23 +118,28 @@ TEST(StatSheet, RichProfile) {
   forest.areaType = AreaType::Forest;
   forest.level = StageLevelType::Level1;
   forest.statDatas = {S(StatType::MagicPowerPer2, 100), S(StatType::DimensionPower, 50)};
-  forest.equipmentDatas = {Part(1, {S(StatType::MagicPowerPer2, 10)}), Part(2, {S(StatType::CriticalPower, 4)}),
+  forest.equipmentDatas = {Part(1, {S(StatType::MagicPowerPer2, 10)}),
+                           Part(2, {S(StatType::CriticalPower, 4)}),
                            Part(3, {S(StatType::ManaRegen, 0.25)})};
   EquipmentSetData mine;
   mine.areaType = AreaType::Mine;
   mine.level = StageLevelType::Level1;
   mine.statDatas = {S(StatType::MagicPowerPer2, 1000)};
-  mine.equipmentDatas = {Part(1, {S(StatType::SuperCriPower, 5)}), Part(2, {S(StatType::CriticalChance, 2)})};
+  mine.equipmentDatas = {Part(1, {S(StatType::SuperCriPower, 5)}),
+                         Part(2, {S(StatType::CriticalChance, 2)})};
   db.equipmentSetDatas = {forest, mine};
   EquipmentSetData portal;
   portal.idx = 1;
   portal.statDatas = {S(StatType::DimensionPowerPer1, 10)};
-  portal.equipmentDatas = {Part(1, {S(StatType::SuperCriChance, 0.5)}), Part(2, {S(StatType::SuperCriPower, 100)})};
+  portal.equipmentDatas = {Part(1, {S(StatType::SuperCriChance, 0.5)}),
+                           Part(2, {S(StatType::SuperCriPower, 100)})};
   db.portalEquipmentSetDatas = {portal};
 
   UserInfoDataBase profile;
   profile.level = 3;
-  auto set = [&](UpgradeType t, int32_t idx, int64_t level) { profile.GetUpgradeData(t, idx).level = level; };
+  auto set = [&](UpgradeType t, int32_t idx, int64_t level) {
+    profile.GetUpgradeData(t, idx).level = level;
+  };
   set(UpgradeType::Stat, 1, 2);  // +19 magic power
   set(UpgradeType::Stat, 2, 1);  // +110 mana
   set(UpgradeType::Stat, 3, 4);  // +1 critical chance
@@ -148,29 +155,30 @@ TEST(StatSheet, RichProfile) {
   set(UpgradeType::Fellow, 1, 2);     // first two of three bonuses
   set(UpgradeType::Fellow, 2, 2);     // both land on entries the portal level replaces
   set(UpgradeType::Animal, 1, 2);
-  set(UpgradeType::Animal, 2, 5);     // above its one bonus: grants the one
-  profile.AddPolymorph(2);            // with form 1: 1 + 35
-  profile.servantUpgradeLevel = 2;    // 5 + 8
-  set(UpgradeType::PortalStaff, 1, 1);      // MagicPowerPer8 +5
-  set(UpgradeType::PortalSword, 1, 1);      // critical chance +1
-  set(UpgradeType::PortalSword, 21, 1);     // CriPowerPer1 +5
-  set(UpgradeType::PortalArtifact, 2, 3);   // super-critical chance +0.3
-  set(UpgradeType::PortalArtifact, 3, 2);   // SuperCriPowerPer1 +4
-  set(UpgradeType::PortalArtifact, 4, 2);   // DimensionPowerPer1 +3
-  set(UpgradeType::PortalArtifact, 9, 1);   // MagicPowerPer9 +10
-  profile.portalPolymorphLevel = 2;         // MagicPowerPer10 5 + 8, super-critical chance +1
+  set(UpgradeType::Animal, 2, 5);          // above its one bonus: grants the one
+  profile.AddPolymorph(2);                 // with form 1: 1 + 35
+  profile.servantUpgradeLevel = 2;         // 5 + 8
+  set(UpgradeType::PortalStaff, 1, 1);     // MagicPowerPer8 +5
+  set(UpgradeType::PortalSword, 1, 1);     // critical chance +1
+  set(UpgradeType::PortalSword, 21, 1);    // CriPowerPer1 +5
+  set(UpgradeType::PortalArtifact, 2, 3);  // super-critical chance +0.3
+  set(UpgradeType::PortalArtifact, 3, 2);  // SuperCriPowerPer1 +4
+  set(UpgradeType::PortalArtifact, 4, 2);  // DimensionPowerPer1 +3
+  set(UpgradeType::PortalArtifact, 9, 1);  // MagicPowerPer9 +10
+  profile.portalPolymorphLevel = 2;        // MagicPowerPer10 5 + 8, super-critical chance +1
   set(UpgradeType::PortalRes, 1, 2);
-  set(UpgradeType::PortalRes, 3, 1);        // S = 3: MagicPowerPer12 3 x 12
+  set(UpgradeType::PortalRes, 3, 1);  // S = 3: MagicPowerPer12 3 x 12
 
   UserBattleDataBase battle;
-  battle.GetEquipmentData(AreaType::Forest, StageLevelType::Level1).makedList = {3, 1, 2};  // complete
-  battle.GetEquipmentData(AreaType::Mine, StageLevelType::Level1).makedList = {2};  // part 2 only
+  battle.GetEquipmentData(AreaType::Forest, StageLevelType::Level1).makedList = {3, 1,
+                                                                                 2};  // complete
+  battle.GetEquipmentData(AreaType::Mine, StageLevelType::Level1).makedList = {2};    // part 2 only
   battle.GetEquipmentData(AreaType::Desert, StageLevelType::Level1).makedList = {1};  // no such set
   auto& invasion = battle.devildomInvasionStageData();
-  invasion.clearStageNum = 3;               // 36
-  invasion.GetBossData(1).clearCount = 2;   // 25 + 75
-  invasion.GetBossData(3).clearCount = 1;   // 75
-  battle.plevel = 3;                        // DimensionPower 6, MagicPowerPer6 Ceil(5 x 1.3) = 7
+  invasion.clearStageNum = 3;              // 36
+  invasion.GetBossData(1).clearCount = 2;  // 25 + 75
+  invasion.GetBossData(3).clearCount = 1;  // 75
+  battle.plevel = 3;                       // DimensionPower 6, MagicPowerPer6 Ceil(5 x 1.3) = 7
   battle.GetPortalEquipmentData(1).makedList = {1, 2};
 
   const StatSheet sheet = db.GetAllStats(profile, battle);
@@ -205,7 +213,8 @@ TEST(StatSheet, RichProfile) {
   double magic = 2545;
   for (int k = 1; k <= 12; ++k) magic *= F(per[k]);
   ExpectNear(sheet, StatType::TotalMagicPower, magic);
-  EXPECT_EQ(sheet.at(StatType::TotalMana), BigDouble(581));            // Ceil(338 x 1.1 x 1.2 x 1.3 = 580.008)
+  EXPECT_EQ(sheet.at(StatType::TotalMana),
+            BigDouble(581));  // Ceil(338 x 1.1 x 1.2 x 1.3 = 580.008)
   EXPECT_EQ(sheet.at(StatType::TotalCriPower), BigDouble(126));        // Ceil(120 x 1.0499999989)
   EXPECT_EQ(sheet.at(StatType::TotalSuperCriPower), BigDouble(1144));  // Ceil(1100 x 1.0399999991)
   EXPECT_EQ(sheet.at(StatType::TotalDimensionPower), BigDouble(7));    // Ceil(6 x 1.1299999971)
@@ -215,7 +224,8 @@ TEST(StatSheet, AllPartsMadeCountOnce) {
   GameDataBase db;
   EquipmentSetData set;
   set.statDatas = {S(StatType::Money3Bonus, 7)};
-  set.equipmentDatas = {Part(1, {S(StatType::Money3Bonus, 1)}), Part(2, {S(StatType::Money3Bonus, 2)})};
+  set.equipmentDatas = {Part(1, {S(StatType::Money3Bonus, 1)}),
+                        Part(2, {S(StatType::Money3Bonus, 2)})};
   db.equipmentSetDatas = {set};
   UserInfoDataBase profile;
   UserBattleDataBase battle;
