@@ -62,6 +62,10 @@ class GameDataBase : public SimpleStaticMono<GameDataBase> {
   /// field in `error`, and keeps every previous list.
   bool LoadDataFolder(const std::string& folder, std::string* error = nullptr);
 
+  /// Makes DataBaseRoot::LoadGameData() load `folder` into the current instance. A fault is
+  /// logged on standard error and leaves the loaded data as it was.
+  static void InstallGameDataLoader(const std::string& folder);
+
   // ---- localization ----
   /// The text of a key in the player's language; the key itself when there is none.
   std::string FindLocalizationsText(std::string_view uid) const;

@@ -1,7 +1,9 @@
 // Reading the data folder into GameDataBase: all files or nothing.
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
+#include "core/DataBaseRoot.h"
 #include "data/AuthoredDataCheck.h"
 #include "data/GameDataBase.h"
 #include "data/JsonHelper.h"
@@ -73,6 +75,18 @@ bool GameDataBase::LoadDataFolder(const std::string& folder, std::string* error)
     if (error) *error = fault.message;
     return false;
   }
+}
+
+void GameDataBase::InstallGameDataLoader(const std::string& folder) {
+  DataBaseRoot::SetGameDataLoader([folder] {
+    GameDataBase* data = GameDataBase::Inst();
+    if (!data) {
+      std::cerr << "game data: no GameDataBase in the scene, nothing loaded\n";
+      return;
+    }
+    std::string error;
+    if (!data->LoadDataFolder(folder, &error)) std::cerr << "game data: " << error << "\n";
+  });
 }
 
 }  // namespace bw

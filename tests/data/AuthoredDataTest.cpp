@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "core/DataBaseRoot.h"
 #include "data/AuthoredDataCheck.h"
 #include "data/GameDataBase.h"
 
@@ -205,4 +206,16 @@ TEST(AuthoredData, BrokenFolderKeepsTheLoadedData) {
   EXPECT_NE(error.find("animals.json: cannot be read"), std::string::npos) << error;
   EXPECT_EQ(db.GetAnimalCount(), Data().GetAnimalCount());
   fs::remove_all(dir);
+}
+
+TEST(AuthoredData, StartUpLoadsThroughTheRegistryHook) {
+  GameDataBase::InstallGameDataLoader(Data_Dir);
+  {
+    GameDataBase scene;
+    DataBaseRoot::LoadGameData();
+    EXPECT_EQ(scene.GetEquipmentCount(), 18);
+    EXPECT_EQ(scene.FindLocalizationsText("StageHint-5", Language_English), "Not enough keys.");
+  }
+  DataBaseRoot::LoadGameData();  // no scene instance: nothing to fill, no fault
+  DataBaseRoot::SetGameDataLoader(nullptr);
 }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "LocalizationKeyScan.h"
+#include "core/DataBaseRoot.h"
 #include "data/GameDataBase.h"
 
 using namespace bw;
@@ -75,6 +76,11 @@ TEST(LocalizationTable, EnumerationNamesUsedAsKeys) {
   ExpectEveryValueName<EquipmentPartType>();
   ExpectEveryValueName<BattleSystemType>();
   ExpectEveryValueName<BossRushType>();
+}
+
+TEST(LocalizationTable, KeysHeldInConstants) {
+  // Keys that other layers keep in named constants rather than pass as literals.
+  EXPECT_EQ(MissingText(DataBaseRoot::Save_Unreadable_Notice), "");
 }
 
 TEST(LocalizationTable, KeysBuiltByNumber) {
