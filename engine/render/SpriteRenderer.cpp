@@ -12,28 +12,28 @@ namespace bw::engine {
 
 namespace {
 
-std::vector<Vec2> PartOutline(const SpritePart& p) {
+std::vector<Vec2> PartOutline(const SpritePart& p, float d) {
   Vec2 half = p.size * 0.5f;
   switch (p.shape) {
     case SpriteShape::Rect:
       return {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
     case SpriteShape::RoundedRect:
-      return RoundedRectOutline({-half.x, -half.y, p.size.x, p.size.y}, p.radius);
+      return RoundedRectOutline({-half.x, -half.y, p.size.x, p.size.y}, p.radius, d);
     case SpriteShape::Circle:
-      return CircleOutline({0, 0}, half.x);
+      return CircleOutline({0, 0}, half.x, d);
     case SpriteShape::Ellipse: {
-      std::vector<Vec2> pts = CircleOutline({0, 0}, std::max(half.x, half.y));
+      std::vector<Vec2> pts = CircleOutline({0, 0}, std::max(half.x, half.y), d);
       float m = std::max(half.x, half.y);
       for (Vec2& v : pts) v = {v.x * half.x / m, v.y * half.y / m};
       return pts;
     }
     case SpriteShape::Arc: {
-      std::vector<Vec2> outer = ArcPoints({0, 0}, half.x, p.startDeg, p.sweepDeg);
+      std::vector<Vec2> outer = ArcPoints({0, 0}, half.x, p.startDeg, p.sweepDeg, d);
       if (p.radius <= 0.0f) {
         outer.insert(outer.begin(), Vec2{0, 0});
         return outer;
       }
-      std::vector<Vec2> inner = ArcPoints({0, 0}, p.radius, p.startDeg, p.sweepDeg);
+      std::vector<Vec2> inner = ArcPoints({0, 0}, p.radius, p.startDeg, p.sweepDeg, d);
       outer.insert(outer.end(), inner.rbegin(), inner.rend());
       return outer;
     }
@@ -84,9 +84,11 @@ void SpriteRenderer::Draw(const SpriteDrawContext& ctx) const {
     ctx.renderer.DrawSprite(tex, d);
     return;
   }
+  Vec3 scale = t.LossyScale();
+  float detail = ctx.camera.PixelsPerUnit() * std::max(std::fabs(scale.x), std::fabs(scale.y));
   std::vector<Vec2> screen;
   for (const SpritePart& p : parts) {
-    std::vector<Vec2> outline = PartOutline(p);
+    std::vector<Vec2> outline = PartOutline(p, detail);
     if (outline.size() < 2) continue;
     float rad = p.rotationDeg * Deg_To_Rad, c = std::cos(rad), s = std::sin(rad);
     screen.clear();
