@@ -5,6 +5,7 @@
 #include "core/MainSystem.h"
 #include "data/GameDataBase.h"
 #include "engine/render/Camera.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "services/startup/GameHost.h"
@@ -33,7 +34,10 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
   });
   steps.push_back([folder = context.dataFolder](Scene& scene) {
     // The static data lives with the scene; LoadGameData fills it during the late start.
-    scene.CreateObject("GameDataBase").AddComponent<SceneOwned<GameDataBase>>();
+    GameObject& holder = scene.CreateObject("GameDataBase");
+    auto& data = holder.AddComponent<SceneOwned<GameDataBase>>();
+    auto& templates = holder.AddComponent<SceneOwned<TemplateLibrary>>();
+    data.value->SetTemplateLoader(templates.value.get());
     GameDataBase::InstallGameDataLoader(folder);
   });
   steps.push_back([](Scene& scene) {
