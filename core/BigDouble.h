@@ -174,6 +174,12 @@ struct BigDoubleInternals {
     t += a >= BigDouble::Lookup(t + 1);
     return t;
   }
+  /// c ? a : b, by bit masks rather than a branch.
+  static double Pick(bool c, double a, double b) {
+    const uint64_t mask = 0 - static_cast<uint64_t>(c);
+    return std::bit_cast<double>((std::bit_cast<uint64_t>(a) & mask) |
+                                 (std::bit_cast<uint64_t>(b) & ~mask));
+  }
   static bool IsNormalised(double m) {
     const double a = std::fabs(m);
     return a >= 1 && a < 10;
@@ -243,10 +249,12 @@ inline BigDouble BigDouble::Add(BigDouble left, BigDouble right) {
 inline BigDouble BigDouble::Multiply(BigDouble left, BigDouble right) {
   const double m = left.mantissa * right.mantissa;
   const int64_t e = AddExponents(left.exponent, right.exponent);
-  // Two normalised mantissas multiply to 1 <= |m| < 100: the decade is 0 or 1.
-  if (BigDoubleInternals::IsNormalised(left.mantissa) &&
+  // Two normalised mantissas multiply to 1 <= |m| < 100: the decade is 0 or 1, and m / 10
+  // is below 10. Both candidates are computed and one picked without a branch.
+  if (BigDoubleInternals::IsNormalised(left.mantissa) &
       BigDoubleInternals::IsNormalised(right.mantissa)) [[likely]] {
-    return BigDoubleInternals::Divide(m, e, std::fabs(m) >= 10);
+    const bool high = std::fabs(m) >= 10;
+    return BigDouble(BigDoubleInternals::Pick(high, m / 10, m), AddExponents(e, high));
   }
   return Normalize(m, e);
 }
@@ -254,9 +262,11 @@ inline BigDouble BigDouble::Multiply(BigDouble left, BigDouble right) {
 inline BigDouble BigDouble::Reciprocate(BigDouble value) {
   const double m = 1.0 / value.mantissa;
   const int64_t e = NegateExponent(value.exponent);
-  // The reciprocal of a normalised mantissa has 0.1 < |m| <= 1: the decade is -1 or 0.
+  // The reciprocal of a normalised mantissa has 0.1 < |m| <= 1: the decade is -1 (m / 0.1
+  // stays below 10) or 0.
   if (BigDoubleInternals::IsNormalised(value.mantissa)) [[likely]] {
-    return BigDoubleInternals::Divide(m, e, -static_cast<int64_t>(std::fabs(m) < 1));
+    const bool low = std::fabs(m) < 1;
+    return BigDouble(BigDoubleInternals::Pick(low, m / 0.1, m), AddExponents(e, -static_cast<int64_t>(low)));
   }
   return Normalize(m, e);
 }
