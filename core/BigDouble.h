@@ -223,7 +223,7 @@ inline BigDouble BigDouble::Add(BigDouble left, BigDouble right) {
   // unnormalised mantissas) fails the final check and goes the general way.
   int64_t d = 0;  // left.exponent - right.exponent
   const bool overflow = __builtin_sub_overflow(left.exponent, right.exponent, &d);
-  if (!overflow & (static_cast<uint64_t>(d + MaxSignificantDigits) <= 2 * MaxSignificantDigits))
+  if (!overflow & (static_cast<uint64_t>(d) + MaxSignificantDigits <= 2 * MaxSignificantDigits))
       [[likely]] {
     // dn = min(d, 0), so dn - d = min(-d, 0): each side is scaled by 10^(its exponent - the
     // bigger one). The bigger one's 10^0 = 1 changes nothing, and floating-point addition is
