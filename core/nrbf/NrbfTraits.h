@@ -51,7 +51,8 @@ struct PrimitiveTraits {
   static void Names(std::set<std::string>&) {}
   static bool Check(GraphReader& r, const Value& v) {
     if (v.Is(P)) return true;
-    return r.Fail("expected a primitive of type " + std::to_string(static_cast<int>(P)));
+    return r.Fail(std::string("expected ") + (v.IsNull() ? "a value, found null" : PrimitiveName(P)) +
+                  (v.kind == Value::Kind::Primitive ? std::string(", found ") + PrimitiveName(v.primitive) : ""));
   }
 };
 
