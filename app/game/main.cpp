@@ -17,6 +17,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlBackend.h"
+#include "save/RecordCodecs.h"
 #include "save/UserInfoDataBase.h"
 #include "services/startup/GameOptions.h"
 #include "services/startup/MainScene.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   if (!opened.store) return Fail(opened.error, 1);
   if (!opened.notice.empty()) std::cerr << "brambleway: " << opened.notice << "\n";
   DataBaseRoot::SetStore(opened.store.get());
+  InstallRecordCodecs();
 
   std::unique_ptr<engine::IBackend> backend;
   if (opt.headless) {
