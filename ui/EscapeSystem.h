@@ -1,0 +1,69 @@
+#pragma once
+// The back-key registry: the open back-key views in the order they were opened, and the
+// per-frame check that closes the top one (or gives up the battle, or offers to quit).
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/Singletons.h"
+#include "engine/platform/InputEvent.h"
+#include "engine/scene/Component.h"
+
+namespace bw {
+
+/// One registered back-key callback: an operation of a view object. Two actions are equal
+/// when they name the same operation on the same object. An action whose object is gone
+/// is skipped and dropped.
+struct EscapeAction {
+  const void* target = nullptr;
+  int operation = 0;
+  std::function<void()> invoke;
+  std::weak_ptr<bool> alive;
+
+  bool Live() const {
+    auto flag = alive.lock();
+    return flag && *flag;
+  }
+  bool operator==(const EscapeAction& o) const {
+    return target == o.target && operation == o.operation;
+  }
+};
+
+/// What the back key reaches outside the view framework; each may be left empty.
+struct EscapeHooks {
+  std::function<bool()> isPowerSaving;    // the back key does nothing while it is on
+  std::function<void()> playButtonSound;  // the default button sound
+  std::function<bool()> isBattlePlaying;
+  std::function<void()> giveUpBattle;     // back key in a battle with no view open
+  std::function<void()> openExitPopup;    // back key outside a battle with no view open
+};
+
+/// Scene singleton holding `escapeActions` as a stack.
+class EscapeSystem : public engine::Component, public SimpleStaticMono<EscapeSystem> {
+ public:
+  /// The engine's name of the back key (the Android back button arrives as Escape).
+  static constexpr const char* Back_Key_Name = "Escape";
+  static constexpr float Button_Sound_Volume = 0.7f;
+
+  std::vector<EscapeAction> escapeActions;
+  EscapeHooks hooks;
+
+  /// Appends the action unless an equal one is registered (that one keeps its place).
+  void AddView(EscapeAction action);
+  /// Removes the first equal action, if any.
+  void RemoveView(const EscapeAction& action);
+  /// Notes input of this frame; a released back key is handled in this frame's update.
+  void OnInputEvent(const engine::InputEvent& event);
+  /// The back key as if it were released now (handled at once).
+  void PressBack();
+
+ protected:
+  void Update(float dt) override;
+
+ private:
+  void HandleBack();
+  void InvokeTop();
+  bool backReleased = false;
+};
+
+}  // namespace bw
