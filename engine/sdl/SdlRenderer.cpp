@@ -26,7 +26,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer(renderer) {
 
 SdlRenderer::~SdlRenderer() {
   text.reset();
-  for (auto& [id, tex] : textures) SDL_DestroyTexture(tex);
+  for (auto& [id, tex] : textures) SDL_DestroyTexture(tex.texture);
   if (canvas) SDL_DestroyTexture(canvas);
 }
 
@@ -133,14 +133,14 @@ TextureId SdlRenderer::CreateTexture(const Bitmap& image) {
   SDL_UpdateTexture(tex, nullptr, image.Bytes().data(), image.Width() * 4);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   TextureId id = nextTexture++;
-  textures[id] = tex;
+  textures[id] = {tex, image.Width(), image.Height()};
   return id;
 }
 
 void SdlRenderer::DestroyTexture(TextureId texture) {
   auto it = textures.find(texture);
   if (it == textures.end()) return;
-  SDL_DestroyTexture(it->second);
+  SDL_DestroyTexture(it->second.texture);
   textures.erase(it);
 }
 
@@ -149,14 +149,20 @@ void SdlRenderer::DrawSprite(TextureId texture, const SpriteDraw& d) {
   if (it == textures.end()) return;
   SDL_Color tint = ToSdl(d.tint);
   if (tint.a == 0) return;
-  SDL_SetTextureColorMod(it->second, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(it->second, tint.a);
+  const Texture& t = it->second;
+  SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t.texture, tint.a);
+  SDL_Rect src{int(std::lround(d.source.x * float(t.width))),
+               int(std::lround(d.source.y * float(t.height))),
+               int(std::lround(d.source.w * float(t.width))),
+               int(std::lround(d.source.h * float(t.height)))};
+  if (src.w <= 0 || src.h <= 0) return;
   float w = d.size.x * std::fabs(d.scale.x), h = d.size.y * std::fabs(d.scale.y);
   SDL_FRect dst{d.center.x - w * 0.5f, d.center.y - h * 0.5f, w, h};
   int flip = SDL_FLIP_NONE;
   if (d.flipX != (d.scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
   if (d.scale.y < 0) flip |= SDL_FLIP_VERTICAL;
-  SDL_RenderCopyExF(renderer, it->second, nullptr, &dst, d.rotationDeg, nullptr,
+  SDL_RenderCopyExF(renderer, t.texture, &src, &dst, d.rotationDeg, nullptr,
                     SDL_RendererFlip(flip));
 }
 
