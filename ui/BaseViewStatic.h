@@ -17,7 +17,7 @@ class BaseViewStatic : public engine::Component, public SimpleStaticMono<T> {
   /// The child object that holds the widgets.
   engine::Ref<engine::GameObject> rootView;
   /// The view's canvas.
-  engine::Ref<UiCanvas> canvas;
+  engine::Ref<engine::Canvas> canvas;
 
   virtual void Open() {
     if (rootView && !rootView->ActiveSelf()) rootView->SetActive(true);
@@ -40,8 +40,8 @@ class BaseViewStatic : public engine::Component, public SimpleStaticMono<T> {
     }
     if (rootView && !rootView->ActiveSelf()) rootView->SetActive(true);
     if (!canvas) {
-      UiCanvas* own = self.GetComponent<UiCanvas>();
-      canvas = own != nullptr ? own : &self.AddComponent<UiCanvas>();
+      engine::Canvas* own = self.GetComponent<engine::Canvas>();
+      canvas = own != nullptr ? own : &self.AddComponent<engine::Canvas>();
     }
     canvas->SetEnabled(startActive);
   }

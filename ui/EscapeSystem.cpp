@@ -16,14 +16,6 @@ void EscapeSystem::RemoveView(const EscapeAction& action) {
   if (it != escapeActions.end()) escapeActions.erase(it);
 }
 
-void EscapeSystem::OnInputEvent(const engine::InputEvent& event) {
-  if (event.type == engine::InputEventType::KeyUp && event.key == Back_Key_Name) {
-    backReleased = true;
-  }
-}
-
-void EscapeSystem::PressBack() { HandleBack(); }
-
 void EscapeSystem::Update(float dt) {
   (void)dt;
   bool released = backReleased;

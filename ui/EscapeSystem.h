@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/Singletons.h"
-#include "engine/platform/InputEvent.h"
 #include "engine/scene/Component.h"
 
 namespace bw {
@@ -41,8 +40,7 @@ struct EscapeHooks {
 /// Scene singleton holding `escapeActions` as a stack.
 class EscapeSystem : public engine::Component, public SimpleStaticMono<EscapeSystem> {
  public:
-  /// The engine's name of the back key (the Android back button arrives as Escape).
-  static constexpr const char* Back_Key_Name = "Escape";
+  /// The volume of the default button sound the back key plays.
   static constexpr float Button_Sound_Volume = 0.7f;
 
   std::vector<EscapeAction> escapeActions;
@@ -52,10 +50,9 @@ class EscapeSystem : public engine::Component, public SimpleStaticMono<EscapeSys
   void AddView(EscapeAction action);
   /// Removes the first equal action, if any.
   void RemoveView(const EscapeAction& action);
-  /// Notes input of this frame; a released back key is handled in this frame's update.
-  void OnInputEvent(const engine::InputEvent& event);
-  /// The back key as if it were released now (handled at once).
-  void PressBack();
+  /// The back key (Escape, which is also the Android back button) was released in this
+  /// frame; it is handled in this frame's update. The application's back handler calls it.
+  void BackKeyReleased() { backReleased = true; }
 
  protected:
   void Update(float dt) override;

@@ -22,9 +22,11 @@ std::string Translate(std::string_view key) {
 }
 
 void LocalizeTexts(engine::GameObject& root) {
-  for (UiText* text : root.GetComponentsInChildren<UiText>(true)) {
-    if (GetText(*text).empty()) continue;
-    SetText(*text, Translate(GetText(*text)));
+  for (engine::Text* text : root.GetComponentsInChildren<engine::Text>(true)) {
+    // The authored text is the key; it is kept so a second pass translates the key again.
+    if (text->localizationKey.empty()) text->localizationKey = text->text;
+    if (text->localizationKey.empty()) continue;
+    text->text = Translate(text->localizationKey);
   }
 }
 

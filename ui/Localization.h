@@ -16,8 +16,8 @@ using TranslateFn = std::function<std::string(std::string_view key)>;
 void SetUiTranslator(TranslateFn translate);
 /// The text of a localization key in the chosen language.
 std::string Translate(std::string_view key);
-/// Translates every label below `root` (itself included), inactive ones too. Empty labels
-/// stay empty.
+/// Translates every label below `root` (itself included), inactive ones too, through its
+/// localization key (a label without one takes its text as the key). Empty labels stay empty.
 void LocalizeTexts(engine::GameObject& root);
 
 }  // namespace bw

@@ -17,7 +17,7 @@ void PopupView::ShowOnly(engine::GameObject* root) {
 }
 
 void PopupView::PlayOpening() {
-  if (animator) animator->Play(Popup_State, 0, 0.0f);
+  if (animator) animator->Play(Popup_State);
 }
 
 void PopupView::OpenItemRewardPopup(const std::string& displayName,

@@ -8,7 +8,7 @@
 
 #include "ui/BaseViewEscapeStatic.h"
 #include "ui/PopupData.h"
-#include "ui/UiAnimator.h"
+#include "engine/anim/Animator.h"
 
 namespace bw {
 
@@ -19,18 +19,18 @@ class PopupView : public BaseViewEscapeStatic<PopupView> {
   static constexpr const char* Notice_Subject = "안내";
   static constexpr const char* Popup_State = "Popup";
 
-  engine::Ref<UiAnimator> animator;
+  engine::Ref<engine::Animator> animator;
   engine::Ref<engine::GameObject> itemPopupRoot;
   engine::Ref<engine::GameObject> textPopupRoot;
   engine::Ref<engine::GameObject> actionPopupRoot;
-  engine::Ref<UiText> itemNameText;
-  engine::Ref<UiText> countText;
-  engine::Ref<UiImage> iconImage;
-  engine::Ref<UiOutline> iconOutline;
-  engine::Ref<UiText> subjectText;
-  engine::Ref<UiText> centerText;
-  engine::Ref<UiText> actionSubjectText;
-  engine::Ref<UiText> actionCenterText;
+  engine::Ref<engine::Text> itemNameText;
+  engine::Ref<engine::Text> countText;
+  engine::Ref<engine::Image> iconImage;
+  engine::Ref<engine::Image> iconOutline;
+  engine::Ref<engine::Text> subjectText;
+  engine::Ref<engine::Text> centerText;
+  engine::Ref<engine::Text> actionSubjectText;
+  engine::Ref<engine::Text> actionCenterText;
   std::deque<ItemRewardPopupData> itemPopupStacks;
   std::deque<TextPopupData> textPopupStacks;
   std::deque<ActionPopupData> actionPopupStacks;

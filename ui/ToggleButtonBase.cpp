@@ -10,7 +10,7 @@ IToggleViewBase* ToggleButtonBase::TargetView() const {
 }
 
 void ToggleButtonBase::Awake() {
-  if (!button) button = GetComponent<UiButton>();
+  if (!button) button = GetComponent<engine::Button>();
   if (button) {
     engine::Ref<engine::Component> self(this);
     AddClick(*button, [self] {
@@ -32,7 +32,7 @@ void BlueToggleButton::InactiveAction() { Paint(false); }
 
 void BlueToggleButton::Paint(bool enable) {
   ColorSystem* colors = ColorSystem::Inst();
-  UiImage* image = button ? ButtonImage(*button) : nullptr;
+  engine::Image* image = button ? ButtonImage(*button) : nullptr;
   if (colors == nullptr || image == nullptr) return;
   SetColor(*image, colors->GetToggleButtonColorBlue(enable));
 }

@@ -18,7 +18,7 @@ class ToggleButtonBase : public engine::Component, public ILateStart {
   /// The sub-view this tab shows; a component that implements IToggleViewBase, or empty.
   engine::Ref<engine::Component> targetToggleView;
   /// The tab's own button (subclasses recolour its image).
-  engine::Ref<UiButton> button;
+  engine::Ref<engine::Button> button;
 
   /// The target as a sub-view, or nullptr when there is none (or it is gone).
   IToggleViewBase* TargetView() const;

@@ -108,12 +108,12 @@ TEST_F(PopupViewTest, ItemRewardShowsAmountIconAndOutline) {
   auto icon = std::make_shared<const engine::Bitmap>(4, 4);
   popup.OpenItemRewardPopup("Forest5", Farcount::BigDouble(3.0), icon, true);
   EXPECT_EQ(GetText(*popup.countText), "+3");
-  EXPECT_EQ(popup.iconImage->sprite, icon);
+  EXPECT_EQ(popup.iconImage->bitmap, icon);
   EXPECT_TRUE(popup.iconOutline->Enabled());
   popup.Close();
   popup.OpenItemRewardPopup("Money1", Farcount::BigDouble(10.0), nullptr, false);
   EXPECT_FALSE(popup.iconOutline->Enabled());
-  EXPECT_EQ(popup.iconImage->sprite, nullptr);
+  EXPECT_EQ(popup.iconImage->bitmap, nullptr);
 }
 
 TEST_F(PopupViewTest, BackKeyDismissesThePopupAboveAScreen) {
@@ -143,10 +143,10 @@ TEST_F(PopupViewTest, AQuestionAskedFromAnAnswerWaitsBehindOlderQuestions) {
 
 TEST_F(PopupViewTest, OpeningRestartsThePopupAnimation) {
   popup.OpenTextPopup("a");
-  EXPECT_EQ(popup.animator->CurrentState(), "Popup");
+  EXPECT_EQ(popup.animator->CurrentClipName(), "Popup");
   EXPECT_FLOAT_EQ(popup.Object().GetTransform().LocalScale().x, 0.8f);
   for (int i = 0; i < 20; ++i) ui.scene.Tick(1.0f / 60);
-  EXPECT_FALSE(popup.animator->Playing());
+  EXPECT_FALSE(popup.animator->IsPlaying());
   EXPECT_FLOAT_EQ(popup.Object().GetTransform().LocalScale().x, 1.0f);
   popup.Close();
   popup.OpenTextPopup("b");

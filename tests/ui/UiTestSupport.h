@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
 #include "ui/EscapeSystem.h"
 #include "ui/PopupView.h"
@@ -18,7 +19,7 @@ struct UiScene {
 
   /// Releases the back key and runs a frame.
   void Back() {
-    escape->OnInputEvent(engine::InputEvent::Key(engine::InputEventType::KeyUp, "Escape"));
+    escape->BackKeyReleased();
     scene.Tick(1.0f / 60);
   }
 };
@@ -28,7 +29,7 @@ inline PopupView& MakePopupView(engine::Scene& scene) {
   engine::GameObject& obj = scene.CreateObject("PopupView");
   engine::GameObject& root = scene.CreateObject("RootView", &obj);
   auto text = [&](engine::GameObject& parent, const char* name) {
-    return &scene.CreateObject(name, &parent).AddComponent<UiText>();
+    return &scene.CreateObject(name, &parent).AddComponent<engine::Text>();
   };
   engine::GameObject& item = scene.CreateObject("ItemPopup", &root);
   engine::GameObject& txt = scene.CreateObject("TextPopup", &root);
@@ -42,14 +43,20 @@ inline PopupView& MakePopupView(engine::Scene& scene) {
   v.itemNameText = text(item, "Name");
   v.countText = text(item, "Count");
   engine::GameObject& icon = scene.CreateObject("Icon", &item);
-  v.iconImage = &icon.AddComponent<UiImage>();
-  v.iconOutline = &icon.AddComponent<UiOutline>();
+  v.iconImage = &icon.AddComponent<engine::Image>();
+  v.iconOutline = &icon.AddComponent<engine::Image>();
   v.subjectText = text(txt, "Subject");
   v.centerText = text(txt, "Center");
   v.actionSubjectText = text(act, "Subject");
   v.actionCenterText = text(act, "Center");
-  v.animator = &obj.AddComponent<UiAnimator>();
-  v.animator->clips["Popup"] = UiAnimClip{{{0.0f, 0.8f, 0.0f}, {0.15f, 1.0f, 1.0f}}};
+  v.animator = &obj.AddComponent<engine::Animator>();
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "Popup";
+  clip->length = 0.15f;
+  for (auto prop : {engine::TrackProperty::ScaleX, engine::TrackProperty::ScaleY}) {
+    clip->tracks.push_back({"", prop, {{{0.0f, 0.8f}, {0.15f, 1.0f}}}});
+  }
+  v.animator->AddClip(clip);
   obj.AttachComponent(std::move(view));
   return v;
 }
