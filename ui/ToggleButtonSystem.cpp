@@ -40,6 +40,8 @@ void ToggleButtonSystem::Walk(const std::string& groupName, IsTarget isTarget) {
 }
 
 void ToggleButtonSystem::ClickToggleButton(ToggleButtonBase& target) {
+  // A tab with nothing to show does nothing, rather than hiding the tab that is shown.
+  if (target.TargetView() == nullptr) return;
   Walk(target.toggleGroupName, [&](const ToggleButtonBase& b) { return &b == &target; });
 }
 
