@@ -3,6 +3,7 @@
 // canvas that is switched on to show it and off to hide it.
 #include "core/Singletons.h"
 #include "engine/scene/GameObject.h"
+#include "ui/LayoutBinder.h"
 #include "ui/UiWidgets.h"
 
 namespace bw {
@@ -27,6 +28,13 @@ class BaseViewStatic : public engine::Component, public SimpleStaticMono<T> {
     if (canvas) canvas->SetEnabled(false);
   }
   bool IsActive() const { return canvas && canvas->Enabled(); }
+
+  /// Takes the view's fields from its layout; views with widget fields add theirs after
+  /// calling this one. Without a layout entry the creation hook finds root and canvas.
+  virtual void BindLayout(LayoutBinder& binder) {
+    binder.OptionalObject("rootView", rootView);
+    binder.OptionalComponent("canvas", canvas);
+  }
 
  protected:
   /// Finds the root and the canvas when they were not set, then shows or hides the view

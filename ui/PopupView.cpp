@@ -6,6 +6,36 @@
 
 namespace bw {
 
+void PopupView::BindLayout(LayoutBinder& b) {
+  BaseViewEscapeStatic<PopupView>::BindLayout(b);
+  b.OptionalComponent("animator", animator);
+  b.Object("itemPopupRoot", itemPopupRoot);
+  b.Object("textPopupRoot", textPopupRoot);
+  b.Object("actionPopupRoot", actionPopupRoot);
+  b.Component("itemNameText", itemNameText);
+  b.Component("countText", countText);
+  b.Component("iconImage", iconImage);
+  b.Component("iconOutline", iconOutline);
+  b.Component("subjectText", subjectText);
+  b.Component("centerText", centerText);
+  b.Component("actionSubjectText", actionSubjectText);
+  b.Component("actionCenterText", actionCenterText);
+  b.Component("itemCloseButton", itemCloseButton);
+  b.Component("textCloseButton", textCloseButton);
+  b.Component("yesButton", yesButton);
+  b.Component("noButton", noButton);
+  engine::Ref<engine::Component> self(this);
+  auto call = [self](auto fn) {
+    return [self, fn] {
+      if (auto* view = static_cast<PopupView*>(self.Get())) fn(*view);
+    };
+  };
+  itemCloseButton->AddListener(call([](PopupView& v) { v.Close(); }));
+  textCloseButton->AddListener(call([](PopupView& v) { v.Close(); }));
+  yesButton->AddListener(call([](PopupView& v) { v.ButtonAction(true); }));
+  noButton->AddListener(call([](PopupView& v) { v.ButtonAction(false); }));
+}
+
 std::string PopupView::SubjectText(const std::string& subject) {
   return subject == Notice_Subject ? Translate(subject) : subject;
 }

@@ -35,6 +35,13 @@ class PopupView : public BaseViewEscapeStatic<PopupView> {
   std::deque<TextPopupData> textPopupStacks;
   std::deque<ActionPopupData> actionPopupStacks;
   std::function<void(bool)> nextAction;
+  /// The layout's buttons: close (item and text popups), yes and no (question popup).
+  engine::Ref<engine::Button> itemCloseButton;
+  engine::Ref<engine::Button> textCloseButton;
+  engine::Ref<engine::Button> yesButton;
+  engine::Ref<engine::Button> noButton;
+
+  void BindLayout(LayoutBinder& binder) override;
 
   void OpenItemRewardPopup(const std::string& displayName, const Farcount::BigDouble& count,
                            Sprite icon, bool outLine);

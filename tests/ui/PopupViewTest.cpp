@@ -30,6 +30,7 @@ class PopupViewTest : public ::testing::Test {
     }
     return "action:" + GetText(*popup.actionSubjectText) + "|" + GetText(*popup.actionCenterText);
   }
+  engine::GameObject& Panel() const { return popup.animator->Object(); }
   // Dismisses popups with the close button until none shows; returns what was seen.
   std::vector<std::string> DismissAll() {
     std::vector<std::string> seen;
@@ -116,6 +117,22 @@ TEST_F(PopupViewTest, ItemRewardShowsAmountIconAndOutline) {
   EXPECT_EQ(popup.iconImage->bitmap, nullptr);
 }
 
+TEST_F(PopupViewTest, LayoutButtonsCloseAndAnswer) {
+  std::vector<bool> answers;
+  popup.OpenTextPopup("a");
+  popup.OpenActionPopup("q", [&](bool yes) { answers.push_back(yes); });
+  popup.OpenActionPopup("q2", [&](bool yes) { answers.push_back(yes); });
+  popup.textCloseButton->Click();
+  EXPECT_EQ(Showing(), "action:Notice|q");
+  popup.yesButton->Click();
+  popup.noButton->Click();
+  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+  EXPECT_EQ(Showing(), "hidden");
+  popup.OpenItemRewardPopup("Gold", Farcount::BigDouble(5.0), nullptr, false);
+  popup.itemCloseButton->Click();
+  EXPECT_EQ(Showing(), "hidden");
+}
+
 TEST_F(PopupViewTest, BackKeyDismissesThePopupAboveAScreen) {
   popup.OpenTextPopup("a");
   popup.OpenTextPopup("b");
@@ -144,13 +161,13 @@ TEST_F(PopupViewTest, AQuestionAskedFromAnAnswerWaitsBehindOlderQuestions) {
 TEST_F(PopupViewTest, OpeningRestartsThePopupAnimation) {
   popup.OpenTextPopup("a");
   EXPECT_EQ(popup.animator->CurrentClipName(), "Popup");
-  EXPECT_FLOAT_EQ(popup.Object().GetTransform().LocalScale().x, 0.8f);
+  EXPECT_FLOAT_EQ(Panel().GetTransform().LocalScale().x, 0.86f);
   for (int i = 0; i < 20; ++i) ui.scene.Tick(1.0f / 60);
   EXPECT_FALSE(popup.animator->IsPlaying());
-  EXPECT_FLOAT_EQ(popup.Object().GetTransform().LocalScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(Panel().GetTransform().LocalScale().x, 1.0f);
   popup.Close();
   popup.OpenTextPopup("b");
-  EXPECT_FLOAT_EQ(popup.Object().GetTransform().LocalScale().x, 0.8f);
+  EXPECT_FLOAT_EQ(Panel().GetTransform().LocalScale().x, 0.86f);
 }
 
 }  // namespace
