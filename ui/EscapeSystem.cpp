@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/ExitPopupView.h"
+
 namespace bw {
 
 void EscapeSystem::AddView(EscapeAction action) {
@@ -35,6 +37,8 @@ void EscapeSystem::HandleBack() {
     if (hooks.giveUpBattle) hooks.giveUpBattle();
   } else if (hooks.openExitPopup) {
     hooks.openExitPopup();
+  } else if (ExitPopupView* exit = ExitPopupView::Inst()) {
+    exit->Open();
   }
 }
 

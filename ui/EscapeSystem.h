@@ -34,7 +34,7 @@ struct EscapeHooks {
   std::function<void()> playButtonSound;  // the default button sound
   std::function<bool()> isBattlePlaying;
   std::function<void()> giveUpBattle;     // back key in a battle with no view open
-  std::function<void()> openExitPopup;    // back key outside a battle with no view open
+  std::function<void()> openExitPopup;    // default: ExitPopupView.Open
 };
 
 /// Scene singleton holding `escapeActions` as a stack.

@@ -6,6 +6,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/BaseViewEscape.h"
 #include "ui/BaseViewEscapeStatic.h"
+#include "ui/ExitPopupView.h"
 
 namespace bw {
 namespace {
@@ -150,6 +151,33 @@ TEST_F(EscapeSystemTest, PlainEscapeViewShowsItsRootOnlyWhileOpen) {
   ui.Back();
   EXPECT_FALSE(root.ActiveSelf());
   EXPECT_TRUE(a.IsActive());
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+TEST(ExitPopupView, BackKeyOpensItSecondPressClosesItAndExitQuitsOnce) {
+  test::UiScene ui;
+  LayoutLoader loader;
+  ExitPopupView& exit = loader.BuildView<ExitPopupView>(ui.scene, "ExitPopupView");
+  int quits = 0;
+  exit.quitApplication = [&] { ++quits; };
+  EXPECT_FALSE(exit.IsActive());
+  ui.Back();
+  EXPECT_TRUE(exit.IsActive());
+  ui.Back();
+  EXPECT_FALSE(exit.IsActive());
+  ui.Back();
+  exit.cancelButton->Click();
+  EXPECT_FALSE(exit.IsActive());
+  ui.Back();
+  exit.exitButton->Click();
+  EXPECT_EQ(quits, 1);
+  EXPECT_FALSE(exit.IsActive());
+  EXPECT_TRUE(ui.escape->escapeActions.empty());
 }
 
 }  // namespace
