@@ -152,8 +152,8 @@ class Dictionary {
     ++version_;
     return true;
   }
+  /// Removes everything; a modification even when empty, as on the platform.
   void Clear() {
-    if (slots_.empty()) return;
     slots_.clear();
     index_.clear();
     freeList_ = -1;

@@ -8,10 +8,27 @@
 #include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+namespace Farcount {
+class BigDouble;
+}
+
 namespace bw {
+
+struct DateTime;
+
+/// Whether the platform leaves old values in a list's unused slots when elements are removed
+/// (element types without references: numbers, enumerations, date-times, big numbers); for
+/// other types the slots are cleared. The old values are saved with the list.
+template <typename T>
+struct KeepsStaleSlots : std::bool_constant<std::is_arithmetic_v<T> || std::is_enum_v<T>> {};
+template <>
+struct KeepsStaleSlots<DateTime> : std::true_type {};
+template <>
+struct KeepsStaleSlots<Farcount::BigDouble> : std::true_type {};
 
 template <typename T>
 class List {
@@ -52,6 +69,7 @@ class List {
   T& Add(T item) {
     Grow(items_.size() + 1);
     items_.push_back(std::move(item));
+    TakeSlot();
     ++version_;
     return items_.back();
   }
@@ -60,6 +78,7 @@ class List {
     if (index > items_.size()) throw std::out_of_range("List::Insert");
     Grow(items_.size() + 1);
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
+    TakeSlot();
     ++version_;
   }
   void Set(size_t index, T item) {
@@ -68,6 +87,7 @@ class List {
   }
   void RemoveAt(size_t index) {
     if (index >= items_.size()) throw std::out_of_range("List::RemoveAt");
+    if constexpr (KeepsStaleSlots<T>::value) stale_.insert(stale_.begin(), items_.back());
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
     ++version_;
   }
@@ -78,6 +98,7 @@ class List {
     return true;
   }
   void Clear() {
+    if constexpr (KeepsStaleSlots<T>::value) stale_.insert(stale_.begin(), items_.begin(), items_.end());
     items_.clear();
     ++version_;
   }
@@ -92,10 +113,20 @@ class List {
     ++version_;
   }
 
-  /// Replaces the whole state, as a loaded save gives it. The capacity is at least the size.
-  void Restore(std::vector<T> items, int32_t capacity, int32_t version) {
+  /// Old values in the slots after the last element (see KeepsStaleSlots); slots past them
+  /// hold default values.
+  const std::vector<T>& StaleSlots() const { return stale_; }
+
+  /// Replaces the whole state, as a loaded save gives it. The capacity is at least the size
+  /// plus the stale slots.
+  void Restore(std::vector<T> items, int32_t capacity, int32_t version, std::vector<T> stale = {}) {
     items_.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
-    capacity_ = std::max(capacity, static_cast<int32_t>(items_.size()));
+    if constexpr (KeepsStaleSlots<T>::value) {
+      stale_ = std::move(stale);
+    } else {
+      stale_.clear();
+    }
+    capacity_ = std::max<int64_t>(capacity, static_cast<int64_t>(items_.size() + stale_.size()));
     version_ = version;
   }
 
@@ -103,8 +134,14 @@ class List {
   friend bool operator==(const List& a, const List& b) { return a.items_ == b.items_; }
 
  private:
+  /// The slot the newest element went into no longer holds an old value.
+  void TakeSlot() {
+    if (!stale_.empty()) stale_.erase(stale_.begin());
+  }
+  /// Growing copies the elements into a fresh array: old values past them are gone.
   void Grow(size_t needed) {
     if (needed <= static_cast<size_t>(capacity_)) return;
+    stale_.clear();
     int64_t next = capacity_ == 0 ? 4 : static_cast<int64_t>(capacity_) * 2;
     if (next > 0x7FEFFFFF) next = 0x7FEFFFFF;
     if (next < static_cast<int64_t>(needed)) next = static_cast<int64_t>(needed);
@@ -112,6 +149,7 @@ class List {
   }
 
   std::deque<T> items_;
+  std::vector<T> stale_;
   int32_t capacity_ = 0;
   int32_t version_ = 0;
 };

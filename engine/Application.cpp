@@ -46,6 +46,8 @@ bool Application::RunFrame(float dt) {
   ++frames;
   realTime += dt;
   input.BeginFrame();
+  // The pointer is routed by where things were last drawn: draw once before the first input.
+  if (frames == 1 && scene) DrawFrame();
   if (script && !script->Finished()) script->Step(*this, gameTime);
   InputEvent e;
   while (backend.PollEvent(e)) HandleEvent(e);

@@ -51,7 +51,8 @@ struct PrimitiveTraits {
   static void Names(std::set<std::string>&) {}
   static bool Check(GraphReader& r, const Value& v) {
     if (v.Is(P)) return true;
-    return r.Fail("expected a primitive of type " + std::to_string(static_cast<int>(P)));
+    return r.Fail(std::string("expected ") + (v.IsNull() ? "a value, found null" : PrimitiveName(P)) +
+                  (v.kind == Value::Kind::Primitive ? std::string(", found ") + PrimitiveName(v.primitive) : ""));
   }
 };
 
@@ -354,6 +355,7 @@ struct Traits<List<T>> {
       array = b.SharedEmptyArray(std::move(items));
     } else {
       for (const auto& item : list) items.items.push_back(Traits<T>::Write(b, item));
+      for (const auto& old : list.StaleSlots()) items.items.push_back(Traits<T>::Write(b, old));
       while (items.items.size() < static_cast<size_t>(list.Capacity())) {
         items.items.push_back(Traits<T>::Nullable ? Value::Null() : Traits<T>::Write(b, T{}));
       }
@@ -384,6 +386,7 @@ struct Traits<List<T>> {
       if (m.name == "_items") itemsValue = &m.value;
     }
     std::vector<T> items;
+    std::vector<T> stale;
     size_t capacity = 0;
     if (itemsValue && !itemsValue->IsNull()) {
       const ArrayObject* a = r.ArrayOf(*itemsValue);
@@ -397,11 +400,31 @@ struct Traits<List<T>> {
       for (size_t i = 0; i < items.size(); ++i) {
         if (!Traits<T>::Read(r, a->items[i], items[i])) return false;
       }
+      if constexpr (KeepsStaleSlots<T>::value) {
+        // Keep the old values past the last non-default slot, so a load-save round trip
+        // writes the same bytes.
+        size_t end = capacity;
+        while (end > items.size() && IsDefaultSlot(r.graph(), a->items[end - 1])) --end;
+        for (size_t i = items.size(); i < end; ++i) {
+          if (!Traits<T>::Read(r, a->items[i], stale.emplace_back())) return false;
+        }
+      }
       r.Leave(*itemsValue);
     } else if (size != 0) {
       return r.Fail("list has a size but no items");
     }
-    out.Restore(std::move(items), static_cast<int32_t>(capacity), version);
+    out.Restore(std::move(items), static_cast<int32_t>(capacity), version, std::move(stale));
+    return true;
+  }
+  /// A zero primitive, or a value-type record whose members are all zero primitives.
+  static bool IsDefaultSlot(const Graph& g, const Value& v) {
+    if (v.kind == Value::Kind::Primitive) return v.bits == 0;
+    if (v.kind != Value::Kind::Object) return v.kind == Value::Kind::Null;
+    const ClassObject* c = g.Class(v.object);
+    if (!c) return false;
+    for (const auto& m : c->members) {
+      if (m.value.kind != Value::Kind::Primitive || m.value.bits != 0) return false;
+    }
     return true;
   }
   static bool FromJson(const Json& j, List<T>& out, std::string& err) {

@@ -12,28 +12,28 @@ namespace bw::engine {
 
 namespace {
 
-std::vector<Vec2> PartOutline(const SpritePart& p) {
+std::vector<Vec2> PartOutline(const SpritePart& p, float d) {
   Vec2 half = p.size * 0.5f;
   switch (p.shape) {
     case SpriteShape::Rect:
       return {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
     case SpriteShape::RoundedRect:
-      return RoundedRectOutline({-half.x, -half.y, p.size.x, p.size.y}, p.radius);
+      return RoundedRectOutline({-half.x, -half.y, p.size.x, p.size.y}, p.radius, d);
     case SpriteShape::Circle:
-      return CircleOutline({0, 0}, half.x);
+      return CircleOutline({0, 0}, half.x, d);
     case SpriteShape::Ellipse: {
-      std::vector<Vec2> pts = CircleOutline({0, 0}, std::max(half.x, half.y));
+      std::vector<Vec2> pts = CircleOutline({0, 0}, std::max(half.x, half.y), d);
       float m = std::max(half.x, half.y);
       for (Vec2& v : pts) v = {v.x * half.x / m, v.y * half.y / m};
       return pts;
     }
     case SpriteShape::Arc: {
-      std::vector<Vec2> outer = ArcPoints({0, 0}, half.x, p.startDeg, p.sweepDeg);
+      std::vector<Vec2> outer = ArcPoints({0, 0}, half.x, p.startDeg, p.sweepDeg, d);
       if (p.radius <= 0.0f) {
         outer.insert(outer.begin(), Vec2{0, 0});
         return outer;
       }
-      std::vector<Vec2> inner = ArcPoints({0, 0}, p.radius, p.startDeg, p.sweepDeg);
+      std::vector<Vec2> inner = ArcPoints({0, 0}, p.radius, p.startDeg, p.sweepDeg, d);
       outer.insert(outer.end(), inner.rbegin(), inner.rend());
       return outer;
     }
@@ -54,6 +54,17 @@ SpritePart& SpriteRenderer::AddPart(SpriteShape shape, Vec2 offset, Vec2 partSiz
   part.color = c;
   parts.push_back(std::move(part));
   return parts.back();
+}
+
+void SpriteRenderer::DrawArc(const SpriteDrawContext& ctx, const SpritePart& p,
+                             float detail) const {
+  // Arcs go to the renderer as arcs (a band, not a polygon): angles turn from the world's
+  // counter-clockwise to the canvas's clockwise, and mirror with the sprite.
+  float start = p.startDeg + p.rotationDeg + GetTransform().Rotation();
+  if (flipX) start = 180.0f - start - p.sweepDeg;
+  Vec2 center = LocalToScreen(ctx, p.offset);
+  ctx.renderer.FillArc(center, p.radius * detail, p.size.x * 0.5f * detail, -start, -p.sweepDeg,
+                       p.color * color);
 }
 
 Vec2 SpriteRenderer::LocalToScreen(const SpriteDrawContext& ctx, Vec2 local) const {
@@ -84,9 +95,15 @@ void SpriteRenderer::Draw(const SpriteDrawContext& ctx) const {
     ctx.renderer.DrawSprite(tex, d);
     return;
   }
+  Vec3 scale = t.LossyScale();
+  float detail = ctx.camera.PixelsPerUnit() * std::max(std::fabs(scale.x), std::fabs(scale.y));
   std::vector<Vec2> screen;
   for (const SpritePart& p : parts) {
-    std::vector<Vec2> outline = PartOutline(p);
+    if (p.shape == SpriteShape::Arc) {
+      DrawArc(ctx, p, detail);
+      continue;
+    }
+    std::vector<Vec2> outline = PartOutline(p, detail);
     if (outline.size() < 2) continue;
     float rad = p.rotationDeg * Deg_To_Rad, c = std::cos(rad), s = std::sin(rad);
     screen.clear();

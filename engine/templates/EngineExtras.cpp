@@ -1,5 +1,5 @@
 #include "engine/anim/Animator.h"
-#include "engine/scene/Camera2D.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/ComponentRegistry.h"
 
@@ -22,8 +22,10 @@ void RegisterEngineExtras(ComponentRegistry& registry) {
     animator.SetDefaultClip(def);
     return animator;
   });
-  registry.Register<Camera2D>("Camera2D", [](GameObject& o, const JsonReader& j) -> Camera2D& {
-    return o.AddComponent<Camera2D>(j.Float("orthographicSize", 5.0f));
+  registry.Register<Camera>("Camera", [](GameObject& o, const JsonReader& j) -> Camera& {
+    auto& camera = o.AddComponent<Camera>();
+    camera.orthographicSize = j.Float("orthographicSize", camera.orthographicSize);
+    return camera;
   });
 }
 

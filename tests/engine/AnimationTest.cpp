@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/scene/Camera2D.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/JsonReader.h"
 
@@ -118,26 +118,25 @@ TEST(Animator, ClipJsonErrorsNameTheField) {
   }
 }
 
-TEST(Camera2D, ScreenAndWorldPointsRoundTrip) {
+TEST(Camera, ScreenAndWorldPointsRoundTrip) {
   Scene scene;
   GameObject& camObj = scene.CreateObject("Main Camera");
   camObj.GetTransform().SetPosition({2, 1, -10});
-  Camera2D& cam = camObj.AddComponent<Camera2D>(5.0f);
+  Camera& cam = camObj.AddComponent<Camera>();
+  cam.orthographicSize = 5.0f;
   struct Case {
-    Vec3 screen;
+    Vec2 screen;
     Vec2 world;
   };
-  for (const auto& c : std::vector<Case>{{{640, 360, 0}, {2, 1}},
-                                         {{0, 720, 0}, {2 - 5 * 16.0f / 9.0f, -4}},
-                                         {{1280, 0, 0}, {2 + 5 * 16.0f / 9.0f, 6}},
-                                         {{640, 288, 0}, {2, 2}}}) {
-    Vec3 w = cam.ScreenToWorldPoint(c.screen);
+  for (const auto& c : std::vector<Case>{{{640, 360}, {2, 1}},
+                                         {{0, 720}, {2 - 5 * 16.0f / 9.0f, -4}},
+                                         {{1280, 0}, {2 + 5 * 16.0f / 9.0f, 6}},
+                                         {{640, 288}, {2, 2}}}) {
+    Vec3 w = cam.ScreenToWorld(c.screen);
     EXPECT_NEAR(w.x, c.world.x, 1e-4f);
     EXPECT_NEAR(w.y, c.world.y, 1e-4f);
-    Vec3 back = cam.WorldToScreenPoint(w);
+    Vec2 back = cam.WorldToScreen(w);
     EXPECT_NEAR(back.x, c.screen.x, 1e-3f);
     EXPECT_NEAR(back.y, c.screen.y, 1e-3f);
   }
-  cam.SetScreenSize({1920, 1080});  // same view, more pixels
-  EXPECT_NEAR(cam.ScreenToWorldPoint({1920, 0, 0}).x, 2 + 5 * 16.0f / 9.0f, 1e-4f);
 }
