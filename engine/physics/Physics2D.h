@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/scene/Ref.h"
 
 namespace bw::engine {
 
@@ -80,6 +81,11 @@ class Physics2D {
   void RemoveCollider(Collider2D& collider);
   void RefreshCollider(Collider2D& collider);
   void RefreshBody(Rigidbody2D& body);
+  void UpdateTriggers();
+  void Deliver(const Ref<Collider2D>& to, const Ref<Collider2D>& other, bool enter);
+  std::vector<Collider2D*> OverlapShape(const void* shape, Vec2 position, float degrees,
+                                        LayerMask mask, std::optional<bool> includeTriggers,
+                                        const Collider2D* exclude);
 
   Scene* scene_;
   std::unique_ptr<Impl> impl_;

@@ -33,6 +33,8 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   GameObject& Object() const { return *object_; }
+  /// False only while a component is being made, before it is attached to an object.
+  bool ComponentAttached() const { return object_ != nullptr; }
   Transform& GetTransform() const;
   Scene& GetScene() const;
 
@@ -56,6 +58,8 @@ class Component {
   RoutineHandle Invoke(float seconds, std::function<void()> fn);
 
   const LifeToken& Life() const { return life_; }
+  /// Creation number in the scene (0 before it is registered); orders every list.
+  uint64_t CreationOrder() const { return order_; }
   /// Destroy() was asked for (the component goes at the end of the frame).
   bool IsDestroying() const { return destroying_; }
 

@@ -1,0 +1,43 @@
+#pragma once
+// Plays a parsed script against a running application, one step per frame: clicks and keys
+// press in one frame and release in the next, waits count game time.
+#include <string>
+#include <vector>
+
+#include "engine/automation/Script.h"
+#include "engine/platform/InputEvent.h"
+
+namespace bw::engine {
+
+/// What a script needs from the application it drives.
+class IScriptHost {
+ public:
+  virtual ~IScriptHost() = default;
+  /// Delivers an event as if it came from the window, before this frame's update.
+  virtual void InjectEvent(InputEvent event) = 0;
+  /// Asks for a PNG of the frame about to be drawn, written after it is drawn.
+  virtual void RequestScreenshot(const std::string& path) = 0;
+  virtual void Quit() = 0;
+};
+
+/// Runs script commands in order. Call Step once per frame with the game time so far.
+class ScriptRunner {
+ public:
+  explicit ScriptRunner(std::vector<ScriptCommand> commands);
+
+  /// Runs the commands due in this frame.
+  void Step(IScriptHost& host, double gameTime);
+  bool Finished() const { return next >= commands.size() && !releasePending; }
+  /// The line of the command running now (0 when finished).
+  int CurrentLine() const;
+
+ private:
+  std::vector<ScriptCommand> commands;
+  size_t next = 0;
+  bool waiting = false;
+  double waitUntil = 0.0;
+  bool releasePending = false;  // a click or key waits for its release frame
+  InputEvent release;
+};
+
+}  // namespace bw::engine

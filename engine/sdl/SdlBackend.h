@@ -1,0 +1,68 @@
+#pragma once
+// The desktop backend: an SDL2 window (resizable, 1280x720 at start), SDL_Renderer drawing,
+// SDL2_ttf text and SDL2_mixer sound. This header does not include SDL, so the game's
+// start-up code can create the backend without seeing SDL.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/IBackend.h"
+
+namespace bw::engine {
+
+/// How the window and devices are set up.
+struct SdlBackendOptions {
+  std::string title = "Brambleway";
+  int width = Reference_Width;
+  int height = Reference_Height;
+  bool keepAspect = false;
+  bool vsync = true;
+  bool audio = true;
+  bool antiAlias = true;
+};
+
+/// The SDL2 implementation of IBackend. Only one may exist at a time.
+class SdlBackend final : public IBackend {
+ public:
+  /// Opens the window and the devices; null (with `error` filled) when there is no video.
+  /// Missing audio is not an error: the backend then plays silently.
+  static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options, std::string* error);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  IRenderer& Renderer() override;
+  IAudio& Audio() override;
+  bool PollEvent(InputEvent& event) override;
+  void BeginFrame() override;
+  void EndFrame() override;
+  Bitmap CaptureFrame() override;
+  bool SavePng(const Bitmap& image, const std::string& path, std::string* error) override;
+  void SetKeepAspect(bool keep) override;
+  bool KeepAspect() const override;
+  Vec2 WindowSize() const override;
+  void SetTextInput(bool on) override;
+  bool Draws() const override { return true; }
+
+  /// Resizes the window (tests and tools).
+  void SetWindowSize(int width, int height);
+  /// Puts a mouse event at a window position into SDL's own queue, so it goes through the
+  /// same translation as a real one (tests).
+  void PushWindowPointer(InputEventType type, Vec2 windowPosition);
+  /// The name of the SDL video driver and renderer in use.
+  std::string DriverInfo() const;
+  /// The font file used for regular text ("" when none was found).
+  std::string FontPath() const;
+
+ private:
+  struct Impl;
+  explicit SdlBackend(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl;
+};
+
+/// Reads a PNG file (via SDL2_image) as an RGBA image.
+std::optional<Bitmap> LoadPng(const std::string& path, std::string* error);
+/// Writes an RGBA image as PNG (via SDL2_image).
+bool WritePng(const Bitmap& image, const std::string& path, std::string* error);
+
+}  // namespace bw::engine

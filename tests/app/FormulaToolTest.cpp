@@ -1,0 +1,74 @@
+// brambleway-tool formula: output, --list and exit status, run as the real program.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+/// The tool built next to this test program (build/tests/.. -> build/app/brambleway-tool).
+std::filesystem::path ToolPath() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" /
+         "brambleway-tool";
+}
+
+/// What a run printed on standard output and standard error, and its exit status.
+struct RunResult {
+  std::string out;
+  int status = -1;
+};
+
+RunResult RunTool(const std::string& args) {
+  std::string command = ToolPath().string() + " formula " + args + " 2>&1";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  std::array<char, 4096> buffer{};
+  size_t n = 0;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
+  int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+class FormulaTool : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(ToolPath())) GTEST_SKIP() << "no tool at " << ToolPath();
+  }
+};
+
+TEST_F(FormulaTool, PrintsValues) {
+  auto hp = RunTool("CalculateStageEnemyHp Boss Boss Forest Level1 1");
+  EXPECT_EQ(hp.status, 0);
+  EXPECT_EQ(hp.out, "95.025a\t95025\n");
+  auto point = RunTool("GetMissionCompletePoint 38");
+  EXPECT_EQ(point.status, 0);
+  EXPECT_EQ(point.out, "900\n");
+}
+
+TEST_F(FormulaTool, ListsEveryNameWithItsArgumentKinds) {
+  auto list = RunTool("--list");
+  EXPECT_EQ(list.status, 0);
+  EXPECT_NE(list.out.find("CalculateStageEnemyHp BattleModeType MonsterGradeType AreaType "
+                          "StageLevelType int64\n"),
+            std::string::npos);
+  EXPECT_NE(list.out.find("\nGetMaxMissionCompleteCount\n"), std::string::npos);
+}
+
+TEST_F(FormulaTool, BadInputIsOneLineAndStatusTwo) {
+  for (const char* args : {"NoSuchFormula 1", "GetMissionCompletePoint", "GetMissionCompletePoint x",
+                           "CalculateStageMoney3 Normal Atlantis Level1 1", ""}) {
+    auto r = RunTool(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << args << ": " << r.out;
+    EXPECT_EQ(r.out.rfind("brambleway-tool: ", 0), 0U) << args << ": " << r.out;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "engine/automation/Script.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/automation/ScriptRunner.h"
+
+namespace bw::engine {
+namespace {
+
+struct GoodLine {
+  const char* line;
+  ScriptCommandKind kind;
+  float seconds;
+  Vec2 position;
+  const char* text;
+};
+
+TEST(ScriptParseTest, AcceptsEveryCommand) {
+  const GoodLine cases[] = {
+      {"wait 1.5", ScriptCommandKind::Wait, 1.5f, {}, ""},
+      {"  wait 0   # settle", ScriptCommandKind::Wait, 0.0f, {}, ""},
+      {"click 640 360", ScriptCommandKind::Click, 0, {640, 360}, ""},
+      {"click 10.5 -3", ScriptCommandKind::Click, 0, {10.5f, -3}, ""},
+      {"key Escape", ScriptCommandKind::Key, 0, {}, "Escape"},
+      {"key return", ScriptCommandKind::Key, 0, {}, "Return"},
+      {"key Enter", ScriptCommandKind::Key, 0, {}, "Return"},
+      {"key a", ScriptCommandKind::Key, 0, {}, "A"},
+      {"key f12", ScriptCommandKind::Key, 0, {}, "F12"},
+      {"type 마법사 wizard", ScriptCommandKind::Type, 0, {}, "마법사 wizard"},
+      {"screenshot /tmp/shot one.png", ScriptCommandKind::Screenshot, 0, {}, "/tmp/shot one.png"},
+      {"quit\r", ScriptCommandKind::Quit, 0, {}, ""},
+  };
+  for (const GoodLine& c : cases) {
+    SCOPED_TRACE(c.line);
+    ParsedScript s = ParseScript(c.line);
+    ASSERT_TRUE(s.Ok()) << s.errors[0].ToString();
+    ASSERT_EQ(s.commands.size(), 1u);
+    const ScriptCommand& cmd = s.commands[0];
+    EXPECT_EQ(cmd.kind, c.kind);
+    EXPECT_FLOAT_EQ(cmd.seconds, c.seconds);
+    EXPECT_EQ(cmd.position, c.position);
+    EXPECT_EQ(cmd.text, c.text);
+    EXPECT_EQ(cmd.line, 1);
+  }
+}
+
+TEST(ScriptParseTest, ReportsEveryBadLineWithItsNumber) {
+  const char* badLines[] = {
+      "wait",          "wait -1",      "wait soon",  "wait 1 2",     "wait nan",
+      "click 10",      "click a b",    "click 1 2 3", "key",         "key NoSuchKey",
+      "key F13",       "key a b",      "type",       "type   # only a comment",
+      "screenshot",    "quit now",     "jump 3",     "Wait 1",
+  };
+  for (const char* line : badLines) {
+    SCOPED_TRACE(line);
+    std::string text = std::string("# header\n\nwait 1\n") + line + "\nquit\n";
+    ParsedScript s = ParseScript(text);
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_EQ(s.errors[0].line, 4);
+    EXPECT_EQ(s.errors[0].ToString().rfind("line 4: ", 0), 0u);
+  }
+  ParsedScript two = ParseScript("jump\nwait 1\nclick\n");
+  ASSERT_EQ(two.errors.size(), 2u);
+  EXPECT_EQ(two.errors[1].line, 3);
+}
+
+TEST(ScriptParseTest, MissingFileIsAnError) {
+  ParsedScript s = LoadScriptFile("/no/such/script.txt");
+  ASSERT_EQ(s.errors.size(), 1u);
+  EXPECT_EQ(s.errors[0].line, 0);
+}
+
+// Records what the runner asks for, frame by frame.
+class RecordingHost : public IScriptHost {
+ public:
+  void InjectEvent(InputEvent e) override { log.push_back(Describe(e)); }
+  void RequestScreenshot(const std::string& path) override { log.push_back("shot " + path); }
+  void Quit() override { log.push_back("quit"); }
+  static std::string Describe(const InputEvent& e) {
+    switch (e.type) {
+      case InputEventType::PointerDown: return "down";
+      case InputEventType::PointerUp: return "up";
+      case InputEventType::PointerMove: return "move";
+      case InputEventType::KeyDown: return "keydown " + e.key;
+      case InputEventType::KeyUp: return "keyup " + e.key;
+      case InputEventType::TextInput: return "text " + e.text;
+      default: return "?";
+    }
+  }
+  std::vector<std::string> log;
+};
+
+TEST(ScriptRunnerTest, StepsThroughFramesAndWaitsGameTime) {
+  ParsedScript s = ParseScript("click 1 2\nwait 0.5\nkey Escape\ntype hi\nscreenshot a.png\nquit\n");
+  ASSERT_TRUE(s.Ok());
+  ScriptRunner runner(s.commands);
+  RecordingHost host;
+  std::vector<std::vector<std::string>> frames;
+  double t = 0;
+  for (int frame = 0; frame < 60 && !runner.Finished(); ++frame) {
+    host.log.clear();
+    runner.Step(host, t);
+    frames.push_back(host.log);
+    t += 0.1;
+  }
+  using V = std::vector<std::string>;
+  ASSERT_GE(frames.size(), 11u);
+  EXPECT_EQ(frames[0], (V{"move", "down"}));
+  EXPECT_EQ(frames[1], (V{"up"}));
+  // The wait starts at frame 2 (t = 0.2) and ends when t reaches 0.7, at frame 7.
+  for (int f = 2; f < 7; ++f) EXPECT_TRUE(frames[size_t(f)].empty()) << f;
+  EXPECT_EQ(frames[7], (V{"keydown Escape"}));
+  EXPECT_EQ(frames[8], (V{"keyup Escape"}));
+  EXPECT_EQ(frames[9], (V{"text hi"}));
+  EXPECT_EQ(frames[10], (V{"shot a.png"}));
+  EXPECT_EQ(frames[11], (V{"quit"}));
+  EXPECT_TRUE(runner.Finished());
+}
+
+}  // namespace
+}  // namespace bw::engine
