@@ -171,8 +171,13 @@ void EnemyBehavior::FixedUpdate(float dt) {
     case EnemyStateType::Attack: break;  // enemies never attack
   }
   if (!Object().ActiveSelf()) return;  // the death event hid it
-  PlaceBar();
   if (battleView->battleState != BattleStateType::Play) SetVelocity({0.0f, 0.0f});
+}
+
+void EnemyBehavior::LateUpdate(float /*dt*/) {
+  // The bar follows after the frame's physics, so that moving it never makes the ground
+  // checks of the other enemies re-read every body.
+  PlaceBar();
 }
 
 void EnemyBehavior::OnTakeDamage(const DamageInfo& info) {

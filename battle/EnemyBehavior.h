@@ -65,6 +65,7 @@ class EnemyBehavior : public engine::ClonableComponent<EnemyBehavior>, public IM
  protected:
   void Awake() override;
   void FixedUpdate(float dt) override;
+  void LateUpdate(float dt) override;
 
  private:
   void SetVelocity(engine::Vec2 v);
