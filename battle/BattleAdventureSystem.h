@@ -77,6 +77,9 @@ class BattleAdventureSystem : public BattleModeSystem {
   /// The area resource thresholds of a level, in order (single-precision values).
   static const float* ResourceThresholds(StageLevelType level);
 
+  /// The current position.
+  StagePosition Position() const { return {areaType, stageLevelType, stageIdx}; }
+
   IBossKeyRules* bossKeyRules = nullptr;  // null: the default key rules
   /// Cleared and failed stages of this battle, for the tools.
   int64_t clearedStages = 0;
@@ -87,7 +90,6 @@ class BattleAdventureSystem : public BattleModeSystem {
  private:
   void PlaceEnemy(engine::GameObject& obj, float yMax);
   void Report(bool cleared, const std::map<MoneyType, Farcount::BigDouble>& before);
-  StagePosition Position() const { return {areaType, stageLevelType, stageIdx}; }
   void SetPosition(StagePosition p);
   Farcount::BigDouble HeroStat(StatType statType) const;
 };
