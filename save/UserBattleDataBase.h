@@ -11,7 +11,8 @@
 #include "core/ServerTime.h"
 #include "core/Singletons.h"
 #include "save/ProgressMixins.h"
-#include "save/RecordCollections.h"
+#include "core/Dictionary.h"
+#include "core/List.h"
 
 namespace bw {
 

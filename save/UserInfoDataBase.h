@@ -10,7 +10,8 @@
 #include "core/DateTime.h"
 #include "core/Enums.h"
 #include "core/Singletons.h"
-#include "save/RecordCollections.h"
+#include "core/Dictionary.h"
+#include "core/List.h"
 
 namespace bw {
 

@@ -4,7 +4,8 @@
 #include <string_view>
 
 #include "core/Singletons.h"
-#include "save/RecordCollections.h"
+#include "core/Dictionary.h"
+#include "core/List.h"
 
 namespace bw {
 

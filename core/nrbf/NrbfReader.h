@@ -1,0 +1,37 @@
+#pragma once
+// Parses a .NET binary serialization stream into the record model. Hardened for untrusted
+// input: every count is checked against the bytes left and fixed limits, references are
+// resolved after the whole stream is read, and failures come back as an NrbfError.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "core/nrbf/NrbfModel.h"
+
+namespace bw::nrbf {
+
+struct ReadLimits {
+  size_t maxObjects = 1 << 18;
+  size_t maxArrayLength = 1 << 20;
+  /// All array elements of the stream together, nulls included.
+  size_t maxTotalElements = 1 << 21;
+  size_t maxMembers = 1024;
+  int maxDepth = 64;
+};
+
+/// Decides whether a class record may appear: gets the class name and its member layout
+/// (values not read yet). Records that are rejected stop the read with an error.
+using ClassFilter = std::function<bool(const ClassObject& layout)>;
+
+class NrbfReader {
+ public:
+  /// Reads one stream from the start of `bytes`; bytes after the end record are ignored.
+  static Result<Graph> Read(std::span<const uint8_t> bytes, const ClassFilter& filter,
+                            const ReadLimits& limits = {});
+};
+
+/// True for the layout of an enumeration value: one Int32 member named "value__".
+bool IsEnumLayout(const ClassObject& c);
+
+}  // namespace bw::nrbf
