@@ -7,24 +7,23 @@
 #include "data/AchievementFormulas.h"
 #include "data/GameDataBase.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Text.h"
+#include "save/UserInfoDataBase.h"
+#include "ui/Localization.h"
 #include "save/UserInfoDataBase.h"
 
 namespace bw {
 
-void GameHost::LoadGameData() { DataBaseRoot::LoadGameData(); }
-
 void GameHost::LoadUserData() { DataBaseRoot::LoadUserData(); }
 
-void GameHost::LocalizeAll(engine::GameObject& root) {
-  GameDataBase* data = GameDataBase::Inst();
-  if (!data) return;
-  for (engine::Text* label : root.GetComponentsInChildren<engine::Text>(true)) {
-    const std::string& key = label->localizationKey.empty() ? label->text : label->localizationKey;
-    if (label->localizationKey.empty()) label->localizationKey = key;
-    label->text = data->FindLocalizationsText(key);
-  }
+void GameHost::LoadGameData() {
+  DataBaseRoot::LoadGameData();
+  SetUiTranslator([](std::string_view key) {
+    GameDataBase* data = GameDataBase::Inst();
+    return data ? data->FindLocalizationsText(key) : std::string(key);
+  });
 }
+
+void GameHost::LocalizeAll(engine::GameObject& root) { LocalizeTexts(root); }
 
 void GameHost::OpenHome() {
   if (openHome) openHome();
