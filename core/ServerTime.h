@@ -7,7 +7,7 @@ namespace bw {
 
 struct ServerTime {
   /// The current server time (UTC). Tests and tools set it directly.
-  static inline DateTime UtcTime = DateTime::FromUnixSeconds(1'767'225'600);  // 2026-01-01
+  static inline DateTime UtcTime = DateTime::MinValue();
 };
 
 }  // namespace bw

@@ -70,7 +70,7 @@ std::string EnsureDataDir(const fs::path& dir) {
 
 DataDirResult PrepareDataDir(const std::optional<std::string>& dataDirArg, const EnvLookup& env) {
   DataDirResult result = ResolveDataDir(dataDirArg, env);
-  if (result.ok()) result.error = EnsureDataDir(result.dir);
+  if (result.Ok()) result.error = EnsureDataDir(result.dir);
   return result;
 }
 

@@ -19,7 +19,7 @@ struct DataDirResult {
   std::filesystem::path dir;
   std::string source;  ///< "--data-dir", "BRAMBLEWAY_DATA_DIR", "XDG_DATA_HOME" or "HOME"
   std::string error;
-  bool ok() const { return error.empty(); }
+  bool Ok() const { return error.empty(); }
 };
 
 /// Picks the data folder, first match wins: the --data-dir argument, $BRAMBLEWAY_DATA_DIR,

@@ -53,7 +53,8 @@ UrlParseResult ParseUrl(std::string_view text) {
     auto close = authority.find(']');
     if (close == std::string_view::npos) return Bad(text, "unclosed '['");
     std::string_view inside = authority.substr(1, close - 1);
-    if (inside.empty() || inside.find_first_not_of("0123456789abcdefABCDEF:.") != std::string_view::npos) {
+    if (inside.empty() ||
+        inside.find_first_not_of("0123456789abcdefABCDEF:.") != std::string_view::npos) {
       return Bad(text, "bad IPv6 address");
     }
     url.host = std::string(authority.substr(0, close + 1));
@@ -87,8 +88,8 @@ UrlParseResult ParseUrl(std::string_view text) {
   }
   auto hash = target.find('#');  // a fragment is never sent
   target = target.substr(0, hash);
-  url.target = target.empty() || target.front() != '/' ? "/" + std::string(target)
-                                                       : std::string(target);
+  url.target.assign(target);
+  if (url.target.empty() || url.target.front() != '/') url.target.insert(url.target.begin(), '/');
   return {url, ""};
 }
 
@@ -146,7 +147,8 @@ HttpResult HttpClient::Get(const std::string& address, std::chrono::milliseconds
     }
     HttpResponse response;
     response.status = result->status;
-    for (const auto& [key, value] : result->headers) response.headers.entries.emplace_back(key, value);
+    for (const auto& [key, value] : result->headers)
+      response.headers.entries.emplace_back(key, value);
     response.body = std::move(body);
     return {std::move(response), ""};
   } catch (const std::exception& e) {

@@ -42,7 +42,7 @@ struct HttpResponse {
 struct HttpResult {
   std::optional<HttpResponse> response;
   std::string error;  ///< set when there is no response: bad address, refused, timed out...
-  bool ok() const { return response.has_value(); }
+  bool Ok() const { return response.has_value(); }
 };
 
 /// Performs one blocking GET.

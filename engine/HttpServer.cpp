@@ -15,19 +15,19 @@ struct HttpServer::Impl {
   std::thread thread;
 };
 
-HttpServer::HttpServer(HttpHandler handler) : impl_(std::make_unique<Impl>()) {
-  impl_->handler = std::move(handler);
+HttpServer::HttpServer(HttpHandler handler) : impl(std::make_unique<Impl>()) {
+  impl->handler = std::move(handler);
   // The library's default adds SO_REUSEPORT, which would let a second server share the port
   // without an error. Reusing a port left in TIME_WAIT is all we want.
-  impl_->server.set_socket_options([](socket_t sock) {
+  impl->server.set_socket_options([](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
-  impl_->server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+  impl->server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
     HttpRequestInfo info{req.method, req.path, req.remote_addr};
     HttpReply reply;
     try {
-      reply = impl_->handler(info);
+      reply = impl->handler(info);
     } catch (const std::exception& e) {
       reply = {500, {}, std::string("internal error: ") + e.what() + "\n", "text/plain"};
     }
@@ -39,7 +39,7 @@ HttpServer::HttpServer(HttpHandler handler) : impl_(std::make_unique<Impl>()) {
 
 HttpServer::~HttpServer() {
   Stop();
-  if (impl_->thread.joinable()) impl_->thread.join();
+  if (impl->thread.joinable()) impl->thread.join();
 }
 
 bool HttpServer::Bind(const std::string& host, int port, std::string& error) {
@@ -48,36 +48,36 @@ bool HttpServer::Bind(const std::string& host, int port, std::string& error) {
     return false;
   }
   if (port == 0) {
-    int bound = impl_->server.bind_to_any_port(host);
+    int bound = impl->server.bind_to_any_port(host);
     if (bound <= 0) {
       error = "cannot listen on " + host + " (no free port, or a bad address)";
       return false;
     }
-    impl_->port = bound;
+    impl->port = bound;
   } else {
-    if (!impl_->server.bind_to_port(host, port)) {
+    if (!impl->server.bind_to_port(host, port)) {
       error = "cannot listen on " + host + ":" + std::to_string(port) +
               " (address in use, not permitted, or a bad address)";
       return false;
     }
-    impl_->port = port;
+    impl->port = port;
   }
   return true;
 }
 
-int HttpServer::Port() const { return impl_->port; }
+int HttpServer::Port() const { return impl->port; }
 
-bool HttpServer::Serve() { return impl_->server.listen_after_bind(); }
+bool HttpServer::Serve() { return impl->server.listen_after_bind(); }
 
 bool HttpServer::Start(const std::string& host, int port, std::string& error) {
   if (!Bind(host, port, error)) return false;
-  impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+  impl->thread = std::thread([this] { impl->server.listen_after_bind(); });
   // The library offers no ready signal: wait until its accept loop runs.
-  for (int i = 0; i < 2000 && !impl_->server.is_running(); ++i) {
+  for (int i = 0; i < 2000 && !impl->server.is_running(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  if (!impl_->server.is_running()) {
-    error = "the server on port " + std::to_string(impl_->port) + " did not start";
+  if (!impl->server.is_running()) {
+    error = "the server on port " + std::to_string(impl->port) + " did not start";
     return false;
   }
   return true;
@@ -85,14 +85,14 @@ bool HttpServer::Start(const std::string& host, int port, std::string& error) {
 
 void HttpServer::Stop() {
   // stop() is a no-op until the accept loop has begun, so give a just-started thread time.
-  if (impl_->thread.joinable()) {
-    for (int i = 0; i < 2000 && !impl_->server.is_running(); ++i) {
+  if (impl->thread.joinable()) {
+    for (int i = 0; i < 2000 && !impl->server.is_running(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
-  impl_->server.stop();
+  impl->server.stop();
 }
 
-bool HttpServer::IsRunning() const { return impl_->server.is_running(); }
+bool HttpServer::IsRunning() const { return impl->server.is_running(); }
 
 }  // namespace bw::engine

@@ -25,14 +25,14 @@ class MemoryPreferenceStore : public IPreferenceStore {
   bool Flush() override;
 
   /// How many times Flush() ran.
-  int FlushCount() const { return flushCount_; }
+  int FlushCount() const { return flushCount; }
   /// The entries as they were at the last Flush() (empty before the first one).
-  const std::map<std::string, Value>& FlushedEntries() const { return flushed_; }
+  const std::map<std::string, Value>& FlushedEntries() const { return flushed; }
 
  private:
-  std::map<std::string, Value> entries_;
-  std::map<std::string, Value> flushed_;
-  int flushCount_ = 0;
+  std::map<std::string, Value> entries;
+  std::map<std::string, Value> flushed;
+  int flushCount = 0;
 };
 
 }  // namespace bw::engine

@@ -14,16 +14,16 @@ namespace fs = std::filesystem;
 /// Finalizes a prepared statement when it goes out of scope.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) : rc_(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr)) {}
-  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(sqlite3* db, const char* sql) : rc(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr)) {}
+  ~Statement() { sqlite3_finalize(stmt); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
-  int PrepareResult() const { return rc_; }
-  sqlite3_stmt* get() const { return stmt_; }
+  int PrepareResult() const { return rc; }
+  sqlite3_stmt* Get() const { return stmt; }
 
  private:
-  sqlite3_stmt* stmt_ = nullptr;
-  int rc_;
+  sqlite3_stmt* stmt = nullptr;
+  int rc;
 };
 
 /// Result codes that mean "this file is not a usable store" rather than "cannot reach it now".
@@ -53,8 +53,8 @@ int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, n
 /// Opens the file, checks it, makes sure the table exists and reads every entry.
 Attempt TryOpen(const fs::path& file) {
   Attempt a;
-  int rc = sqlite3_open_v2(file.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(file.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     // An open failure means the file cannot be reached, never that it is damaged.
     a = Fail(std::move(a), rc, "cannot open");
@@ -65,14 +65,17 @@ Attempt TryOpen(const fs::path& file) {
   sqlite3_busy_timeout(a.db, 500);  // another copy of the game may hold the file
   // A rollback journal with full syncing: a commit is on the disk when COMMIT returns, and a
   // crash at any moment leaves the state of the last completed commit.
-  if ((rc = Exec(a.db, "PRAGMA journal_mode=DELETE")) != SQLITE_OK) return Fail(std::move(a), rc, "cannot read");
-  if ((rc = Exec(a.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return Fail(std::move(a), rc, "cannot read");
+  if ((rc = Exec(a.db, "PRAGMA journal_mode=DELETE")) != SQLITE_OK)
+    return Fail(std::move(a), rc, "cannot read");
+  if ((rc = Exec(a.db, "PRAGMA synchronous=FULL")) != SQLITE_OK)
+    return Fail(std::move(a), rc, "cannot read");
   {
     Statement check(a.db, "PRAGMA quick_check");
-    if (check.PrepareResult() != SQLITE_OK) return Fail(std::move(a), check.PrepareResult(), "cannot check");
-    rc = sqlite3_step(check.get());
+    if (check.PrepareResult() != SQLITE_OK)
+      return Fail(std::move(a), check.PrepareResult(), "cannot check");
+    rc = sqlite3_step(check.Get());
     if (rc != SQLITE_ROW) return Fail(std::move(a), rc, "cannot check");
-    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
     if (!verdict || std::string(verdict) != "ok") {
       a.rc = SQLITE_CORRUPT;
       a.error = std::string("integrity check failed: ") + (verdict ? verdict : "no answer");
@@ -86,18 +89,20 @@ Attempt TryOpen(const fs::path& file) {
   rc = Exec(a.db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)");
   if (rc != SQLITE_OK) return Fail(std::move(a), rc, "cannot create the table");
   Statement select(a.db, "SELECT key, value FROM prefs");
-  if (select.PrepareResult() != SQLITE_OK) return Fail(std::move(a), select.PrepareResult(), "unexpected layout");
-  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+  if (select.PrepareResult() != SQLITE_OK)
+    return Fail(std::move(a), select.PrepareResult(), "unexpected layout");
+  while ((rc = sqlite3_step(select.Get())) == SQLITE_ROW) {
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 0));
     if (!keyText) continue;
-    std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(select.get(), 0)));
-    switch (sqlite3_column_type(select.get(), 1)) {
+    std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(select.Get(), 0)));
+    switch (sqlite3_column_type(select.Get(), 1)) {
       case SQLITE_INTEGER:
-        a.entries[key] = static_cast<int64_t>(sqlite3_column_int64(select.get(), 1));
+        a.entries[key] = static_cast<int64_t>(sqlite3_column_int64(select.Get(), 1));
         break;
       case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
-        a.entries[key] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(select.get(), 1)));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 1));
+        a.entries[key] =
+            std::string(text, static_cast<size_t>(sqlite3_column_bytes(select.Get(), 1)));
         break;
       }
       default:
@@ -165,87 +170,85 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& fi
   return result;
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* db, fs::path file,
-                                             std::map<std::string, Value> entries)
-    : db_(db), file_(std::move(file)), entries_(std::move(entries)) {}
+SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* openDb, fs::path storeFile,
+                                             std::map<std::string, Value> loaded)
+    : db(openDb), file(std::move(storeFile)), entries(std::move(loaded)) {}
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { sqlite3_close(db_); }
+SqlitePreferenceStore::~SqlitePreferenceStore() { sqlite3_close(db); }
 
 std::string SqlitePreferenceStore::GetString(const std::string& key,
                                              const std::string& fallback) const {
-  auto it = entries_.find(key);
-  if (it == entries_.end()) return fallback;
+  auto it = entries.find(key);
+  if (it == entries.end()) return fallback;
   const auto* text = std::get_if<std::string>(&it->second);
   return text ? *text : fallback;
 }
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
-  entries_[key] = value;
+  entries[key] = value;
   MarkDirty(key);
 }
 
 int64_t SqlitePreferenceStore::GetInt(const std::string& key, int64_t fallback) const {
-  auto it = entries_.find(key);
-  if (it == entries_.end()) return fallback;
+  auto it = entries.find(key);
+  if (it == entries.end()) return fallback;
   const auto* number = std::get_if<int64_t>(&it->second);
   return number ? *number : fallback;
 }
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int64_t value) {
-  entries_[key] = value;
+  entries[key] = value;
   MarkDirty(key);
 }
 
-bool SqlitePreferenceStore::HasKey(const std::string& key) const {
-  return entries_.count(key) != 0;
-}
+bool SqlitePreferenceStore::HasKey(const std::string& key) const { return entries.count(key) != 0; }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
-  entries_.erase(key);
+  entries.erase(key);
   MarkDirty(key);
 }
 
 void SqlitePreferenceStore::DeleteAll() {
-  entries_.clear();
-  dirty_.clear();
-  clearAll_ = true;
+  entries.clear();
+  dirty.clear();
+  clearAll = true;
 }
 
 std::vector<std::string> SqlitePreferenceStore::Keys() const {
   std::vector<std::string> keys;
-  keys.reserve(entries_.size());
-  for (const auto& [key, value] : entries_) keys.push_back(key);
+  keys.reserve(entries.size());
+  for (const auto& [key, value] : entries) keys.push_back(key);
   return keys;
 }
 
 bool SqlitePreferenceStore::Flush() {
   if (!HasPendingChanges()) {
-    lastError_.clear();
+    lastError.clear();
     return true;
   }
   auto fail = [&](const char* step) {
-    lastError_ = std::string("cannot flush ") + file_.string() + " (" + step +
-                 "): " + sqlite3_errmsg(db_);
-    if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+    lastError =
+        std::string("cannot flush ") + file.string() + " (" + step + "): " + sqlite3_errmsg(db);
+    if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
     return false;
   };
-  if (Exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return fail("begin");
-  if (clearAll_ && Exec(db_, "DELETE FROM prefs") != SQLITE_OK) return fail("delete all");
+  if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return fail("begin");
+  if (clearAll && Exec(db, "DELETE FROM prefs") != SQLITE_OK) return fail("delete all");
   {
-    Statement upsert(db_,
+    Statement upsert(db,
                      "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                      "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-    Statement erase(db_, "DELETE FROM prefs WHERE key = ?1");
+    Statement erase(db, "DELETE FROM prefs WHERE key = ?1");
     if (upsert.PrepareResult() != SQLITE_OK || erase.PrepareResult() != SQLITE_OK) {
       return fail("prepare");
     }
-    for (const auto& key : dirty_) {
-      auto it = entries_.find(key);
-      sqlite3_stmt* stmt = it == entries_.end() ? erase.get() : upsert.get();
+    for (const auto& key : dirty) {
+      auto it = entries.find(key);
+      sqlite3_stmt* stmt = it == entries.end() ? erase.Get() : upsert.Get();
       sqlite3_reset(stmt);
       sqlite3_clear_bindings(stmt);
       sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      if (it != entries_.end()) {
+      if (it != entries.end()) {
         if (const auto* text = std::get_if<std::string>(&it->second)) {
           sqlite3_bind_text64(stmt, 2, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
         } else {
@@ -255,10 +258,10 @@ bool SqlitePreferenceStore::Flush() {
       if (sqlite3_step(stmt) != SQLITE_DONE) return fail("write");
     }
   }
-  if (Exec(db_, "COMMIT") != SQLITE_OK) return fail("commit");
-  dirty_.clear();
-  clearAll_ = false;
-  lastError_.clear();
+  if (Exec(db, "COMMIT") != SQLITE_OK) return fail("commit");
+  dirty.clear();
+  clearAll = false;
+  lastError.clear();
   return true;
 }
 

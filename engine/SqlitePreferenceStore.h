@@ -21,7 +21,7 @@ class SqlitePreferenceStore : public IPreferenceStore {
  public:
   struct OpenResult {
     std::unique_ptr<SqlitePreferenceStore> store;  ///< empty when the file could not be used
-    std::string error;   ///< why `store` is empty
+    std::string error;                             ///< why `store` is empty
     std::string notice;  ///< set when a damaged file was moved aside and a fresh store started
     std::filesystem::path movedAside;  ///< where the damaged file went
   };
@@ -45,23 +45,23 @@ class SqlitePreferenceStore : public IPreferenceStore {
   bool Flush() override;
 
   /// The message of the last failed Flush(), empty after a successful one.
-  const std::string& LastError() const { return lastError_; }
-  const std::filesystem::path& File() const { return file_; }
+  const std::string& LastError() const { return lastError; }
+  const std::filesystem::path& File() const { return file; }
   /// True while there are changes that have not reached the disk.
-  bool HasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
+  bool HasPendingChanges() const { return clearAll || !dirty.empty(); }
 
  private:
   using Value = std::variant<std::string, int64_t>;
-  SqlitePreferenceStore(sqlite3* db, std::filesystem::path file,
-                        std::map<std::string, Value> entries);
-  void MarkDirty(const std::string& key) { dirty_.insert(key); }
+  SqlitePreferenceStore(sqlite3* openDb, std::filesystem::path storeFile,
+                        std::map<std::string, Value> loaded);
+  void MarkDirty(const std::string& key) { dirty.insert(key); }
 
-  sqlite3* db_;
-  std::filesystem::path file_;
-  std::map<std::string, Value> entries_;
-  std::set<std::string> dirty_;  ///< keys changed or deleted since the last flush
-  bool clearAll_ = false;        ///< DeleteAll() ran since the last flush
-  std::string lastError_;
+  sqlite3* db;
+  std::filesystem::path file;
+  std::map<std::string, Value> entries;
+  std::set<std::string> dirty;  ///< keys changed or deleted since the last flush
+  bool clearAll = false;        ///< DeleteAll() ran since the last flush
+  std::string lastError;
 };
 
 }  // namespace bw::engine

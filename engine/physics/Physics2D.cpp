@@ -107,9 +107,12 @@ struct Collect : b2QueryCallback {
   }
 };
 
+/// Two overlapping colliders by creation number (a < b). The pointers are only trusted in
+/// the step that found the pair; later the ids are looked up through weak references.
 struct TriggerPair {
   uint64_t a = 0, b = 0;
-  Ref<Collider2D> ca, cb;
+  Collider2D* ca = nullptr;
+  Collider2D* cb = nullptr;
   bool operator<(const TriggerPair& o) const { return a != o.a ? a < o.a : b < o.b; }
   bool operator==(const TriggerPair& o) const { return a == o.a && b == o.b; }
 };
@@ -121,6 +124,7 @@ struct Physics2D::Impl {
   std::vector<std::unique_ptr<BodyRecord>> bodies;  // order of first collider
   std::unordered_map<const GameObject*, BodyRecord*> byObject;
   std::vector<TriggerPair> contacts;  // sorted
+  std::unordered_map<uint64_t, Ref<Collider2D>> known;  // triggers' partners, by id
   uint64_t syncedEpoch = ~0ull;
 
   ~Impl() {
@@ -374,12 +378,11 @@ void Physics2D::UpdateTriggers() {
                            rec->body->GetTransform(), q->body->body->GetTransform())) {
           continue;
         }
-        TriggerPair pair;
-        pair.a = std::min(selfId, otherId);
-        pair.b = std::max(selfId, otherId);
-        pair.ca = Ref<Collider2D>(selfId < otherId ? p->collider : q->collider);
-        pair.cb = Ref<Collider2D>(selfId < otherId ? q->collider : p->collider);
-        now.push_back(std::move(pair));
+        if (selfId < otherId) {
+          now.push_back({selfId, otherId, p->collider, q->collider});
+        } else {
+          now.push_back({otherId, selfId, q->collider, p->collider});
+        }
       }
     }
   }
@@ -391,24 +394,49 @@ void Physics2D::UpdateTriggers() {
   std::set_difference(impl_->contacts.begin(), impl_->contacts.end(), now.begin(), now.end(),
                       std::back_inserter(exited));
   impl_->contacts = std::move(now);
+  auto& known = impl_->known;
+  for (const auto& pair : entered) {
+    known.try_emplace(pair.a, pair.ca);
+    known.try_emplace(pair.b, pair.cb);
+  }
+  auto lookup = [&](uint64_t id) {
+    auto it = known.find(id);
+    return it == known.end() ? Ref<Collider2D>() : it->second;
+  };
   // Callbacks may hide, move or destroy anything: every delivery re-checks both sides.
-  auto live = [](const TriggerPair& p) {
-    return p.ca && p.cb && p.ca->InWorld() && p.cb->InWorld();
+  auto live = [](const Ref<Collider2D>& a, const Ref<Collider2D>& b) {
+    return a && b && a->InWorld() && b->InWorld();
   };
   for (auto& pair : entered) {
-    if (!live(pair)) {
+    Ref<Collider2D> a = lookup(pair.a), b = lookup(pair.b);
+    if (!live(a, b)) {
       // Hidden or switched off by an earlier callback of this step: the contact never began.
       auto& list = impl_->contacts;
       auto it = std::lower_bound(list.begin(), list.end(), pair);
       if (it != list.end() && *it == pair) list.erase(it);
       continue;
     }
-    Deliver(pair.ca, pair.cb, true);
-    if (live(pair)) Deliver(pair.cb, pair.ca, true);
+    Deliver(a, b, true);
+    if (live(a, b)) Deliver(b, a, true);
   }
   for (auto& pair : exited) {
-    Deliver(pair.ca, pair.cb, false);
-    Deliver(pair.cb, pair.ca, false);
+    Ref<Collider2D> a = lookup(pair.a), b = lookup(pair.b);
+    Deliver(a, b, false);
+    Deliver(b, a, false);
+  }
+  // Forget colliders that are gone or out of the world and in no contact any more.
+  if (!exited.empty()) {
+    std::vector<uint64_t> inContact;
+    inContact.reserve(impl_->contacts.size() * 2);
+    for (const auto& c : impl_->contacts) {
+      inContact.push_back(c.a);
+      inContact.push_back(c.b);
+    }
+    std::sort(inContact.begin(), inContact.end());
+    for (auto it = known.begin(); it != known.end();) {
+      const bool keep = it->second && std::binary_search(inContact.begin(), inContact.end(), it->first);
+      it = keep ? std::next(it) : known.erase(it);
+    }
   }
 }
 

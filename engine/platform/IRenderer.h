@@ -40,6 +40,8 @@ struct SpriteDraw {
   float rotationDeg = 0.0f;
   Color tint = Color::White();
   bool flipX = false;
+  /// The part of the image to draw, as fractions of its width and height.
+  RectF source{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 /// Backend-independent drawing commands for one frame.

@@ -82,8 +82,8 @@ int CircleSegments(float radius, float sweepDeg) {
   return std::max(2, int(std::ceil(float(full) * std::fabs(sweepDeg) / 360.0f)));
 }
 
-std::vector<Vec2> ArcPoints(Vec2 c, float radius, float startDeg, float sweepDeg) {
-  int segs = CircleSegments(radius, sweepDeg);
+std::vector<Vec2> ArcPoints(Vec2 c, float radius, float startDeg, float sweepDeg, float detail) {
+  int segs = CircleSegments(radius * detail, sweepDeg);
   std::vector<Vec2> pts;
   pts.reserve(size_t(segs) + 1);
   for (int i = 0; i <= segs; ++i) {
@@ -93,24 +93,25 @@ std::vector<Vec2> ArcPoints(Vec2 c, float radius, float startDeg, float sweepDeg
   return pts;
 }
 
-std::vector<Vec2> CircleOutline(Vec2 c, float radius) {
-  std::vector<Vec2> pts = ArcPoints(c, radius, 0.0f, 360.0f);
+std::vector<Vec2> CircleOutline(Vec2 c, float radius, float detail) {
+  std::vector<Vec2> pts = ArcPoints(c, radius, 0.0f, 360.0f, detail);
   pts.pop_back();
   return pts;
 }
 
-std::vector<Vec2> RoundedRectOutline(const RectF& r, float radius) {
+std::vector<Vec2> RoundedRectOutline(const RectF& r, float radius, float detail) {
   radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
-  if (radius < 0.5f) return {{r.x, r.y}, {r.Right(), r.y}, {r.Right(), r.Bottom()}, {r.x, r.Bottom()}};
+  if (radius * detail < 0.5f) return {{r.x, r.y}, {r.Right(), r.y}, {r.Right(), r.Bottom()}, {r.x, r.Bottom()}};
   std::vector<Vec2> pts;
   auto corner = [&](Vec2 c, float start) {
-    std::vector<Vec2> arc = ArcPoints(c, radius, start, 90.0f);
+    std::vector<Vec2> arc = ArcPoints(c, radius, start, 90.0f, detail);
     pts.insert(pts.end(), arc.begin(), arc.end());
   };
   corner({r.Right() - radius, r.y + radius}, 270.0f);
   corner({r.Right() - radius, r.Bottom() - radius}, 0.0f);
   corner({r.x + radius, r.Bottom() - radius}, 90.0f);
   corner({r.x + radius, r.y + radius}, 180.0f);
+  // Neighbouring corners meet where the radius takes the whole side; drop doubled points.
   return Cleaned(pts, true);
 }
 

@@ -27,12 +27,15 @@ struct Mesh {
   size_t TriangleCount() const { return indices.size() / 3; }
 };
 
-/// Outline point generators (clockwise on screen, i.e. with y pointing down).
-std::vector<Vec2> RoundedRectOutline(const RectF& rect, float radius);
-std::vector<Vec2> CircleOutline(Vec2 center, float radius);
+/// Outline point generators (clockwise on screen, i.e. with y pointing down). `detail` is
+/// how many canvas units one unit of the input covers (world units: the pixels per unit),
+/// so curves get as many segments as their size on the canvas needs.
+std::vector<Vec2> RoundedRectOutline(const RectF& rect, float radius, float detail = 1.0f);
+std::vector<Vec2> CircleOutline(Vec2 center, float radius, float detail = 1.0f);
 /// Points along an arc from `startDeg`, `sweepDeg` long, including both ends.
-std::vector<Vec2> ArcPoints(Vec2 center, float radius, float startDeg, float sweepDeg);
-/// How many segments make a smooth circle of this radius.
+std::vector<Vec2> ArcPoints(Vec2 center, float radius, float startDeg, float sweepDeg,
+                            float detail = 1.0f);
+/// How many segments make a smooth circle of this radius (in canvas units).
 int CircleSegments(float radius, float sweepDeg = 360.0f);
 
 /// Builds triangle meshes; `antiAlias` adds the soft fringe.
@@ -40,6 +43,7 @@ class Tessellator {
  public:
   explicit Tessellator(bool antiAlias = true) : antiAlias(antiAlias) {}
   void SetAntiAlias(bool on) { antiAlias = on; }
+  bool AntiAlias() const { return antiAlias; }
 
   /// A filled polygon. Convex or star-shaped from its first point: a fan; otherwise ear
   /// clipping (no fringe).

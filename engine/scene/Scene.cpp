@@ -85,12 +85,7 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
   try {
     copy = CopyTree(original, target, map);
   } catch (...) {
-    // Undo the half-made copy: it was never registered, so no hooks run.
-    if (GameObject* made = map.Find(&original)) {
-      auto& list = made->parent_ == nullptr ? roots_ : made->parent_->children_;
-      list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == made; }),
-                 list.end());
-    }
+    if (GameObject* made = map.Find(&original)) AbortConstruction(*made);
     throw;
   }
   // References inside the copy point at the copy's own objects.
@@ -105,6 +100,21 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
   copy->transform_.SetRotation(worldRot);
   FinishConstruction(*copy);
   return *copy;
+}
+
+GameObject& Scene::BeginConstruction(std::string name, GameObject* parent) {
+  if (parent != nullptr && &parent->GetScene() != this) parent = nullptr;
+  GameObject& obj = NewObject(std::move(name), parent);
+  obj.constructing_ = true;
+  obj.RefreshActiveState(false);
+  return obj;
+}
+
+void Scene::AbortConstruction(GameObject& root) {
+  // Its components were never registered, so no hook runs and no list refers to them.
+  auto& list = root.parent_ == nullptr ? roots_ : root.parent_->children_;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &root; }),
+             list.end());
 }
 
 void Scene::FinishConstruction(GameObject& root) {

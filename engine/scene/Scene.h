@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/FixedStepAccumulator.h"
 #include "engine/time/FrameClock.h"
@@ -108,6 +109,10 @@ class Scene {
   void Compact();
   /// Awake for every component of a freshly built tree, then OnEnable where active.
   void FinishConstruction(GameObject& root);
+  /// A new object whose components wait for FinishConstruction (template building).
+  GameObject& BeginConstruction(std::string name, GameObject* parent);
+  /// Drops an object still under construction without running any hook.
+  void AbortConstruction(GameObject& root);
   GameObject* CopyTree(const GameObject& original, GameObject* parent, CloneMap& map);
 
   std::string name_;

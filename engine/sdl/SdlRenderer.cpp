@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/TextLayout.h"
@@ -26,7 +27,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer(renderer) {
 
 SdlRenderer::~SdlRenderer() {
   text.reset();
-  for (auto& [id, tex] : textures) SDL_DestroyTexture(tex);
+  for (auto& [id, tex] : textures) SDL_DestroyTexture(tex.texture);
   if (canvas) SDL_DestroyTexture(canvas);
 }
 
@@ -59,10 +60,39 @@ void SdlRenderer::Clear(Color color) {
   SDL_RenderClear(renderer);
 }
 
+void SdlRenderer::FillRect(const RectF& rect, Color color) {
+  if (rect.w <= 0 || rect.h <= 0 || color.a <= 0.0f) return;
+  SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+  SDL_RenderFillRectF(renderer, &r);
+}
+
 void SdlRenderer::FillRoundedRect(const RectF& rect, float radius, Color color) {
+  radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
+  if (radius < 0.5f) return FillRect(rect, color);
+  if (tess.AntiAlias()) {
+    mesh.Clear();
+    std::vector<Vec2> outline = RoundedRectOutline(rect, radius);
+    tess.Fill(mesh, outline, color);
+    Flush(mesh);
+    return;
+  }
+  // The straight middle as three rectangles that do not overlap (the software renderer
+  // fills rectangles far faster than triangles), the corners as quarter discs.
+  float r = radius;
+  FillRect({rect.x + r, rect.y, rect.w - 2 * r, rect.h}, color);
+  FillRect({rect.x, rect.y + r, r, rect.h - 2 * r}, color);
+  FillRect({rect.Right() - r, rect.y + r, r, rect.h - 2 * r}, color);
   mesh.Clear();
-  std::vector<Vec2> outline = RoundedRectOutline(rect, radius);
-  tess.Fill(mesh, outline, color);
+  const Vec2 centers[4] = {{rect.Right() - r, rect.y + r}, {rect.Right() - r, rect.Bottom() - r},
+                           {rect.x + r, rect.Bottom() - r}, {rect.x + r, rect.y + r}};
+  const float starts[4] = {270.0f, 0.0f, 90.0f, 180.0f};
+  for (int i = 0; i < 4; ++i) {
+    std::vector<Vec2> quarter = ArcPoints(centers[i], r, starts[i], 90.0f);
+    quarter.insert(quarter.begin(), centers[i]);
+    tess.Fill(mesh, quarter, color);
+  }
   Flush(mesh);
 }
 
@@ -108,6 +138,22 @@ void SdlRenderer::FillArc(Vec2 center, float innerRadius, float outerRadius, flo
 }
 
 void SdlRenderer::FillPolygon(std::span<const Vec2> points, Color color) {
+  // An axis-aligned rectangle (a ground band, a wall) is a plain rectangle fill.
+  if (points.size() == 4) {
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    const Vec2* p = points.data();
+    bool aligned = (same(p[0].y, p[1].y) && same(p[1].x, p[2].x) && same(p[2].y, p[3].y) &&
+                    same(p[3].x, p[0].x)) ||
+                   (same(p[0].x, p[1].x) && same(p[1].y, p[2].y) && same(p[2].x, p[3].x) &&
+                    same(p[3].y, p[0].y));
+    if (aligned) {
+      float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x});
+      float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y});
+      float x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+      float y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+      return FillRect({x0, y0, x1 - x0, y1 - y0}, color);
+    }
+  }
   mesh.Clear();
   tess.Fill(mesh, points, color);
   Flush(mesh);
@@ -133,14 +179,14 @@ TextureId SdlRenderer::CreateTexture(const Bitmap& image) {
   SDL_UpdateTexture(tex, nullptr, image.Bytes().data(), image.Width() * 4);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   TextureId id = nextTexture++;
-  textures[id] = tex;
+  textures[id] = {tex, image.Width(), image.Height()};
   return id;
 }
 
 void SdlRenderer::DestroyTexture(TextureId texture) {
   auto it = textures.find(texture);
   if (it == textures.end()) return;
-  SDL_DestroyTexture(it->second);
+  SDL_DestroyTexture(it->second.texture);
   textures.erase(it);
 }
 
@@ -149,14 +195,20 @@ void SdlRenderer::DrawSprite(TextureId texture, const SpriteDraw& d) {
   if (it == textures.end()) return;
   SDL_Color tint = ToSdl(d.tint);
   if (tint.a == 0) return;
-  SDL_SetTextureColorMod(it->second, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(it->second, tint.a);
+  const Texture& t = it->second;
+  SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t.texture, tint.a);
+  SDL_Rect src{int(std::lround(d.source.x * float(t.width))),
+               int(std::lround(d.source.y * float(t.height))),
+               int(std::lround(d.source.w * float(t.width))),
+               int(std::lround(d.source.h * float(t.height)))};
+  if (src.w <= 0 || src.h <= 0) return;
   float w = d.size.x * std::fabs(d.scale.x), h = d.size.y * std::fabs(d.scale.y);
   SDL_FRect dst{d.center.x - w * 0.5f, d.center.y - h * 0.5f, w, h};
   int flip = SDL_FLIP_NONE;
   if (d.flipX != (d.scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
   if (d.scale.y < 0) flip |= SDL_FLIP_VERTICAL;
-  SDL_RenderCopyExF(renderer, it->second, nullptr, &dst, d.rotationDeg, nullptr,
+  SDL_RenderCopyExF(renderer, t.texture, &src, &dst, d.rotationDeg, nullptr,
                     SDL_RendererFlip(flip));
 }
 

@@ -50,6 +50,7 @@ class SdlRenderer final : public IRenderer {
 
  private:
   void Flush(const Mesh& mesh);
+  void FillRect(const RectF& rect, Color color);
   static int PixelSize(const TextStyle& style);
 
   SDL_Renderer* renderer;
@@ -58,7 +59,12 @@ class SdlRenderer final : public IRenderer {
   Tessellator tess;
   Mesh mesh;
   std::vector<SDL_Vertex> vertexBuffer;
-  std::unordered_map<TextureId, SDL_Texture*> textures;
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+  std::unordered_map<TextureId, Texture> textures;
   TextureId nextTexture = 1;
   std::optional<RectF> clipRect;
 };

@@ -1,11 +1,10 @@
-#include "engine/DataDir.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
 
 #include "TempDir.h"
+#include "engine/DataDir.h"
 
 namespace bw::engine {
 namespace {
@@ -34,42 +33,54 @@ TEST(DataDir, ResolutionOrder) {
   const Case cases[] = {
       {"argument wins", "/arg/dir", all, "/arg/dir", "--data-dir"},
       {"environment variable next", std::nullopt, all, "/env/dir", "BRAMBLEWAY_DATA_DIR"},
-      {"then XDG_DATA_HOME", std::nullopt, {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}},
-       "/xdg/brambleway", "XDG_DATA_HOME"},
+      {"then XDG_DATA_HOME",
+       std::nullopt,
+       {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}},
+       "/xdg/brambleway",
+       "XDG_DATA_HOME"},
       {"then HOME", std::nullopt, {{"HOME", "/home/p"}}, "/home/p/.local/share/brambleway", "HOME"},
-      {"empty values count as unset", "", {{"BRAMBLEWAY_DATA_DIR", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/h"}},
-       "/h/.local/share/brambleway", "HOME"},
-      {"relative XDG_DATA_HOME is ignored", std::nullopt, {{"XDG_DATA_HOME", "rel"}, {"HOME", "/h"}},
-       "/h/.local/share/brambleway", "HOME"},
+      {"empty values count as unset",
+       "",
+       {{"BRAMBLEWAY_DATA_DIR", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/h"}},
+       "/h/.local/share/brambleway",
+       "HOME"},
+      {"relative XDG_DATA_HOME is ignored",
+       std::nullopt,
+       {{"XDG_DATA_HOME", "rel"}, {"HOME", "/h"}},
+       "/h/.local/share/brambleway",
+       "HOME"},
       {"relative argument is made absolute", "saves/../data", {}, cwd / "data", "--data-dir"},
-      {"trailing slash and dots are tidied", std::nullopt, {{"BRAMBLEWAY_DATA_DIR", "/a/./b/"}},
-       "/a/b/", "BRAMBLEWAY_DATA_DIR"},
+      {"trailing slash and dots are tidied",
+       std::nullopt,
+       {{"BRAMBLEWAY_DATA_DIR", "/a/./b/"}},
+       "/a/b/",
+       "BRAMBLEWAY_DATA_DIR"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto r = ResolveDataDir(c.arg, FakeEnv(c.env));
-    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_TRUE(r.Ok()) << r.error;
     EXPECT_EQ(r.dir, c.expected);
     EXPECT_EQ(r.source, c.source);
   }
   auto none = ResolveDataDir(std::nullopt, FakeEnv({}));
-  EXPECT_FALSE(none.ok());
+  EXPECT_FALSE(none.Ok());
   EXPECT_NE(none.error.find("--data-dir"), std::string::npos);
 }
 
 TEST(DataDir, CreatedWhenMissingWithAClearErrorWhenItCannotBe) {
   test::TempDir tmp;
   auto made = PrepareDataDir((tmp / "a" / "b").string(), FakeEnv({}));
-  ASSERT_TRUE(made.ok()) << made.error;
+  ASSERT_TRUE(made.Ok()) << made.error;
   EXPECT_TRUE(fs::is_directory(tmp / "a" / "b"));
-  EXPECT_TRUE(PrepareDataDir((tmp / "a" / "b").string(), FakeEnv({})).ok());  // exists: fine
+  EXPECT_TRUE(PrepareDataDir((tmp / "a" / "b").string(), FakeEnv({})).Ok());  // exists: fine
 
   std::ofstream(tmp / "file") << "x";
   auto onFile = PrepareDataDir((tmp / "file").string(), FakeEnv({}));
-  EXPECT_FALSE(onFile.ok());
+  EXPECT_FALSE(onFile.Ok());
   EXPECT_NE(onFile.error.find("not a folder"), std::string::npos) << onFile.error;
   auto underFile = PrepareDataDir((tmp / "file" / "sub").string(), FakeEnv({}));
-  EXPECT_FALSE(underFile.ok());
+  EXPECT_FALSE(underFile.Ok());
   EXPECT_NE(underFile.error.find("cannot create"), std::string::npos) << underFile.error;
   EXPECT_EQ(PreferenceFile(tmp.path()), tmp / "prefs.sqlite3");
 }

@@ -1,5 +1,3 @@
-#include "engine/HttpClient.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -8,6 +6,7 @@
 
 #include <thread>
 
+#include "engine/HttpClient.h"
 #include "engine/HttpServer.h"
 
 namespace bw::engine {
@@ -44,10 +43,25 @@ TEST(ParseUrl, GoodAddresses) {
 
 TEST(ParseUrl, BadAddressesAreErrors) {
   const char* cases[] = {
-      "", "127.0.0.1:47730", "ftp://host/", "http://", "http:///path", "http://:80/",
-      "http://host:/", "http://host:0/", "http://host:65536/", "http://host:99999999999/",
-      "http://host:12a/", "http://user:pw@host/", "http://ho st/", "http://[::1/",
-      "http://[zz]/", "http://[::1]x/", "http://host\n/", "http://호스트/", "http://a;b/",
+      "",
+      "127.0.0.1:47730",
+      "ftp://host/",
+      "http://",
+      "http:///path",
+      "http://:80/",
+      "http://host:/",
+      "http://host:0/",
+      "http://host:65536/",
+      "http://host:99999999999/",
+      "http://host:12a/",
+      "http://user:pw@host/",
+      "http://ho st/",
+      "http://[::1/",
+      "http://[zz]/",
+      "http://[::1]x/",
+      "http://host\n/",
+      "http://호스트/",
+      "http://a;b/",
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
@@ -82,18 +96,20 @@ TEST(HttpClient, ReturnsStatusHeadersAndBody) {
   TestServer ok([](const HttpRequestInfo& req) {
     return HttpReply{200, {{"X-Answer", "42"}}, "path=" + req.path, "text/plain"};
   });
-  TestServer failing([](const HttpRequestInfo&) { return HttpReply{500, {}, "boom", "text/plain"}; });
+  TestServer failing([](const HttpRequestInfo&) {
+    return HttpReply{500, {}, "boom", "text/plain"};
+  });
   HttpClient client;
 
   auto good = client.Get(ok.Url("/where?x=1"), 2s);
-  ASSERT_TRUE(good.ok()) << good.error;
+  ASSERT_TRUE(good.Ok()) << good.error;
   EXPECT_EQ(good.response->status, 200);
   EXPECT_EQ(good.response->headers.Find("x-answer"), "42");
   EXPECT_EQ(good.response->body, "path=/where");
 
   // An error status is still an answer, not a transport error.
   auto bad = client.Get(failing.Url(), 2s);
-  ASSERT_TRUE(bad.ok()) << bad.error;
+  ASSERT_TRUE(bad.Ok()) << bad.error;
   EXPECT_EQ(bad.response->status, 500);
   EXPECT_EQ(bad.response->body, "boom");
 }
@@ -111,11 +127,11 @@ TEST(HttpClient, TransportErrors) {
   getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
   auto refused = client.Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/", 2s);
   close(fd);
-  EXPECT_FALSE(refused.ok());
+  EXPECT_FALSE(refused.Ok());
   EXPECT_FALSE(refused.error.empty());
 
   auto badUrl = client.Get("not a url", 2s);
-  EXPECT_FALSE(badUrl.ok());
+  EXPECT_FALSE(badUrl.Ok());
   EXPECT_NE(badUrl.error.find("bad address"), std::string::npos);
 
   TestServer slow([](const HttpRequestInfo&) {
@@ -124,14 +140,14 @@ TEST(HttpClient, TransportErrors) {
   });
   auto start = std::chrono::steady_clock::now();
   auto timedOut = client.Get(slow.Url(), 150ms);
-  EXPECT_FALSE(timedOut.ok());
+  EXPECT_FALSE(timedOut.Ok());
   EXPECT_LT(std::chrono::steady_clock::now() - start, 600ms);
 
   TestServer huge([](const HttpRequestInfo&) {
     return HttpReply{200, {}, std::string(HttpClient::Max_Body_Bytes + 1, 'x'), "text/plain"};
   });
   auto tooLarge = client.Get(huge.Url(), 2s);
-  EXPECT_FALSE(tooLarge.ok());
+  EXPECT_FALSE(tooLarge.Ok());
   EXPECT_NE(tooLarge.error.find("1 MiB"), std::string::npos) << tooLarge.error;
 }
 

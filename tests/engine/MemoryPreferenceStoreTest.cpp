@@ -1,6 +1,6 @@
-#include "engine/MemoryPreferenceStore.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/MemoryPreferenceStore.h"
 
 namespace bw::engine {
 namespace {

@@ -160,6 +160,8 @@ TEST(Scene, DestroyIsDeferredToTheEndOfTheFrame) {
   Probe& pb = b.AddComponent<Probe>(&log, "b");
   Ref<GameObject> refA(a);
   Ref<GameObject> refChild(child);
+  int bUpdates = 0;
+  pb.onUpdate = [&](Probe&) { ++bUpdates; };
   // a destroys b in its update; b must not get this frame's update, and both must be gone
   // only after the frame.
   pa.onUpdate = [&](Probe&) {
@@ -169,7 +171,7 @@ TEST(Scene, DestroyIsDeferredToTheEndOfTheFrame) {
     scene.Destroy(a);  // twice is harmless
   };
   scene.Tick(0.016f);
-  EXPECT_EQ(pb.updates, 0);
+  EXPECT_EQ(bUpdates, 0);
   EXPECT_FALSE(refA);
   EXPECT_FALSE(refChild);
   EXPECT_EQ(scene.RootCount(), 0u);

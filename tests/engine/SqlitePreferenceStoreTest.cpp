@@ -1,11 +1,10 @@
-#include "engine/SqlitePreferenceStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <fstream>
 
 #include "TempDir.h"
+#include "engine/SqlitePreferenceStore.h"
 
 namespace bw::engine {
 namespace {
@@ -76,9 +75,9 @@ TEST_F(SqlitePreferenceStoreTest, UnflushedWritesAreGoneAfterReopen) {
     store->SetString("kept", "v1");
     store->SetString("deleted", "x");
     ASSERT_TRUE(store->Flush());
-    store->SetString("kept", "v2");     // changed, not flushed
-    store->SetString("new", "n");       // added, not flushed
-    store->DeleteKey("deleted");        // deleted, not flushed
+    store->SetString("kept", "v2");             // changed, not flushed
+    store->SetString("new", "n");               // added, not flushed
+    store->DeleteKey("deleted");                // deleted, not flushed
     EXPECT_EQ(store->GetString("kept"), "v2");  // the memory copy sees the change at once
     EXPECT_TRUE(store->HasPendingChanges());
   }
@@ -99,7 +98,7 @@ TEST_F(SqlitePreferenceStoreTest, UnflushedWritesAreGoneAfterReopen) {
 TEST_F(SqlitePreferenceStoreTest, DeleteAllThenWritesFlushAsOneState) {
   {
     auto store = OpenOk(file);
-    for (int i = 0; i < 10; ++i) store->SetInt("k" + std::to_string(i), i);
+    for (int i = 0; i < 10; ++i) store->SetInt(std::string("k").append(std::to_string(i)), i);
     ASSERT_TRUE(store->Flush());
     store->DeleteAll();
     store->SetString("after", "yes");
@@ -121,7 +120,8 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFilesAreMovedAsideUntouched) {
     const char* name;
     std::string bytes;
   };
-  std::string validHeaderGarbage = std::string("SQLite format 3") + '\0' + std::string(4000, '\x5a');
+  std::string validHeaderGarbage =
+      std::string("SQLite format 3") + '\0' + std::string(4000, '\x5a');
   const Case cases[] = {
       {"text file", "this is not a database\n"},
       {"random bytes", std::string(5000, '\xa7')},

@@ -1,0 +1,201 @@
+// brambleway-tool battle: plays adventure stages on a headless battle scene as fast as the
+// machine allows and prints what every stage gave.
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "ToolCommand.h"
+#include "battle/BattleAdventureSystem.h"
+#include "battle/BattleConfig.h"
+#include "battle/BattleScene.h"
+#include "battle/BattleView.h"
+#include "battle/LevelOnlyStatSource.h"
+#include "battle/PlayerBehavior.h"
+#include "core/EnumTraits.h"
+#include "data/StageFormulas.h"
+#include "save/UserBattleDataBase.h"
+#include "save/UserInfoDataBase.h"
+
+namespace bw::tool {
+namespace {
+
+constexpr const char* Battle_Usage =
+    "usage: brambleway-tool battle --mode Normal|Boss --area AREA --level 1|2|3 --stage N\n"
+    "         [--auto-retry] [--area-limit] [--level-limit] [--fast-attack] [--auto-potion]\n"
+    "         [--seconds N] [--seed N] [--config FILE] [--profile FILE --battle FILE]\n"
+    "         [--save-to DIR]\n"
+    "\n"
+    "Plays N seconds of game time (default 300) of an adventure battle with automatic attack on,\n"
+    "on a scene without a window, as fast as the machine allows. Prints one line per stage\n"
+    "(cleared or failed, the position, the game time used, the hero level, the stage's rewards)\n"
+    "and a summary. AREA is Forest, Mine, Desert, Ruins, Swamp or Snow. The stage options are\n"
+    "the automatic-run options of the stage-selection screen.\n";
+
+// Saves nothing: the records stay in memory for the summary.
+class NoSave : public IRecordSaver {
+ public:
+  void SaveUserDataAll() override { ++saves; }
+  int saves = 0;
+};
+
+std::string MoneyText(const std::map<MoneyType, Farcount::BigDouble>& m) {
+  std::string out;
+  for (const auto& [type, amount] : m) {
+    if (!out.empty()) out += " ";
+    out += EnumName(type) + "=" + amount.ToDisplayText();
+  }
+  return out.empty() ? "-" : out;
+}
+
+std::optional<int64_t> ParseInt(const std::string& s) {
+  try {
+    size_t used = 0;
+    const long long v = std::stoll(s, &used);
+    if (used != s.size()) return std::nullopt;
+    return v;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+struct Options {
+  std::optional<BattleModeType> mode;
+  std::optional<AreaType> area;
+  std::optional<int64_t> level, stage;
+  bool autoRetry = false, areaLimit = false, levelLimit = false, fastAttack = false, autoPotion = false;
+  double seconds = 300.0;
+  uint64_t seed = 1;
+  std::string config = BattleConfig::DefaultPath();
+  std::string profile, battle, saveTo;
+};
+
+int RunBattle(const std::vector<std::string>& args) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      std::cout << Battle_Usage;
+      return 0;
+    } else if (a == "--auto-retry") {
+      o.autoRetry = true;
+    } else if (a == "--area-limit") {
+      o.areaLimit = true;
+    } else if (a == "--level-limit") {
+      o.levelLimit = true;
+    } else if (a == "--fast-attack") {
+      o.fastAttack = true;
+    } else if (a == "--auto-potion") {
+      o.autoPotion = true;
+    } else if (a == "--mode" || a == "--area" || a == "--level" || a == "--stage" || a == "--seconds" ||
+               a == "--seed" || a == "--config" || a == "--profile" || a == "--battle" || a == "--save-to") {
+      if (!value(v)) return Fail(a + " needs a value");
+      if (a == "--mode") {
+        o.mode = TryParseEnum<BattleModeType>(v);
+        if (!o.mode) return Fail("--mode must be Normal or Boss, not '" + v + "'");
+      } else if (a == "--area") {
+        o.area = TryParseEnum<AreaType>(v);
+        if (!o.area) return Fail("--area must be Forest, Mine, Desert, Ruins, Swamp or Snow, not '" + v + "'");
+      } else if (a == "--level") {
+        o.level = ParseInt(v);
+        if (!o.level || *o.level < 1 || *o.level > 3) return Fail("--level must be 1, 2 or 3, not '" + v + "'");
+      } else if (a == "--stage") {
+        o.stage = ParseInt(v);
+        if (!o.stage || *o.stage < 1) return Fail("--stage must be a whole number from 1, not '" + v + "'");
+      } else if (a == "--seconds") {
+        auto s = ParseInt(v);
+        if (!s || *s < 1 || *s > 10'000'000) return Fail("--seconds must be a whole number from 1 to 10000000");
+        o.seconds = static_cast<double>(*s);
+      } else if (a == "--seed") {
+        auto s = ParseInt(v);
+        if (!s || *s < 0) return Fail("--seed must be a whole number from 0");
+        o.seed = static_cast<uint64_t>(*s);
+      } else if (a == "--config") {
+        o.config = v;
+      } else if (a == "--profile") {
+        o.profile = v;
+      } else if (a == "--battle") {
+        o.battle = v;
+      } else {
+        o.saveTo = v;
+      }
+    } else {
+      return Fail("unknown battle option '" + a + "' (see 'battle --help')");
+    }
+  }
+  if (!o.mode || !o.area || !o.level || !o.stage) return Fail("battle needs --mode, --area, --level and --stage");
+  const int64_t last = *o.mode == BattleModeType::Boss ? StageFormulas::GetLastBossStageNum()
+                                                       : StageFormulas::GetLastNormalStageNum();
+  if (*o.stage > last) return Fail("--stage must be at most " + std::to_string(last) + " in this mode");
+  if (o.profile.empty() != o.battle.empty()) return Fail("--profile and --battle go together");
+  if (!o.profile.empty() || !o.saveTo.empty()) {
+    return Fail("--profile, --battle and --save-to are not available yet (the record file format is not built in)");
+  }
+  std::string error;
+  auto config = BattleConfig::LoadFile(o.config, &error);
+  if (!config) return Fail(error);
+
+  UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>();
+  UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>();
+  UserInfoDataBase& info = UserInfoDataBase::Inst();
+  info.autoAttack = true;
+  info.autoRetry = o.autoRetry;
+  info.autoAreaLimit = o.areaLimit;
+  info.autoLevelLimit = o.levelLimit;
+  info.autoAttackFast = o.fastAttack;
+  info.autoManaPotion = o.autoPotion;
+  info.showDamageText = true;
+  info.AddShowedTutoralNum(3);
+  info.AddShowedTutoralNum(4);
+
+  LevelOnlyStatSource stats(config->levelOnlyStats);
+  BattleServices services;
+  services.stats = &stats;
+  BattleScene battle(*config, services, o.seed);
+  NoSave saver;
+  battle.View().saver = &saver;
+
+  std::map<MoneyType, Farcount::BigDouble> earned;
+  battle.Adventure().onStageEnd = [&](const StageReport& r) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f", static_cast<double>(r.timeUsed));
+    std::cout << (r.cleared ? "cleared " : "failed  ") << EnumName(r.battleModeType) << " "
+              << EnumName(r.position.areaType) << " " << static_cast<int>(r.position.stageLevelType) << "-"
+              << r.position.stageIdx << "  time " << time << "s  level " << r.heroLevel << "  rewards "
+              << MoneyText(r.rewards) << "\n";
+    for (const auto& [type, amount] : r.rewards) earned[type] += amount;
+  };
+  const Farcount::BigDouble killsBefore = info.GetAchievementData(AchievementType::KillMonsterCount).point;
+  const auto wallStart = std::chrono::steady_clock::now();
+  battle.View().OnLoadBattleSystem(BattleSystemType::Adventure, *o.mode, *o.area,
+                                   static_cast<StageLevelType>(*o.level), *o.stage);
+  const auto steps = static_cast<int64_t>(o.seconds / static_cast<double>(config->fixedDeltaTime) + 0.5);
+  int64_t ran = 0;
+  for (; ran < steps && battle.View().battlePlaying; ++ran) battle.Step();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const double game = static_cast<double>(ran) * static_cast<double>(config->fixedDeltaTime);
+
+  const Farcount::BigDouble kills = info.GetAchievementData(AchievementType::KillMonsterCount).point - killsBefore;
+  char speed[64];
+  std::snprintf(speed, sizeof speed, "%.0f", wall > 0 ? game / wall : 0.0);
+  std::cout << "summary: stages cleared " << battle.Adventure().clearedStages << ", failed "
+            << battle.Adventure().failedStages << ", kills " << kills.ToDisplayText() << ", hero level "
+            << info.level << ", money " << MoneyText(earned) << ", game seconds " << game
+            << ", game seconds per wall second " << speed
+            << (battle.View().battlePlaying ? "" : ", battle ended") << "\n";
+  return 0;
+}
+
+const bool registered = RegisterCommand(
+    {"battle", "play adventure stages headless and print what each stage gave", RunBattle});
+
+}  // namespace
+}  // namespace bw::tool

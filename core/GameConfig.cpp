@@ -1,0 +1,86 @@
+#include "core/GameConfig.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/HttpClient.h"
+
+namespace bw {
+namespace {
+
+constexpr std::uintmax_t Max_Config_Bytes = std::uintmax_t{64} * 1024;
+
+/// Reads the file into `text`; false with a warning when it exists but cannot be used.
+bool ReadConfigText(const std::filesystem::path& file, std::string& text,
+                    std::vector<std::string>& warnings) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return false;
+  const std::string name = file.string();
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    warnings.push_back(name + " is not a regular file; using the default settings");
+    return false;
+  }
+  auto size = std::filesystem::file_size(file, ec);
+  if (ec || size > Max_Config_Bytes) {
+    warnings.push_back(name + " is larger than 64 KiB or unreadable; using the default settings");
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (!in) {
+    warnings.push_back(name + " cannot be read; using the default settings");
+    return false;
+  }
+  text = buffer.str();
+  return true;
+}
+
+}  // namespace
+
+GameConfigResult LoadGameConfig(const std::filesystem::path& dataDir,
+                                const std::optional<std::string>& timeSourceArg) {
+  GameConfigResult result;
+  const auto file = dataDir / Config_File_Name;
+  const std::string name = file.string();
+  std::string text;
+  if (ReadConfigText(file, text, result.warnings)) {
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (json.is_discarded()) {
+      result.warnings.push_back(name + " is not valid JSON; using the default settings");
+    } else if (!json.is_object()) {
+      result.warnings.push_back(name + " must hold a JSON object; using the default settings");
+    } else {
+      for (const auto& [key, value] : json.items()) {
+        if (key != "timeSource") {
+          result.warnings.push_back(name + ": unknown setting '" + key + "' ignored");
+          continue;
+        }
+        if (!value.is_string()) {
+          result.warnings.push_back(name + ": timeSource must be a text; using " +
+                                    Default_Time_Source);
+          continue;
+        }
+        auto url = engine::ParseUrl(value.get<std::string>());
+        if (!url.url) {
+          result.warnings.push_back(name + ": timeSource: " + url.error + "; using " +
+                                    Default_Time_Source);
+          continue;
+        }
+        result.config.timeSource = value.get<std::string>();
+      }
+    }
+  }
+  if (timeSourceArg) {
+    auto url = engine::ParseUrl(*timeSourceArg);
+    if (url.url) {
+      result.config.timeSource = *timeSourceArg;
+    } else {
+      result.argumentError = "--time-source: " + url.error;
+    }
+  }
+  return result;
+}
+
+}  // namespace bw

@@ -1,0 +1,42 @@
+#pragma once
+// A button: click listeners, and the tint of its object's image for the normal, pressed and
+// disabled states.
+#include <functional>
+#include <vector>
+
+#include "engine/platform/Geometry.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace bw::engine {
+
+/// A clickable UI part; the Graphic on the same object shows its state.
+class Button : public ClonableComponent<Button>, public IPointerHandler {
+ public:
+  Color normalColor = Color::White();
+  Color pressedColor{0.72f, 0.72f, 0.78f, 1.0f};
+  Color disabledColor{1.0f, 1.0f, 1.0f, 0.5f};
+
+  void AddListener(std::function<void()> listener) { listeners.push_back(std::move(listener)); }
+  void RemoveAllListeners() { listeners.clear(); }
+  bool Interactable() const { return interactable; }
+  void SetInteractable(bool on);
+  bool Pressed() const { return pressed; }
+  /// Runs the listeners as a click would (nothing when not interactable).
+  void Click();
+
+  void OnPointerDown(const PointerEventData& e) override;
+  void OnPointerUp(const PointerEventData& e) override;
+  void OnPointerClick(const PointerEventData& e) override;
+  void OnPressCancelled() override;
+
+ protected:
+  void OnEnable() override { RefreshTint(); }
+
+ private:
+  void RefreshTint();
+  std::vector<std::function<void()>> listeners;
+  bool interactable = true;
+  bool pressed = false;
+};
+
+}  // namespace bw::engine

@@ -1,0 +1,64 @@
+#include "services/startup/GameOptions.h"
+
+#include <charconv>
+
+namespace bw {
+
+std::string GameUsage() {
+  return "usage: brambleway [--script FILE] [--headless] [--seed N] [--fast] [--data-dir DIR]\n"
+         "                  [--time-source URL] [--keep-aspect]\n"
+         "  --script FILE      replay the input commands of FILE, then exit\n"
+         "  --headless         run without a window or sound\n"
+         "  --seed N           fix every random draw\n"
+         "  --fast             run the game clock as fast as the machine allows\n"
+         "  --data-dir DIR     keep the saved game in DIR\n"
+         "  --time-source URL  read the server time from URL\n"
+         "  --keep-aspect      keep the 16:9 picture with black bars\n";
+}
+
+GameOptionsResult ParseGameOptions(const std::vector<std::string>& args) {
+  GameOptionsResult r;
+  GameOptions& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--fast") {
+      o.fast = true;
+    } else if (a == "--keep-aspect") {
+      o.keepAspect = true;
+    } else if (a == "--script") {
+      if (!value(o.scriptPath)) return r;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return r;
+    } else if (a == "--time-source") {
+      if (!value(o.timeSource)) return r;
+    } else if (a == "--seed") {
+      std::string text;
+      if (!value(text)) return r;
+      uint64_t seed = 0;
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+      if (ec != std::errc() || end != text.data() + text.size()) {
+        r.error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + text + "'";
+        return r;
+      }
+      o.seed = seed;
+    } else {
+      r.error = "unknown argument '" + a + "'";
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace bw

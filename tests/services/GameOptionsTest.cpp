@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "services/startup/GameOptions.h"
+
+using namespace bw;
+
+TEST(GameOptions, ReadsEveryOption) {
+  auto r = ParseGameOptions({"--script", "a.txt", "--headless", "--seed", "42", "--fast",
+                             "--data-dir", "/tmp/d", "--time-source", "http://127.0.0.1:9/"});
+  ASSERT_TRUE(r.Ok()) << r.error;
+  EXPECT_EQ(r.options.scriptPath, "a.txt");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.seed, 42u);
+  EXPECT_TRUE(r.options.fast);
+  EXPECT_EQ(r.options.dataDir, "/tmp/d");
+  EXPECT_EQ(r.options.timeSource, "http://127.0.0.1:9/");
+}
+
+TEST(GameOptions, NamesWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  for (const auto& c : std::vector<Case>{
+           {{"--seed"}, "--seed needs a value"},
+           {{"--seed", "-1"}, "--seed needs a whole number"},
+           {{"--seed", "12x"}, "--seed needs a whole number"},
+           {{"--script", ""}, "--script needs a value"},
+           {{"--bogus"}, "unknown argument '--bogus'"},
+       }) {
+    auto r = ParseGameOptions(c.args);
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+  }
+}
