@@ -104,9 +104,14 @@ engine::Image& MakeImage(engine::GameObject& o, const JsonReader& j) {
 }
 
 engine::Text& MakeText(engine::GameObject& o, const JsonReader& j) {
-  CheckKeys(j, {"text", "fontSize", "color", "align", "valign", "weight", "wrap", "shadowColor"});
+  CheckKeys(j, {"text", "locKey", "fontSize", "color", "align", "valign", "weight", "wrap", "shadowColor"});
   auto& t = o.AddComponent<engine::Text>();
   t.text = j.String("text", "");
+  if (j.Has("locKey")) {  // a label translated at start-up; shows its key until then
+    if (j.Has("text")) j.FailAt("locKey", "a label has either \"text\" or \"locKey\"");
+    t.localizationKey = j.RequireString("locKey");
+    t.text = t.localizationKey;
+  }
   t.fontSize = j.Float("fontSize", t.fontSize);
   if (t.fontSize < Min_Text_Size) {
     j.FailAt("fontSize", "text must be at least " + std::to_string(int(Min_Text_Size)) +

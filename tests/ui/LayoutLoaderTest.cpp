@@ -44,7 +44,7 @@ constexpr const char* Good_Label_View = R"({
                   "fields": {"label": "RootView/Label", "badge": "RootView/Badge"}}],
   "children": [{"name": "RootView", "children": [
     {"name": "Label", "components": [{"type": "RectTransform", "rect": [24, 24, 300, 40]},
-                                     {"type": "Text", "text": "예", "fontSize": 24, "color": "#ffcc00"}]},
+                                     {"type": "Text", "locKey": "예", "fontSize": 24, "color": "#ffcc00"}]},
     {"name": "Badge", "active": false, "components": [{"type": "Image", "icon": "Money2"}]}]}]})";
 
 TEST(LayoutLoader, BuildsAViewAndBindsItsFieldsBeforeItWakes) {
