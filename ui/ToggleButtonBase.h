@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
-#include "ui/ILateStart.h"
+#include "core/ILateStart.h"
 #include "ui/IToggleViewBase.h"
 #include "ui/UiWidgets.h"
 

@@ -21,6 +21,7 @@
 #include "services/startup/GameOptions.h"
 #include "services/startup/MainScene.h"
 #include "services/startup/TitleScene.h"
+#include "ui/EscapeSystem.h"
 
 using namespace bw;
 
@@ -110,7 +111,14 @@ int main(int argc, char** argv) {
     app.Quit(0);
   };
   app.SetCloseHandler(close);
-  app.SetBackHandler(close);
+  // In the main scene the back key closes the top screen or asks before quitting.
+  app.SetBackHandler([close] {
+    if (EscapeSystem* escape = EscapeSystem::Inst()) {
+      escape->BackKeyReleased();
+    } else {
+      close();
+    }
+  });
   if (!opt.scriptPath.empty()) app.SetScript(script.commands);
   const int code = app.Run();
   if (MainSystem* main = MainSystem::Inst()) main->OnApplicationQuit();
