@@ -2,6 +2,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "ui/IconPainter.h"
+#include "ui/ToggleButtonBase.h"
 #include "ui/UiJson.h"
 #include "ui/UiWidgets.h"
 
@@ -159,6 +160,16 @@ ViewBindings& MakeBindings(engine::GameObject& o, const JsonReader& j) {
   return b;
 }
 
+template <class T>
+T& MakeToggleButton(engine::GameObject& o, const JsonReader& j) {
+  CheckKeys(j, {"number", "toggleGroupName", "targetToggleView"});
+  auto& b = o.AddComponent<T>();
+  b.number = j.Int("number", 1);
+  b.toggleGroupName = j.RequireString("toggleGroupName");
+  b.targetToggleViewPath = j.String("targetToggleView", "");
+  return b;
+}
+
 }  // namespace
 
 void RegisterUiKinds(engine::ComponentRegistry& registry) {
@@ -174,6 +185,8 @@ void RegisterUiKinds(engine::ComponentRegistry& registry) {
   registry.Register<engine::Text>("Text", MakeText);
   registry.Register<engine::Button>("Button", MakeButton);
   registry.Register<ViewBindings>("ViewBindings", MakeBindings);
+  registry.Register<ToggleButtonBase>("ToggleButtonBase", MakeToggleButton<ToggleButtonBase>);
+  registry.Register<BlueToggleButton>("BlueToggleButton", MakeToggleButton<BlueToggleButton>);
 }
 
 }  // namespace bw
