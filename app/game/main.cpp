@@ -19,6 +19,7 @@
 #include "services/startup/GameOptions.h"
 #include "services/startup/GameSession.h"
 #include "services/startup/TitleScene.h"
+#include "ui/EscapeSystem.h"
 
 using namespace bw;
 
