@@ -19,7 +19,6 @@
 #include "services/startup/GameOptions.h"
 #include "services/startup/GameSession.h"
 #include "services/startup/TitleScene.h"
-#include "ui/EscapeSystem.h"
 
 using namespace bw;
 
