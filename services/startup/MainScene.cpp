@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "services/startup/GameHost.h"
 #include "services/startup/HubView.h"
+#include "ui/MoneyBarHook.h"
+#include "ui/SorvikTabs.h"
 #include "ui/UiFramework.h"
 
 namespace bw {
@@ -48,6 +50,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     BuildHubView(scene, canvas);
     // Back key, tabs, colours, icons, popups and the quit question.
     InstallUiFramework(scene, &canvas, {context.quit, context.log});
+    BuildSorvikTabs(scene, canvas, context.log);
   });
   steps.push_back([context](Scene& scene) {
     GameObject& obj = scene.CreateObject("MainSystem");
@@ -62,6 +65,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     host.value->refreshMoneys = [] {
       if (HubView* hub = HubView::Inst()) hub->RefreshMoneys();
     };
+    SetMoneyBarRefresh(host.value->refreshMoneys);
     main.Configure(host.value.get(), context.http, context.timeSourceUrl);
   });
   return steps;
