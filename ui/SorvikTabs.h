@@ -8,7 +8,8 @@
 
 namespace bw {
 
-/// Builds SorvikStatView, SorvikMagicView and SorvikMagicSlotView under `canvas`. A layout
+/// Builds SorvikStatView and SorvikMagicView into the hero frame's tab area (a stand-in area of
+/// the same place while the frame is missing) and SorvikMagicSlotView under `canvas`. A layout
 /// that cannot be built is logged and left out; false then.
 bool BuildSorvikTabs(engine::Scene& scene, engine::GameObject& canvas,
                      const std::function<void(const std::string&)>& log);
