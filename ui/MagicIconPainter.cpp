@@ -66,12 +66,12 @@ void Paint(IconCanvas& c, int n) {
   const Color dark = Darker(col, 0.55f);
   Badge(c, col);
   switch (n) {
-    case 1:  // bolt: a fireball with a trail
-      c.StrokePolyline(std::vector<Vec2>{{22, 74}, {44, 52}}, 10, Darker(col, 0.8f), false);
-      c.StrokePolyline(std::vector<Vec2>{{28, 80}, {46, 62}}, 6, dark, false);
-      c.FillCircle({56, 42}, 20, col);
-      c.FillCircle({60, 38}, 11, light);
-      c.StrokeCircle({56, 42}, 20, 3, dark);
+    case 1:  // bolt: a fireball with a tapering flame tail
+      c.FillPolygon(std::vector<Vec2>{{44, 24}, {72, 52}, {14, 84}}, Darker(col, 0.85f));
+      c.FillPolygon(std::vector<Vec2>{{52, 32}, {64, 44}, {26, 74}}, Lighter(col, 0.3f));
+      c.FillCircle({58, 38}, 21, col);
+      c.FillCircle({62, 34}, 11, light);
+      c.StrokeCircle({58, 38}, 21, 3, dark);
       break;
     case 2: {  // blade: a crescent
       c.FillCircle({46, 48}, 30, col);

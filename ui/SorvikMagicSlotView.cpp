@@ -1,6 +1,7 @@
 #include "ui/SorvikMagicSlotView.h"
 
 #include "save/UserInfoDataBase.h"
+#include "ui/ColorSystem.h"
 #include "ui/ScreenText.h"
 #include "ui/SorvikMagicView.h"
 #include "ui/SpriteSystem.h"
@@ -50,11 +51,18 @@ void SorvikMagicSlotView::LateStart() {
 
 void SorvikMagicSlotView::RefreshView() {
   SpriteSystem* sprites = SpriteSystem::Inst();
+  const ColorSystem* colors = ColorSystem::Inst();
+  const SorvikMagicView* tab = SorvikMagicView::Inst();
   for (int slot = 1; slot <= SlotCount(contentsRootTrans.Get()); ++slot) {
-    auto* icon = PartAt<engine::Image>(RowAt(contentsRootTrans.Get(), slot), "Icon");
-    if (icon == nullptr || sprites == nullptr) continue;
+    engine::GameObject* row = RowAt(contentsRootTrans.Get(), slot);
     const int32_t magic = Profile().GetPlacedMagicNum(slot);
-    SetSprite(*icon, sprites->GetUIIcon(FormatText("Magic-{0}", {std::to_string(magic)})));
+    if (auto* icon = PartAt<engine::Image>(row, "Icon"); icon && sprites) {
+      SetSprite(*icon, sprites->GetUIIcon(FormatText("Magic-{0}", {std::to_string(magic)})));
+    }
+    // The slot that already holds the chosen magic stands out.
+    if (auto* back = PartAt<engine::Image>(row, ""); back && colors && tab) {
+      SetColor(*back, colors->GetActiveColorLightBlue(magic == tab->curSelectIdx));
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include "data/ArtifactFormulas.h"
 #include "data/GameDataBase.h"
 #include "data/StatUpgradeFormulas.h"
+#include "engine/ui/RectTransform.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/ColorSystem.h"
 #include "ui/MoneyBarHook.h"
@@ -84,6 +85,11 @@ void SorvikStatView::LateStart() {
             [n](SorvikStatView& v) { v.ButtonDetailInfo(n); });
   }
   for (int n = 1; n <= UpgradeRowCount(); ++n) {
+    LabelRect home;
+    if (auto* rect = PartAt<engine::RectTransform>(RowAt(upgradeRootTrans.Get(), n), "Button/Label")) {
+      home = {rect->anchorMin, rect->anchorMax, rect->pivot, rect->anchoredPosition, rect->sizeDelta};
+    }
+    priceLabelRects.push_back(home);
     OnClick(PartAt<engine::Button>(RowAt(upgradeRootTrans.Get(), n), "Button"), *this,
             [n](SorvikStatView& v) { v.ButtonUpgrade(n); });
   }
@@ -140,6 +146,18 @@ void SorvikStatView::RefreshUpgradeStats(int n) {
   auto* value = PartAt<engine::Text>(row, "Value");
   auto* image = PartAt<engine::Image>(row, "Button");
   auto* label = PartAt<engine::Text>(row, "Button/Label");
+  // The coin shows while there is a price; "Max" then takes the whole button.
+  if (engine::GameObject* coin = row->Find("Button/Money")) coin->SetActive(level < cap);
+  if (auto* rect = PartAt<engine::RectTransform>(row, "Button/Label");
+      rect && static_cast<size_t>(n) <= priceLabelRects.size()) {
+    const LabelRect& home = priceLabelRects[static_cast<size_t>(n - 1)];
+    if (level >= cap) {
+      rect->Stretch();
+    } else {
+      rect->anchorMin = home.anchorMin, rect->anchorMax = home.anchorMax, rect->pivot = home.pivot;
+      rect->anchoredPosition = home.anchoredPosition, rect->sizeDelta = home.sizeDelta;
+    }
+  }
   const BigDouble current = StatUpgradeFormulas::CalculateNormalStatUpgradePoint(n, level);
   if (level >= cap) {
     if (value) SetText(*value, "+" + current.ToDisplayText());

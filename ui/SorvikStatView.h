@@ -2,11 +2,13 @@
 // The stat tab of the hero screen: the hero's stats with a breakdown of each, the four stat
 // upgrades bought with Money1, and the shared stat sheet every other screen reads.
 #include <string>
+#include <vector>
 
 #include "core/BigDouble.h"
 #include "core/Enums.h"
 #include "core/ILateStart.h"
 #include "data/StatSheet.h"
+#include "engine/platform/Geometry.h"
 #include "ui/ToggleViewBase.h"
 
 namespace bw {
@@ -57,6 +59,11 @@ class SorvikStatView : public ToggleViewBase<SorvikStatView>, public ILateStart 
   int UpgradeRowCount() const;
 
  private:
+  /// Where the layout put each upgrade button's price label.
+  struct LabelRect {
+    engine::Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta{100.0f, 100.0f};
+  };
+  std::vector<LabelRect> priceLabelRects;
   bool lateStarted = false;
 };
 
