@@ -252,6 +252,9 @@ TEST_F(SorvikMagicViewTest, PlacingAMagicSwapsItWithTheSlotsOldMagic) {
   EXPECT_EQ(Profile().GetPlacedMagicNum(2), 5);
   magic.ButtonEquip();
   EXPECT_EQ(PartAt<engine::Image>(slot(2), "Icon")->bitmap, sprites.GetUIIcon("Magic-5"));
+  // The slot holding the chosen magic stands out.
+  EXPECT_EQ(PartAt<engine::Image>(slot(5), "")->color, colors.GetActiveColorLightBlue(true));
+  EXPECT_EQ(PartAt<engine::Image>(slot(2), "")->color, colors.GetActiveColorLightBlue(false));
   ui.Back();  // the back key closes the slot view
   EXPECT_FALSE(slots.IsActive());
 }
