@@ -283,7 +283,9 @@ std::shared_ptr<ArtFigure> ArtLibrary::BuildMapLayer(const std::string& key, con
     }
   };
   if (area.Has("layers") && area.At("layers").Has(entry.layer)) place(area.At("layers").At(entry.layer));
-  if (timeDef.Has(entry.layer)) place(timeDef.At(entry.layer));
+  // Underground areas say "timeSky": false and keep their own sky without sun or moon.
+  const bool timeSky = area.Bool("timeSky", true) || entry.layer != "Sky";
+  if (timeSky && timeDef.Has(entry.layer)) place(timeDef.At(entry.layer));
   if (map.Has(entry.layer)) place(map.At(entry.layer));
 
   // The time of day tints every layer (a layer may have its own "tintSky" and so on).
