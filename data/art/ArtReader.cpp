@@ -43,7 +43,11 @@ void ColorResolver::SetOverrides(const JsonReader& colors) {
 bool ColorResolver::Lookup(const std::string& name, Color& out, int depth) const {
   if (ParseHexColor(name, out)) return true;
   if (depth > 4) return false;
-  if (auto it = overrides_.find(name); it != overrides_.end()) return Lookup(it->second, out, depth + 1);
+  if (auto it = overrides_.find(name); it != overrides_.end()) {
+    // The entry's names point into the palettes (so "claw": "claw" is fine).
+    ColorResolver plain(*palettes_, palettesFile_, palette_);
+    return plain.Lookup(it->second, out, depth + 1);
+  }
   for (const std::string& p : {palette_, std::string("Common")}) {
     auto pal = palettes_->find(p);
     if (pal == palettes_->end() || !pal->is_object()) continue;
