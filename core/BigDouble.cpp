@@ -49,6 +49,24 @@ BigDouble BigDouble::NormalizeTiny(double m, int64_t e) {
   return BigDoubleInternals::Divide(m, e, BigDoubleInternals::SettleDecade(a, t));
 }
 
+BigDouble BigDouble::AddGeneral(BigDouble left, BigDouble right) {
+  if (left.mantissa == 0) return right;
+  if (right.mantissa == 0) return left;
+  if (!IsFinite(left.mantissa) || !IsFinite(right.mantissa)) {
+    return BigDouble(left.mantissa + right.mantissa);
+  }
+  const bool rightBigger = right.exponent > left.exponent;
+  const BigDouble bigger = rightBigger ? right : left;
+  const BigDouble smaller = rightBigger ? left : right;
+  // The difference of two int64 values fits an uint64 when the first is the larger.
+  const uint64_t gap = static_cast<uint64_t>(bigger.exponent) - static_cast<uint64_t>(smaller.exponent);
+  if (gap > static_cast<uint64_t>(MaxSignificantDigits)) return bigger;
+  // Sums are quantised to 14 decimals of the bigger mantissa.
+  const double sum = RoundHalfEven(1e14 * bigger.mantissa +
+                                   1e14 * smaller.mantissa * Lookup(-static_cast<int64_t>(gap)));
+  return Normalize(sum, AddExponents(bigger.exponent, -14));
+}
+
 BigDouble BigDouble::Pow10(double power) {
   if (std::isnan(power)) return NaN;
   if (std::isinf(power)) return power > 0 ? PositiveInfinity : Zero;
@@ -93,24 +111,6 @@ BigDouble BigDouble::PowInternal(BigDouble value, double power) {
   return r;
 }
 
-BigDouble BigDouble::Round(BigDouble value) {
-  if (IsNaN(value) || value.exponent >= 17) return value;
-  if (value.exponent <= -2) return Zero;
-  return BigDouble(std::nearbyint(value.ToDouble()));
-}
-
-BigDouble BigDouble::Floor(BigDouble value) {
-  if (IsNaN(value) || value.exponent >= 17) return value;
-  if (value.exponent <= -2) return value.mantissa >= 0 ? Zero : -One;
-  return BigDouble(std::floor(value.ToDouble()));
-}
-
-BigDouble BigDouble::Ceiling(BigDouble value) {
-  if (IsNaN(value) || value.exponent >= 17) return value;
-  if (value.exponent <= -2) return value.mantissa > 0 ? One : Zero;
-  return BigDouble(std::ceil(value.ToDouble()));
-}
-
 std::string BigDouble::ToString() const { return BigNumber::FormatBigDouble(*this, {}); }
 
 std::string BigDouble::ToString(std::string_view format) const {
@@ -129,7 +129,10 @@ std::string BigDouble::ToDisplayText() const {
   const double a = std::fabs(mantissa);
   if (!(a >= 1 && a < 10)) return Normalize(mantissa, exponent).ToDisplayText();
   // Negative values of 1,000 or more: a minus sign, then the display of the magnitude.
-  if (mantissa < 0) return "-" + BigDouble(a, exponent).ToDisplayText();
+  if (mantissa < 0) {
+    std::string text(1, '-');
+    return text.append(BigDouble(a, exponent).ToDisplayText());
+  }
 
   int64_t e = exponent;
   int64_t r = e % 3;
@@ -140,7 +143,7 @@ std::string BigDouble::ToDisplayText() const {
     n = static_cast<uint64_t>(Lookup(r + 3));
   }
   char buf[48];
-  char digits[8];
+  char digits[8] = {};
   const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
   char* out = buf;
   for (int i = 0; i < count; ++i) {

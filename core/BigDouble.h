@@ -98,10 +98,20 @@ class BigDouble {
     return r;
   }
   static constexpr int64_t NegateExponent(int64_t e) { return e == INT64_MIN ? INT64_MAX : -e; }
-  /// Round half to even. Doubles of magnitude 2^52 or more are already integers.
+  /// Round half to even (std::nearbyint in the default rounding mode, without the library
+  /// call). Doubles of magnitude 2^52 or more are already integers.
   static double RoundHalfEven(double x) {
     if (!(std::fabs(x) < 0x1p52)) return x;
     return std::copysign((std::fabs(x) + 0x1p52) - 0x1p52, x);
+  }
+  /// std::floor and std::ceil by way of RoundHalfEven.
+  static double FloorFast(double x) {
+    const double r = RoundHalfEven(x);
+    return r > x ? r - 1 : r;
+  }
+  static double CeilFast(double x) {
+    const double r = RoundHalfEven(x);
+    return std::copysign(r < x ? r + 1 : r, x);  // ceil(-0.6) is -0
   }
 
   double ToDouble() const;
@@ -128,6 +138,8 @@ class BigDouble {
  private:
   /// Zero and subnormal mantissas: the rare, slow branch of Normalize.
   static BigDouble NormalizeTiny(double mantissa, int64_t exponent);
+  /// Add for zero, non-finite and unnormalised operands.
+  static BigDouble AddGeneral(BigDouble left, BigDouble right);
   friend struct BigDoubleInternals;
 };
 
@@ -151,6 +163,27 @@ struct BigDoubleInternals {
     while (t > -BigDouble::IndexOf0 && a < BigDouble::Lookup(t)) --t;
     return t;
   }
+  /// The decade of a normal, finite a without loops: floor(log10(a)) is floor(e2 * log10(2))
+  /// or one more, e2 being the binary exponent (78913 / 2^18 approximates log10(2) closely
+  /// enough for |e2| <= 1023 that one step down and one step up settle it). Gives the same
+  /// decade as SettleDecade.
+  static int64_t DecadeOfNormal(double a) {
+    const int64_t e2 = static_cast<int64_t>(std::bit_cast<uint64_t>(a) >> 52) - 1023;
+    int64_t t = (e2 * 78913) >> 18;
+    t -= a < BigDouble::Lookup(t);
+    t += a >= BigDouble::Lookup(t + 1);
+    return t;
+  }
+  /// c ? a : b, by bit masks rather than a branch.
+  static double Pick(bool c, double a, double b) {
+    const uint64_t mask = 0 - static_cast<uint64_t>(c);
+    return std::bit_cast<double>((std::bit_cast<uint64_t>(a) & mask) |
+                                 (std::bit_cast<uint64_t>(b) & ~mask));
+  }
+  static bool IsNormalised(double m) {
+    const double a = std::fabs(m);
+    return a >= 1 && a < 10;
+  }
   /// m / 10^t; a quotient that rounds up to 10 is kept just below it.
   static BigDouble Divide(double m, int64_t e, int64_t t) {
     double r = m / BigDouble::Lookup(t);
@@ -161,17 +194,14 @@ struct BigDoubleInternals {
 };
 
 inline BigDouble BigDouble::Normalize(double m, int64_t e) {
-  if (m >= 1 && m < 10) return BigDouble(m, e);
+  // Negative mantissas in range come back unchanged as well (dividing by 10^0 changes
+  // nothing); testing |m| keeps the sign out of the branches.
   const double a = std::fabs(m);
   if (a >= 1 && a < 10) return BigDouble(m, e);
   if (!(a <= std::numeric_limits<double>::max())) return BigDouble(m, e);  // NaN, infinities
   if (a < std::numeric_limits<double>::min()) [[unlikely]]
     return NormalizeTiny(m, e);
-  // floor(log10(a)) is floor(e2 * log10(2)) or one more, e2 being the binary exponent;
-  // 78913 / 2^18 is log10(2) to well within what that needs for |e2| <= 1023.
-  const int64_t e2 = static_cast<int64_t>(std::bit_cast<uint64_t>(a) >> 52) - 1023;
-  const int64_t t = BigDoubleInternals::SettleDecade(a, (e2 * 78913) >> 18);
-  return BigDoubleInternals::Divide(m, e, t);
+  return BigDoubleInternals::Divide(m, e, BigDoubleInternals::DecadeOfNormal(a));
 }
 
 inline BigDouble::BigDouble(double v) {
@@ -187,29 +217,58 @@ inline BigDouble::BigDouble(double v) {
 }
 
 inline BigDouble BigDouble::Add(BigDouble left, BigDouble right) {
-  if (left.mantissa == 0) return right;
-  if (right.mantissa == 0) return left;
-  if (!IsFinite(left.mantissa) || !IsFinite(right.mantissa)) {
-    return BigDouble(left.mantissa + right.mantissa);
+  // Fast path for exponents at most 17 apart, bit for bit the general path's result. It has
+  // no branches on the data (signs, which operand is bigger), which mixed operands would
+  // mispredict; anything unusual (a zero, NaN or infinite mantissa, near-total cancellation,
+  // unnormalised mantissas) fails the final check and goes the general way.
+  int64_t d = 0;  // left.exponent - right.exponent
+  const bool overflow = __builtin_sub_overflow(left.exponent, right.exponent, &d);
+  if (!overflow & (static_cast<uint64_t>(d) + MaxSignificantDigits <= 2 * MaxSignificantDigits))
+      [[likely]] {
+    // dn = min(d, 0), so dn - d = min(-d, 0): each side is scaled by 10^(its exponent - the
+    // bigger one). The bigger one's 10^0 = 1 changes nothing, and floating-point addition is
+    // commutative, so this is the general path's bigger + scaled smaller.
+    const int64_t dn = d & (d >> 63);
+    const double sum = 1e14 * left.mantissa * PowersOf10[IndexOf0 + dn] +
+                       1e14 * right.mantissa * PowersOf10[IndexOf0 + dn - d];
+    // Adding and removing 1.5 * 2^52 rounds half to even for |sum| < 2^51; larger sums come
+    // out at 2^51 or more and are sent the general way.
+    const double r = (sum + 0x1.8p52) - 0x1.8p52;
+    const double a = std::fabs(r);
+    // A zero operand makes the product 0; NaN and infinities fail the range test.
+    const bool usual = (a >= 1e13) & (a < 0x1p51) & (left.mantissa * right.mantissa != 0);
+    if (usual) [[likely]] {
+      // The decade of r is 13, 14 or 15, and 10^t is exact: the one Normalize finds.
+      const int64_t t = 13 + static_cast<int64_t>(a >= 1e14) + static_cast<int64_t>(a >= 1e15);
+      return BigDouble(r / Lookup(t), AddExponents(AddExponents(left.exponent - dn, -14), t));
+    }
   }
-  const bool rightBigger = right.exponent > left.exponent;
-  const BigDouble bigger = rightBigger ? right : left;
-  const BigDouble smaller = rightBigger ? left : right;
-  // The difference of two int64 values fits an uint64 when the first is the larger.
-  const uint64_t gap = static_cast<uint64_t>(bigger.exponent) - static_cast<uint64_t>(smaller.exponent);
-  if (gap > static_cast<uint64_t>(MaxSignificantDigits)) return bigger;
-  // Sums are quantised to 14 decimals of the bigger mantissa.
-  const double sum = RoundHalfEven(1e14 * bigger.mantissa +
-                                   1e14 * smaller.mantissa * Lookup(-static_cast<int64_t>(gap)));
-  return Normalize(sum, AddExponents(bigger.exponent, -14));
+  return AddGeneral(left, right);
 }
 
 inline BigDouble BigDouble::Multiply(BigDouble left, BigDouble right) {
-  return Normalize(left.mantissa * right.mantissa, AddExponents(left.exponent, right.exponent));
+  const double m = left.mantissa * right.mantissa;
+  const int64_t e = AddExponents(left.exponent, right.exponent);
+  // Two normalised mantissas multiply to 1 <= |m| < 100: the decade is 0 or 1, and m / 10
+  // is below 10. Both candidates are computed and one picked without a branch.
+  if (BigDoubleInternals::IsNormalised(left.mantissa) &
+      BigDoubleInternals::IsNormalised(right.mantissa)) [[likely]] {
+    const bool high = std::fabs(m) >= 10;
+    return BigDouble(BigDoubleInternals::Pick(high, m / 10, m), AddExponents(e, high));
+  }
+  return Normalize(m, e);
 }
 
 inline BigDouble BigDouble::Reciprocate(BigDouble value) {
-  return Normalize(1.0 / value.mantissa, NegateExponent(value.exponent));
+  const double m = 1.0 / value.mantissa;
+  const int64_t e = NegateExponent(value.exponent);
+  // The reciprocal of a normalised mantissa has 0.1 < |m| <= 1: the decade is -1 (m / 0.1
+  // stays below 10) or 0.
+  if (BigDoubleInternals::IsNormalised(value.mantissa)) [[likely]] {
+    const bool low = std::fabs(m) < 1;
+    return BigDouble(BigDoubleInternals::Pick(low, m / 0.1, m), AddExponents(e, -static_cast<int64_t>(low)));
+  }
+  return Normalize(m, e);
 }
 
 inline BigDouble BigDouble::Divide(BigDouble left, BigDouble right) {
@@ -228,27 +287,77 @@ inline double BigDouble::ToDouble() const {
   return std::fabs(rr - r) < 1e-10 ? rr : r;
 }
 
+inline BigDouble BigDouble::Round(BigDouble value) {
+  if (IsNaN(value) || value.exponent >= 17) return value;
+  if (value.exponent <= -2) return Zero;
+  return BigDouble(RoundHalfEven(value.ToDouble()));
+}
+
+inline BigDouble BigDouble::Floor(BigDouble value) {
+  if (IsNaN(value) || value.exponent >= 17) return value;
+  if (value.exponent <= -2) return value.mantissa >= 0 ? Zero : -One;
+  return BigDouble(FloorFast(value.ToDouble()));
+}
+
+inline BigDouble BigDouble::Ceiling(BigDouble value) {
+  if (IsNaN(value) || value.exponent >= 17) return value;
+  if (value.exponent <= -2) return value.mantissa > 0 ? One : Zero;
+  return BigDouble(CeilFast(value.ToDouble()));
+}
+
 inline BigDouble operator+(BigDouble a, BigDouble b) { return BigDouble::Add(a, b); }
 inline BigDouble operator-(BigDouble a, BigDouble b) { return BigDouble::Subtract(a, b); }
 inline BigDouble operator*(BigDouble a, BigDouble b) { return BigDouble::Multiply(a, b); }
 inline BigDouble operator/(BigDouble a, BigDouble b) { return BigDouble::Divide(a, b); }
 
+// Ordering. Case by case, a < b is:
+//   false if either is NaN;
+//   a zero: b.mantissa > 0;  b zero: a.mantissa < 0;
+//   equal exponents: a.mantissa < b.mantissa;
+//   a positive: b.mantissa > 0 and a.exponent < b.exponent;
+//   otherwise: b.mantissa > 0 or a.exponent > b.exponent;
+// and a > b mirrors it. Those cases are exactly the lexicographic order of the key
+// (sign, exponent for positives, ~exponent for negatives, 0 for zeros, mantissa), compared here
+// without branches: mixed operands would mispredict the case analysis.
+struct BigDoubleOrderKey {
+  int sign;
+  int64_t exponent;
+  double mantissa;
+  explicit BigDoubleOrderKey(BigDouble v) : mantissa(v.mantissa) {
+    const int64_t negative = -static_cast<int64_t>(v.mantissa < 0);  // all ones or zero
+    const int64_t positive = -static_cast<int64_t>(v.mantissa > 0);
+    sign = static_cast<int>(negative - positive);  // -1, 0 or +1
+    exponent = (v.exponent ^ negative) & (negative | positive);
+  }
+  /// Both mantissas positive and not NaN: their bits minus one lie below +infinity's.
+  static bool BothPositive(BigDouble a, BigDouble b) {
+    constexpr uint64_t Inf = std::bit_cast<uint64_t>(HUGE_VAL);
+    return (std::bit_cast<uint64_t>(a.mantissa) - 1 < Inf) &
+           (std::bit_cast<uint64_t>(b.mantissa) - 1 < Inf);
+  }
+  static bool Less(const BigDoubleOrderKey& a, const BigDoubleOrderKey& b) {
+    return (a.sign < b.sign) |
+           ((a.sign == b.sign) & ((a.exponent < b.exponent) |
+                                  ((a.exponent == b.exponent) & (a.mantissa < b.mantissa))));
+  }
+};
+
 inline bool operator<(BigDouble a, BigDouble b) {
-  if (BigDouble::IsNaN(a) || BigDouble::IsNaN(b)) return false;
-  if (a.mantissa == 0) return b.mantissa > 0;
-  if (b.mantissa == 0) return a.mantissa < 0;
-  if (a.exponent == b.exponent) return a.mantissa < b.mantissa;
-  if (a.mantissa > 0) return b.mantissa > 0 && a.exponent < b.exponent;
-  return b.mantissa > 0 || a.exponent > b.exponent;
+  // Two positive values (the usual case: amounts, costs, hit points) order by exponent, then
+  // mantissa. NaN fails the test and is handled with everything else.
+  if (BigDoubleOrderKey::BothPositive(a, b)) [[likely]] {
+    return (a.exponent < b.exponent) | ((a.exponent == b.exponent) & (a.mantissa < b.mantissa));
+  }
+  const bool nan = std::isnan(a.mantissa) | std::isnan(b.mantissa);
+  return !nan & BigDoubleOrderKey::Less(BigDoubleOrderKey(a), BigDoubleOrderKey(b));
 }
 
 inline bool operator>(BigDouble a, BigDouble b) {
-  if (BigDouble::IsNaN(a) || BigDouble::IsNaN(b)) return false;
-  if (a.mantissa == 0) return b.mantissa < 0;
-  if (b.mantissa == 0) return a.mantissa > 0;
-  if (a.exponent == b.exponent) return a.mantissa > b.mantissa;
-  if (a.mantissa > 0) return b.mantissa < 0 || a.exponent > b.exponent;
-  return b.mantissa < 0 && a.exponent < b.exponent;
+  if (BigDoubleOrderKey::BothPositive(a, b)) [[likely]] {
+    return (a.exponent > b.exponent) | ((a.exponent == b.exponent) & (a.mantissa > b.mantissa));
+  }
+  const bool nan = std::isnan(a.mantissa) | std::isnan(b.mantissa);
+  return !nan & BigDoubleOrderKey::Less(BigDoubleOrderKey(b), BigDoubleOrderKey(a));
 }
 
 inline bool operator>=(BigDouble a, BigDouble b) {

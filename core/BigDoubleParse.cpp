@@ -15,7 +15,12 @@ std::optional<BigDouble> Failure(std::string* error, std::string message) {
   return std::nullopt;
 }
 
-std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quote(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted.append(text);
+  quoted += '\'';
+  return quoted;
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -114,9 +119,11 @@ std::optional<BigDouble> ParseDecimal(std::string_view text, std::string* error)
     return Failure(error, "exponent of " + Quote(text) + " is out of range");
   }
   while (significant.size() > 1 && significant.back() == '0') significant.pop_back();
-  std::string digits = significant.substr(0, 1) + "." + significant.substr(1);
+  std::string digits = significant;
+  digits.insert(1, 1, '.');
   if (total >= Double_Safe_Exp_Min && total <= Double_Safe_Exp_Max) {
-    digits += "e" + std::to_string(total);
+    digits += 'e';
+    digits += std::to_string(total);
     double value = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return BigDouble(negative ? -value : value);

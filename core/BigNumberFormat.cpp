@@ -173,7 +173,7 @@ std::string FormatGeneral(BigDouble value, int places) {
 std::string FormatExponential(BigDouble value, int places) {
   if (value.mantissa == 0 || value.exponent <= -INT64_MAX) {
     std::string out = "0";
-    if (places > 0) out += "." + std::string(places, '0');
+    if (places > 0) out.append(1, '.').append(static_cast<size_t>(places), '0');
     return out + "E+0";
   }
   if (!std::isfinite(value.mantissa)) return NonFiniteText(value.mantissa);

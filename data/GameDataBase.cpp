@@ -1,5 +1,7 @@
 #include "data/GameDataBase.h"
 
+#include <iostream>
+
 #include <cmath>
 
 #include "data/JsonHelper.h"
@@ -87,6 +89,31 @@ std::string GameDataBase::GetStatPercentDisplayText(StatType statType) {
 
 // ---- templates ----
 
+namespace {
+
+// A broken template file is reported and treated as missing rather than ending the game.
+const ObjectTemplate* LoadTemplateSafely(ITemplateLoader& loader, const std::string& path) {
+  try {
+    return loader.LoadTemplate(path).get();
+  } catch (const std::exception& e) {
+    std::cerr << "templates: " << e.what() << "\n";
+    return nullptr;
+  }
+}
+
+std::vector<const ObjectTemplate*> LoadAllTemplatesSafely(ITemplateLoader& loader,
+                                                          const std::string& folder) {
+  std::vector<const ObjectTemplate*> list;
+  try {
+    for (const auto& t : loader.LoadAllTemplates(folder)) list.push_back(t.get());
+  } catch (const std::exception& e) {
+    std::cerr << "templates: " << e.what() << "\n";
+  }
+  return list;
+}
+
+}  // namespace
+
 const ObjectTemplate* GameDataBase::FindOrLoadNamed(std::vector<const ObjectTemplate*>& list,
                                                     const std::string& path, int64_t idx) {
   const std::string name = std::to_string(idx);
@@ -94,7 +121,7 @@ const ObjectTemplate* GameDataBase::FindOrLoadNamed(std::vector<const ObjectTemp
     if (t && t->Name() == name) return t;
   }
   if (!templateLoader) return nullptr;
-  const ObjectTemplate* loaded = templateLoader->Load(path);
+  const ObjectTemplate* loaded = LoadTemplateSafely(*templateLoader, path);
   if (loaded) list.push_back(loaded);
   return loaded;
 }
@@ -103,7 +130,7 @@ const ObjectTemplate* GameDataBase::LoadOnce(std::map<int32_t, const ObjectTempl
                                              int32_t idx, const std::string& path) {
   if (auto it = cache.find(idx); it != cache.end()) return it->second;
   if (!templateLoader) return nullptr;
-  const ObjectTemplate* loaded = templateLoader->Load(path);
+  const ObjectTemplate* loaded = LoadTemplateSafely(*templateLoader, path);
   cache[idx] = loaded;
   return loaded;
 }
@@ -141,7 +168,7 @@ const std::vector<const ObjectTemplate*>& GameDataBase::GetEnemyListAtMap(AreaTy
   auto it = enemys.find(areaType);
   if (it == enemys.end()) {
     std::vector<const ObjectTemplate*> list;
-    list = templateLoader->LoadAll("Enemys/" + EnumName(areaType));
+    list = LoadAllTemplatesSafely(*templateLoader, "Enemys/" + EnumName(areaType));
     std::erase(list, nullptr);
     it = enemys.emplace(areaType, std::move(list)).first;
   }
@@ -171,7 +198,7 @@ const std::vector<const ObjectTemplate*>& GameDataBase::GetEnemyListAtMapDevildo
   auto it = enemysDevildom.find(battleSystemType);
   if (it == enemysDevildom.end()) {
     std::vector<const ObjectTemplate*> list;
-    list = templateLoader->LoadAll("Enemys/" + EnumName(battleSystemType));
+    list = LoadAllTemplatesSafely(*templateLoader, "Enemys/" + EnumName(battleSystemType));
     std::erase(list, nullptr);
     it = enemysDevildom.emplace(battleSystemType, std::move(list)).first;
   }

@@ -7,7 +7,7 @@ namespace bw {
 UserInfoDataBase::UserInfoDataBase()
     : firstStartTime(ServerTime::UtcTime), cloudLoadCoolTime(ServerTime::UtcTime) {
   GetUpgradeData(UpgradeType::Magic, 1);
-  selectSkillLevels[1] = 1;
+  selectSkillLevels.Set(1, 1);
   GetUpgradeData(UpgradeType::Staff, 1);
   GetUpgradeData(UpgradeType::Sword, 1);
   GetPolymorphData(1);
@@ -58,13 +58,13 @@ void UserInfoDataBase::AddMoney(MoneyType moneyType, BigDouble point) {
   if (moneyType != MoneyType::Money1 && total > BigDouble(Max_Money_Point_Not_Money1)) {
     total = BigDouble(Max_Money_Point_Not_Money1);
   }
-  *moneys.Find(moneyType) = total;
+  moneys.Set(moneyType, total);
 }
 
 bool UserInfoDataBase::UseMoney(MoneyType moneyType, BigDouble point) {
   const BigDouble have = GetMoney(moneyType);
   if (have < point) return false;
-  *moneys.Find(moneyType) = have - point;
+  moneys.Set(moneyType, have - point);
   return true;
 }
 
@@ -94,7 +94,7 @@ int64_t UserInfoDataBase::AddUpgradeLevel(UpgradeType upgradeType, int32_t idx) 
   const bool selectedFollows =
       upgradeType == UpgradeType::Magic && GetSelectSkillLevel(idx) == oldLevel;
   data.level = oldLevel + 1;
-  if (selectedFollows) selectSkillLevels[idx] = data.level;
+  if (selectedFollows) selectSkillLevels.Set(idx, data.level);
   return data.level;
 }
 
@@ -109,13 +109,13 @@ int64_t UserInfoDataBase::GetSelectSkillLevel(int32_t idx) {
 void UserInfoDataBase::UpSelectSkillLevel(int32_t idx) {
   const int64_t selected = GetSelectSkillLevel(idx);
   const int64_t magicLevel = GetUpgradeData(UpgradeType::Magic, idx).level;
-  selectSkillLevels[idx] = magicLevel >= selected + 1 ? selected + 1 : magicLevel;
+  selectSkillLevels.Set(idx, magicLevel >= selected + 1 ? selected + 1 : magicLevel);
 }
 
 void UserInfoDataBase::DownSelectSkillLevel(int32_t idx) {
   const int64_t selected = GetSelectSkillLevel(idx);
   const int64_t lowered = selected - 1;
-  selectSkillLevels[idx] = (selected == 1 || lowered < 0) ? 1 : lowered;
+  selectSkillLevels.Set(idx, (selected == 1 || lowered < 0) ? 1 : lowered);
 }
 
 BigDouble UserInfoDataBase::GetMagicExp(int32_t idx) {
@@ -126,13 +126,13 @@ BigDouble UserInfoDataBase::GetMagicExp(int32_t idx) {
 
 void UserInfoDataBase::AddMagicExp(int32_t idx, BigDouble point) {
   const BigDouble total = GetMagicExp(idx) + point;
-  *magicExps().Find(idx) = total;
+  magicExps().Set(idx, total);
 }
 
 bool UserInfoDataBase::UseMagicExp(int32_t idx, BigDouble point) {
   const BigDouble have = GetMagicExp(idx);
   if (have < point) return false;
-  *magicExps().Find(idx) = have - point;
+  magicExps().Set(idx, have - point);
   return true;
 }
 
@@ -157,8 +157,8 @@ void UserInfoDataBase::PlaceMagic(int32_t slotNum, int32_t magicNum) {
   if (fromSlot == slotNum) return;
   const int32_t* held = slots.Find(slotNum);
   const int32_t displaced = held != nullptr ? *held : 0;
-  if (fromSlot != 0) slots[fromSlot] = displaced;
-  slots[slotNum] = magicNum;
+  if (fromSlot != 0) slots.Set(fromSlot, displaced);
+  slots.Set(slotNum, magicNum);
 }
 
 // ---- polymorphs

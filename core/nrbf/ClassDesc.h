@@ -69,10 +69,7 @@ class ClassDesc {
     for (const auto& m : c->members) {
       for (const auto& e : entries_) {
         if (e.name != m.name) continue;
-        if (!e.read(r, m.value, obj)) {
-          r.Fail("in member '" + m.name + "' of '" + name_ + "'");
-          return false;
-        }
+        if (!e.read(r, m.value, obj)) return r.Context("member '" + m.name + "' of '" + name_ + "'");
         break;
       }
     }

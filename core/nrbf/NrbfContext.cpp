@@ -90,6 +90,11 @@ void GraphReader::Leave(const Value& v) {
   offsets_.pop_back();
 }
 
+bool GraphReader::Context(const std::string& where) {
+  if (error_) error_->reason += ", in " + where;
+  return false;
+}
+
 bool GraphReader::Fail(std::string reason) {
   if (!error_) error_ = NrbfError{offsets_.empty() ? 0 : offsets_.back(), std::move(reason)};
   return false;

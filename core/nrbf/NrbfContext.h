@@ -57,6 +57,8 @@ class GraphReader {
   void Leave(const Value& v);
   /// Records the first error, at the innermost object being read; returns false.
   bool Fail(std::string reason);
+  /// Adds where the recorded error happened ("member 'x' of 'Y'"); returns false.
+  bool Context(const std::string& where);
   const std::optional<NrbfError>& error() const { return error_; }
 
  private:

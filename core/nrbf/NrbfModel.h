@@ -64,6 +64,8 @@ enum class PrimitiveType : uint8_t {
 
 /// Whether a byte names a primitive type a stream may carry.
 bool IsValidPrimitive(uint8_t code);
+/// The primitive's name ("Int32").
+const char* PrimitiveName(PrimitiveType type);
 /// Fixed size in bytes of a primitive (0 for the length-prefixed Char/Decimal/String).
 int PrimitiveSize(PrimitiveType type);
 

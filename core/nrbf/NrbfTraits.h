@@ -51,7 +51,8 @@ struct PrimitiveTraits {
   static void Names(std::set<std::string>&) {}
   static bool Check(GraphReader& r, const Value& v) {
     if (v.Is(P)) return true;
-    return r.Fail("expected a primitive of type " + std::to_string(static_cast<int>(P)));
+    return r.Fail(std::string("expected ") + (v.IsNull() ? "a value, found null" : PrimitiveName(P)) +
+                  (v.kind == Value::Kind::Primitive ? std::string(", found ") + PrimitiveName(v.primitive) : ""));
   }
 };
 
@@ -230,7 +231,7 @@ struct Traits<std::optional<T>> {
       out.reset();
       return true;
     }
-    out.emplace();
+    out = T{};
     return Traits<T>::Read(r, v, *out);
   }
   static bool FromJson(const Json& j, std::optional<T>& out, std::string& err) {
@@ -238,7 +239,7 @@ struct Traits<std::optional<T>> {
       out.reset();
       return true;
     }
-    out.emplace();
+    out = T{};
     return Traits<T>::FromJson(j, *out, err);
   }
 };

@@ -43,6 +43,7 @@ class Tessellator {
  public:
   explicit Tessellator(bool antiAlias = true) : antiAlias(antiAlias) {}
   void SetAntiAlias(bool on) { antiAlias = on; }
+  bool AntiAlias() const { return antiAlias; }
 
   /// A filled polygon. Convex or star-shaped from its first point: a fan; otherwise ear
   /// clipping (no fringe).

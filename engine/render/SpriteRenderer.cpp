@@ -56,6 +56,17 @@ SpritePart& SpriteRenderer::AddPart(SpriteShape shape, Vec2 offset, Vec2 partSiz
   return parts.back();
 }
 
+void SpriteRenderer::DrawArc(const SpriteDrawContext& ctx, const SpritePart& p,
+                             float detail) const {
+  // Arcs go to the renderer as arcs (a band, not a polygon): angles turn from the world's
+  // counter-clockwise to the canvas's clockwise, and mirror with the sprite.
+  float start = p.startDeg + p.rotationDeg + GetTransform().Rotation();
+  if (flipX) start = 180.0f - start - p.sweepDeg;
+  Vec2 center = LocalToScreen(ctx, p.offset);
+  ctx.renderer.FillArc(center, p.radius * detail, p.size.x * 0.5f * detail, -start, -p.sweepDeg,
+                       p.color * color);
+}
+
 Vec2 SpriteRenderer::LocalToScreen(const SpriteDrawContext& ctx, Vec2 local) const {
   if (flipX) local.x = -local.x;
   Vec3 world = GetTransform().TransformPoint(Vec3(local, 0.0f));
@@ -88,6 +99,10 @@ void SpriteRenderer::Draw(const SpriteDrawContext& ctx) const {
   float detail = ctx.camera.PixelsPerUnit() * std::max(std::fabs(scale.x), std::fabs(scale.y));
   std::vector<Vec2> screen;
   for (const SpritePart& p : parts) {
+    if (p.shape == SpriteShape::Arc) {
+      DrawArc(ctx, p, detail);
+      continue;
+    }
     std::vector<Vec2> outline = PartOutline(p, detail);
     if (outline.size() < 2) continue;
     float rad = p.rotationDeg * Deg_To_Rad, c = std::cos(rad), s = std::sin(rad);

@@ -60,6 +60,9 @@ class SpriteRenderer : public ClonableComponent<SpriteRenderer> {
   void Draw(const SpriteDrawContext& context) const;
   /// A point of the object's own space on the canvas.
   Vec2 LocalToScreen(const SpriteDrawContext& context, Vec2 local) const;
+
+ private:
+  void DrawArc(const SpriteDrawContext& context, const SpritePart& part, float detail) const;
 };
 
 }  // namespace bw::engine

@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/TextLayout.h"
@@ -59,10 +60,39 @@ void SdlRenderer::Clear(Color color) {
   SDL_RenderClear(renderer);
 }
 
+void SdlRenderer::FillRect(const RectF& rect, Color color) {
+  if (rect.w <= 0 || rect.h <= 0 || color.a <= 0.0f) return;
+  SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+  SDL_RenderFillRectF(renderer, &r);
+}
+
 void SdlRenderer::FillRoundedRect(const RectF& rect, float radius, Color color) {
+  radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
+  if (radius < 0.5f) return FillRect(rect, color);
+  if (tess.AntiAlias()) {
+    mesh.Clear();
+    std::vector<Vec2> outline = RoundedRectOutline(rect, radius);
+    tess.Fill(mesh, outline, color);
+    Flush(mesh);
+    return;
+  }
+  // The straight middle as three rectangles that do not overlap (the software renderer
+  // fills rectangles far faster than triangles), the corners as quarter discs.
+  float r = radius;
+  FillRect({rect.x + r, rect.y, rect.w - 2 * r, rect.h}, color);
+  FillRect({rect.x, rect.y + r, r, rect.h - 2 * r}, color);
+  FillRect({rect.Right() - r, rect.y + r, r, rect.h - 2 * r}, color);
   mesh.Clear();
-  std::vector<Vec2> outline = RoundedRectOutline(rect, radius);
-  tess.Fill(mesh, outline, color);
+  const Vec2 centers[4] = {{rect.Right() - r, rect.y + r}, {rect.Right() - r, rect.Bottom() - r},
+                           {rect.x + r, rect.Bottom() - r}, {rect.x + r, rect.y + r}};
+  const float starts[4] = {270.0f, 0.0f, 90.0f, 180.0f};
+  for (int i = 0; i < 4; ++i) {
+    std::vector<Vec2> quarter = ArcPoints(centers[i], r, starts[i], 90.0f);
+    quarter.insert(quarter.begin(), centers[i]);
+    tess.Fill(mesh, quarter, color);
+  }
   Flush(mesh);
 }
 
@@ -108,6 +138,22 @@ void SdlRenderer::FillArc(Vec2 center, float innerRadius, float outerRadius, flo
 }
 
 void SdlRenderer::FillPolygon(std::span<const Vec2> points, Color color) {
+  // An axis-aligned rectangle (a ground band, a wall) is a plain rectangle fill.
+  if (points.size() == 4) {
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    const Vec2* p = points.data();
+    bool aligned = (same(p[0].y, p[1].y) && same(p[1].x, p[2].x) && same(p[2].y, p[3].y) &&
+                    same(p[3].x, p[0].x)) ||
+                   (same(p[0].x, p[1].x) && same(p[1].y, p[2].y) && same(p[2].x, p[3].x) &&
+                    same(p[3].y, p[0].y));
+    if (aligned) {
+      float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x});
+      float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y});
+      float x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+      float y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+      return FillRect({x0, y0, x1 - x0, y1 - y0}, color);
+    }
+  }
   mesh.Clear();
   tess.Fill(mesh, points, color);
   Flush(mesh);

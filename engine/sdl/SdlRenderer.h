@@ -50,6 +50,7 @@ class SdlRenderer final : public IRenderer {
 
  private:
   void Flush(const Mesh& mesh);
+  void FillRect(const RectF& rect, Color color);
   static int PixelSize(const TextStyle& style);
 
   SDL_Renderer* renderer;

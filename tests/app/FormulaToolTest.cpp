@@ -1,40 +1,16 @@
 // brambleway-tool formula: output, --list and exit status, run as the real program.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
-#include <filesystem>
 #include <string>
+
+#include "ToolRunner.h"
 
 namespace {
 
-/// The tool built next to this test program (build/tests/.. -> build/app/brambleway-tool).
-std::filesystem::path ToolPath() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" /
-         "brambleway-tool";
-}
+using bw::testing::RunResult;
+using bw::testing::ToolPath;
 
-/// What a run printed on standard output and standard error, and its exit status.
-struct RunResult {
-  std::string out;
-  int status = -1;
-};
-
-RunResult RunTool(const std::string& args) {
-  std::string command = ToolPath().string() + " formula " + args + " 2>&1";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 4096> buffer{};
-  size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
-  int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+RunResult RunTool(const std::string& args) { return bw::testing::RunToolCommand("formula " + args); }
 
 class FormulaTool : public testing::Test {
  protected:

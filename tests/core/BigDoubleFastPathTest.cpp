@@ -1,5 +1,6 @@
-// The inline Normalize and Add (binary-exponent decade estimate, rounding by adding 2^52)
-// against their plain formulations (log10, nearbyint) on millions of operands.
+// The inline fast paths (decade from the binary exponent, rounding by adding 2^52, branch-free
+// Add, Multiply, Reciprocate and comparisons) against their plain formulations (log10,
+// nearbyint, case-by-case comparisons) on a million operands each, fixed seeds.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -44,6 +45,22 @@ class OperandSource {
     }
   }
 
+  /// Mostly normalised values; one in sixteen is something unusual: zero, NaN, an infinity,
+  /// an unnormalised or subnormal mantissa.
+  BigDouble NextOperand(int64_t exponentSpread) {
+    const BigDouble v = NextNormalised(exponentSpread);
+    if (rng_() % 16 != 0) return v;
+    switch (rng_() % 7) {
+      case 0: return BigDouble(0.0, v.exponent);
+      case 1: return BigDouble::NaN;
+      case 2: return BigDouble(rng_() % 2 ? HUGE_VAL : -HUGE_VAL, v.exponent);
+      case 3: return BigDouble(v.mantissa * 1e5, v.exponent);
+      case 4: return BigDouble(v.mantissa * 1e-3, v.exponent);
+      case 5: return BigDouble(v.mantissa * 1e-310, v.exponent);
+      default: return BigDouble(v.mantissa * 1e40, v.exponent);
+    }
+  }
+
   BigDouble NextNormalised(int64_t exponentSpread) {
     double m = 0;
     do {
@@ -82,14 +99,49 @@ TEST(BigDoubleFastPath, NormalizeMatchesPlainFormulation) {
 TEST(BigDoubleFastPath, AddMatchesPlainFormulation) {
   OperandSource source(77);
   for (int i = 0; i < Random_Count; ++i) {
-    const BigDouble a = source.NextNormalised(20);
-    const BigDouble b = i % 16 == 0 ? -a : source.NextNormalised(20);
+    const BigDouble a = source.NextOperand(20);
+    // Some near-cancellations: b close to -a.
+    const BigDouble b = i % 16 == 0   ? -a
+                        : i % 16 == 1 ? BigDouble(-a.mantissa * (1 + 1e-13 * (i % 7)), a.exponent)
+                                      : source.NextOperand(20);
     const BigDouble fast = a + b;
     const BigDouble ref = plain::Add(a, b);
     ASSERT_TRUE(SameFields(fast, ref)) << ::testing::PrintToString(a) << " + "
                                        << ::testing::PrintToString(b) << ": fast "
                                        << ::testing::PrintToString(fast) << " plain "
                                        << ::testing::PrintToString(ref);
+  }
+}
+
+TEST(BigDoubleFastPath, MultiplyDivideMatchPlainFormulation) {
+  OperandSource source(99);
+  for (int i = 0; i < Random_Count; ++i) {
+    const BigDouble a = source.NextOperand(300);
+    const BigDouble b = source.NextOperand(300);
+    ASSERT_TRUE(SameFields(a * b, plain::Multiply(a, b)))
+        << ::testing::PrintToString(a) << " * " << ::testing::PrintToString(b);
+    ASSERT_TRUE(SameFields(a / b, plain::Divide(a, b)))
+        << ::testing::PrintToString(a) << " / " << ::testing::PrintToString(b);
+  }
+}
+
+TEST(BigDoubleFastPath, ComparisonsMatchCaseByCase) {
+  OperandSource source(4242);
+  for (int i = 0; i < Random_Count; ++i) {
+    const BigDouble a = source.NextOperand(3);
+    const BigDouble b = i % 8 == 0 ? a : source.NextOperand(3);
+    ASSERT_EQ(a < b, plain::Less(a, b)) << ::testing::PrintToString(a) << " < " << ::testing::PrintToString(b);
+    ASSERT_EQ(a > b, plain::Greater(a, b)) << ::testing::PrintToString(a) << " > " << ::testing::PrintToString(b);
+  }
+}
+
+TEST(BigDoubleFastPath, FloorCeilMatchLibrary) {
+  OperandSource source(31337);
+  for (int i = 0; i < Random_Count; ++i) {
+    const double x = i % 2 ? source.Next() : std::ldexp(static_cast<double>(static_cast<int64_t>(source.Bits() >> 8) - (int64_t{1} << 55)), -static_cast<int>(source.Bits() % 64));
+    if (std::isnan(x)) continue;
+    ASSERT_EQ(std::bit_cast<uint64_t>(BigDouble::FloorFast(x)), std::bit_cast<uint64_t>(std::floor(x))) << std::hexfloat << x;
+    ASSERT_EQ(std::bit_cast<uint64_t>(BigDouble::CeilFast(x)), std::bit_cast<uint64_t>(std::ceil(x))) << std::hexfloat << x;
   }
 }
 

@@ -30,7 +30,7 @@ inline BigDouble Normalize(double m, int64_t e) {
   if ((m >= 1 && m < 10) || !std::isfinite(m)) return BigDouble(m, e);
   if (BigDouble::IsZero(m)) return BigDouble::Zero;
   const double a = std::fabs(m);
-  if (a < BigDouble::Lookup(-323)) return BigDouble(m * 10 / 1e-323, e - 324);
+  if (a < BigDouble::Lookup(-323)) return BigDouble(m * 10 / 1e-323, BigDouble::AddExponents(e, -324));
   int64_t t = static_cast<int64_t>(std::floor(std::log10(a)));
   if (t < -323) t = -323;
   t = BigDoubleInternals::SettleDecade(a, t);
@@ -46,10 +46,36 @@ inline BigDouble Add(BigDouble left, BigDouble right) {
   }
   BigDouble bigger = left, smaller = right;
   if (right.exponent > left.exponent) std::swap(bigger, smaller);
-  if (bigger.exponent - smaller.exponent > 17) return bigger;
+  if (static_cast<uint64_t>(bigger.exponent) - static_cast<uint64_t>(smaller.exponent) > 17) return bigger;
   const double r = std::nearbyint(1e14 * bigger.mantissa + 1e14 * smaller.mantissa *
                                   BigDouble::Lookup(smaller.exponent - bigger.exponent));
-  return Normalize(r, bigger.exponent - 14);
+  return Normalize(r, BigDouble::AddExponents(bigger.exponent, -14));
+}
+
+/// Multiply and Divide through the plain Normalize.
+inline BigDouble Multiply(BigDouble a, BigDouble b) {
+  return Normalize(a.mantissa * b.mantissa, BigDouble::AddExponents(a.exponent, b.exponent));
+}
+inline BigDouble Divide(BigDouble a, BigDouble b) {
+  return Multiply(a, Normalize(1.0 / b.mantissa, BigDouble::NegateExponent(b.exponent)));
+}
+
+/// The ordering, case by case.
+inline bool Less(BigDouble a, BigDouble b) {
+  if (std::isnan(a.mantissa) || std::isnan(b.mantissa)) return false;
+  if (a.mantissa == 0) return b.mantissa > 0;
+  if (b.mantissa == 0) return a.mantissa < 0;
+  if (a.exponent == b.exponent) return a.mantissa < b.mantissa;
+  if (a.mantissa > 0) return b.mantissa > 0 && a.exponent < b.exponent;
+  return b.mantissa > 0 || a.exponent > b.exponent;
+}
+inline bool Greater(BigDouble a, BigDouble b) {
+  if (std::isnan(a.mantissa) || std::isnan(b.mantissa)) return false;
+  if (a.mantissa == 0) return b.mantissa < 0;
+  if (b.mantissa == 0) return a.mantissa > 0;
+  if (a.exponent == b.exponent) return a.mantissa > b.mantissa;
+  if (a.mantissa > 0) return b.mantissa < 0 || a.exponent > b.exponent;
+  return b.mantissa < 0 && a.exponent < b.exponent;
 }
 
 }  // namespace plain

@@ -62,32 +62,29 @@ TEST(GameDataBase, FindsTakeTheFirstMatch) {
 
 namespace {
 
-struct FakeTemplate : ObjectTemplate {
-  explicit FakeTemplate(std::string n) : name(std::move(n)) {}
-  const std::string& Name() const override { return name; }
-  std::string name;
-};
-
 // Serves templates named by the last path segment and counts the loads per path.
 struct FakeLoader : ITemplateLoader {
   std::map<std::string, int> loads;
   std::map<std::string, std::vector<std::string>> folders;
-  std::vector<std::unique_ptr<FakeTemplate>> owned;
+  std::vector<std::shared_ptr<const ObjectTemplate>> owned;
   std::set<std::string> missing;
+  std::set<std::string> broken;
 
-  const ObjectTemplate* Make(const std::string& name) {
-    owned.push_back(std::make_unique<FakeTemplate>(name));
-    return owned.back().get();
+  engine::TemplatePtr Make(const std::string& path) {
+    owned.push_back(std::make_shared<const ObjectTemplate>(path, path + ".json",
+                                                           nlohmann::json::object()));
+    return owned.back();
   }
-  const ObjectTemplate* Load(const std::string& path) override {
+  engine::TemplatePtr LoadTemplate(const std::string& path) override {
     ++loads[path];
     if (missing.contains(path)) return nullptr;
-    return Make(path.substr(path.rfind('/') + 1));
+    if (broken.contains(path)) throw std::runtime_error(path + ".json: /components: bad");
+    return Make(path);
   }
-  std::vector<const ObjectTemplate*> LoadAll(const std::string& path) override {
+  std::vector<engine::TemplatePtr> LoadAllTemplates(const std::string& path) override {
     ++loads[path];
-    std::vector<const ObjectTemplate*> list;
-    for (const auto& n : folders[path]) list.push_back(Make(n));
+    std::vector<engine::TemplatePtr> list;
+    for (const auto& n : folders[path]) list.push_back(Make(path + "/" + n));
     return list;
   }
 };
@@ -116,6 +113,9 @@ TEST(GameDataBase, MapsAndBossesLoadOncePerNumber) {
   loader.missing.insert("Maps/Forest/9");
   EXPECT_EQ(db.FindMap(AreaType::Forest, 9), nullptr);
   EXPECT_TRUE(db.maps[AreaType::Forest].empty());  // nothing is cached for a missing template
+
+  loader.broken.insert("Bosss/Mine/1");  // a damaged file reads as missing, never a crash
+  EXPECT_EQ(db.FindBoss(AreaType::Mine, 1), nullptr);
 }
 
 TEST(GameDataBase, EnemyFoldersLoadOnce) {

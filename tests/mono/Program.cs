@@ -2,6 +2,7 @@
 //   write GRAPH OUT   serialize the named graph; OUT gets the Base64 text of the whole buffer
 //   dump GRAPH OUT    OUT gets the JSON dump of the named graph
 //   read IN OUT       deserialize the Base64 text in IN; OUT gets the JSON dump of the object
+//   roundtrip IN OUT  deserialize the Base64 text in IN and serialize it again into OUT
 using System;
 using System.IO;
 using System.Runtime.Serialization.Formatters.Binary;
@@ -26,7 +27,15 @@ public static class Program {
         File.WriteAllText(args[2], Dump.ToJson(o), new UTF8Encoding(false));
         return 0;
       }
-      Console.Error.WriteLine("usage: write GRAPH OUT | dump GRAPH OUT | read IN OUT");
+      if (args.Length == 3 && args[0] == "roundtrip") {
+        byte[] bytes = Convert.FromBase64String(File.ReadAllText(args[1]).Trim());
+        object o = new BinaryFormatter().Deserialize(new MemoryStream(bytes));
+        var ms = new MemoryStream();
+        new BinaryFormatter().Serialize(ms, o);
+        File.WriteAllText(args[2], Convert.ToBase64String(ms.GetBuffer()));
+        return 0;
+      }
+      Console.Error.WriteLine("usage: write GRAPH OUT | dump GRAPH OUT | read IN OUT | roundtrip IN OUT");
       return 2;
     } catch (Exception e) {
       Console.Error.WriteLine(e.ToString());

@@ -1,0 +1,93 @@
+// brambleway: the game. Sets up the data folder, the preference store, the time source and
+// the window, then runs the title and main scenes.
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/DataBaseRoot.h"
+#include "core/GameConfig.h"
+#include "engine/Application.h"
+#include "engine/DataDir.h"
+#include "engine/HttpClient.h"
+#include "engine/SqlitePreferenceStore.h"
+#include "engine/automation/Script.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/sdl/SdlBackend.h"
+#include "save/RecordCodecs.h"
+#include "services/startup/GameOptions.h"
+#include "services/startup/GameSession.h"
+#include "services/startup/TitleScene.h"
+
+using namespace bw;
+
+namespace {
+
+int Fail(const std::string& message, int code = 2) {
+  std::cerr << "brambleway: " << message << "\n";
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const GameOptionsResult parsed = ParseGameOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.Ok()) return Fail(parsed.error + " (see --help)");
+  const GameOptions& opt = parsed.options;
+  if (opt.help) {
+    std::cout << GameUsage();
+    return 0;
+  }
+
+  engine::ParsedScript script;
+  if (!opt.scriptPath.empty()) {
+    script = engine::LoadScriptFile(opt.scriptPath);
+    for (const auto& e : script.errors) std::cerr << opt.scriptPath << ": " << e.ToString() << "\n";
+    if (!script.Ok()) return 2;
+  }
+
+  const auto dataDir = engine::PrepareDataDir(
+      opt.dataDir.empty() ? std::nullopt : std::optional<std::string>(opt.dataDir));
+  if (!dataDir.Ok()) return Fail(dataDir.error, 1);
+  const GameConfigResult config = LoadGameConfig(
+      dataDir.dir, opt.timeSource.empty() ? std::nullopt : std::optional<std::string>(opt.timeSource));
+  for (const auto& w : config.warnings) std::cerr << "brambleway: " << w << "\n";
+  if (!config.argumentError.empty()) return Fail(config.argumentError);
+
+  auto opened = engine::SqlitePreferenceStore::Open(engine::PreferenceFile(dataDir.dir));
+  if (!opened.store) return Fail(opened.error, 1);
+  if (!opened.notice.empty()) std::cerr << "brambleway: " << opened.notice << "\n";
+  DataBaseRoot::SetStore(opened.store.get());
+  InstallRecordCodecs();
+
+  std::unique_ptr<engine::IBackend> backend;
+  if (opt.headless) {
+    backend = std::make_unique<engine::HeadlessBackend>();
+  } else {
+    engine::SdlBackendOptions o;
+    o.keepAspect = opt.keepAspect || opened.store->GetInt("CameraResulutionOn", 0) != 0;
+    std::string error;
+    backend = engine::SdlBackend::Create(o, &error);
+    if (!backend) return Fail(error, 1);
+  }
+
+  engine::ApplicationOptions appOptions;
+  appOptions.fast = opt.fast;
+  appOptions.screenshotDir = dataDir.dir.string();
+  engine::Application app(*backend, appOptions);
+
+  GameSessionSettings settings;
+  settings.http = std::make_shared<engine::HttpClient>();
+  settings.timeSourceUrl = config.config.timeSource;
+  settings.dataFolder = std::string(BW_SOURCE_DIR) + "/assets/data";
+  settings.systemKorean = SystemLanguageIsKorean();
+  settings.seed = opt.seed;
+  GameSession session(app, settings);
+  session.Start();
+  if (!opt.scriptPath.empty()) app.SetScript(script.commands);
+  const int code = app.Run();
+  session.OnQuit();
+  DataBaseRoot::SetStore(nullptr);
+  return code;
+}

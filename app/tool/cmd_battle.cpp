@@ -1,0 +1,280 @@
+// brambleway-tool battle: plays adventure stages on a headless battle scene as fast as the
+// machine allows and prints what every stage gave.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "ToolCommand.h"
+#include "battle/BattleAdventureSystem.h"
+#include "battle/BattleConfig.h"
+#include "battle/BattleScene.h"
+#include "battle/BattleView.h"
+#include "battle/GameDataStatSource.h"
+#include "battle/LevelOnlyStatSource.h"
+#include "core/nrbf/NrbfSave.h"
+#include "data/GameDataBase.h"
+#include "save/RecordCodecs.h"
+#include "battle/PlayerBehavior.h"
+#include "core/EnumTraits.h"
+#include "data/StageFormulas.h"
+#include "save/UserBattleDataBase.h"
+#include "save/UserInfoDataBase.h"
+
+namespace bw::tool {
+namespace {
+
+constexpr const char* Battle_Usage =
+    "usage: brambleway-tool battle --mode Normal|Boss --area AREA --level 1|2|3 --stage N\n"
+    "         [--auto-retry] [--area-limit] [--level-limit] [--fast-attack] [--auto-potion]\n"
+    "         [--seconds N] [--seed N] [--profile FILE --battle FILE] [--save-to DIR]\n"
+    "         [--config FILE] [--data DIR] [--level-stats]\n"
+    "\n"
+    "Plays N seconds of game time (default 300) of an adventure battle with automatic attack on,\n"
+    "on a scene without a window, as fast as the machine allows. Prints one line per stage\n"
+    "(cleared or failed, the position, the game time used, the hero level, the stage's rewards)\n"
+    "and a summary. AREA is Forest, Mine, Desert, Ruins, Swamp or Snow. The stage options are\n"
+    "the automatic-run options of the stage-selection screen.\n"
+    "\n"
+    "--profile and --battle read the two records from files of their stored Base64 text;\n"
+    "without them the battle starts from new records. --save-to DIR writes the records after\n"
+    "the battle as DIR/UserInfoDataBase.b64 and DIR/UserBattleDataBase.b64. --config names the\n"
+    "battle scene values, --data the game data folder; --level-stats uses stats from the hero\n"
+    "level alone instead of the full stat sheet.\n";
+
+// Saves nothing: the records stay in memory for the summary.
+class NoSave : public IRecordSaver {
+ public:
+  void SaveUserDataAll() override { ++saves; }
+  int saves = 0;
+};
+
+std::string MoneyText(const std::map<MoneyType, Farcount::BigDouble>& m) {
+  std::string out;
+  for (const auto& [type, amount] : m) {
+    if (!out.empty()) out += " ";
+    out += EnumName(type) + "=" + amount.ToDisplayText();
+  }
+  return out.empty() ? "-" : out;
+}
+
+std::optional<int64_t> ParseInt(const std::string& s) {
+  try {
+    size_t used = 0;
+    const long long v = std::stoll(s, &used);
+    if (used != s.size()) return std::nullopt;
+    return v;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+struct Options {
+  std::optional<BattleModeType> mode;
+  std::optional<AreaType> area;
+  std::optional<int64_t> level, stage;
+  bool autoRetry = false, areaLimit = false, levelLimit = false, fastAttack = false, autoPotion = false;
+  double seconds = 300.0;
+  uint64_t seed = 1;
+  std::string config = BattleConfig::DefaultPath();
+  std::string profile, battle, saveTo;
+  std::string dataFolder = std::string(BW_SOURCE_DIR) + "/assets/data";
+  bool levelStats = false;
+};
+
+// A record from a file holding its Base64 text.
+template <typename T>
+std::optional<T> ReadRecord(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string s = text.str();
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+  auto loaded = nrbf::LoadFromBase64<T>(s);
+  if (!loaded) {
+    error = path + ": not a " + std::string(T::Type_Name) + " record (" + loaded.error().ToString() + ")";
+    return std::nullopt;
+  }
+  return std::move(*loaded);
+}
+
+// Writes DIR/TypeName.b64 through a temporary file, so a failed write leaves no half file.
+template <typename T>
+bool WriteRecord(const std::string& dir, const T& record, std::string& error) {
+  const std::filesystem::path target = std::filesystem::path(dir) / (std::string(T::Type_Name) + ".b64");
+  const std::filesystem::path temp = target.string() + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << nrbf::SaveToBase64(record) << "\n";
+    if (!out.flush()) {
+      error = temp.string() + ": cannot be written";
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, target, ec);
+  if (ec) {
+    error = target.string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+int RunBattle(const std::vector<std::string>& args) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      std::cout << Battle_Usage;
+      return 0;
+    } else if (a == "--auto-retry") {
+      o.autoRetry = true;
+    } else if (a == "--area-limit") {
+      o.areaLimit = true;
+    } else if (a == "--level-limit") {
+      o.levelLimit = true;
+    } else if (a == "--fast-attack") {
+      o.fastAttack = true;
+    } else if (a == "--auto-potion") {
+      o.autoPotion = true;
+    } else if (a == "--level-stats") {
+      o.levelStats = true;
+    } else if (a == "--mode" || a == "--area" || a == "--level" || a == "--stage" || a == "--seconds" ||
+               a == "--seed" || a == "--config" || a == "--data" || a == "--profile" || a == "--battle" || a == "--save-to") {
+      if (!value(v)) return Fail(a + " needs a value");
+      if (a == "--mode") {
+        o.mode = TryParseEnum<BattleModeType>(v);
+        if (!o.mode) return Fail("--mode must be Normal or Boss, not '" + v + "'");
+      } else if (a == "--area") {
+        o.area = TryParseEnum<AreaType>(v);
+        if (!o.area) return Fail("--area must be Forest, Mine, Desert, Ruins, Swamp or Snow, not '" + v + "'");
+      } else if (a == "--level") {
+        o.level = ParseInt(v);
+        if (!o.level || *o.level < 1 || *o.level > 3) return Fail("--level must be 1, 2 or 3, not '" + v + "'");
+      } else if (a == "--stage") {
+        o.stage = ParseInt(v);
+        if (!o.stage || *o.stage < 1) return Fail("--stage must be a whole number from 1, not '" + v + "'");
+      } else if (a == "--seconds") {
+        auto s = ParseInt(v);
+        if (!s || *s < 1 || *s > 10'000'000) return Fail("--seconds must be a whole number from 1 to 10000000");
+        o.seconds = static_cast<double>(*s);
+      } else if (a == "--seed") {
+        auto s = ParseInt(v);
+        if (!s || *s < 0) return Fail("--seed must be a whole number from 0");
+        o.seed = static_cast<uint64_t>(*s);
+      } else if (a == "--config") {
+        o.config = v;
+      } else if (a == "--data") {
+        o.dataFolder = v;
+      } else if (a == "--profile") {
+        o.profile = v;
+      } else if (a == "--battle") {
+        o.battle = v;
+      } else {
+        o.saveTo = v;
+      }
+    } else {
+      return Fail("unknown battle option '" + a + "' (see 'battle --help')");
+    }
+  }
+  if (!o.mode || !o.area || !o.level || !o.stage) return Fail("battle needs --mode, --area, --level and --stage");
+  const int64_t last = *o.mode == BattleModeType::Boss ? StageFormulas::GetLastBossStageNum()
+                                                       : StageFormulas::GetLastNormalStageNum();
+  if (*o.stage > last) return Fail("--stage must be at most " + std::to_string(last) + " in this mode");
+  if (o.profile.empty() != o.battle.empty()) return Fail("--profile and --battle go together");
+  std::string error;
+  auto config = BattleConfig::LoadFile(o.config, &error);
+  if (!config) return Fail(error);
+  GameDataBase data;
+  if (!data.LoadDataFolder(o.dataFolder, &error)) return Fail("game data: " + error);
+
+  UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>();
+  UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>();
+  if (!o.profile.empty()) {
+    auto profile = ReadRecord<UserInfoDataBase>(o.profile, error);
+    if (!profile) return Fail(error);
+    auto progress = ReadRecord<UserBattleDataBase>(o.battle, error);
+    if (!progress) return Fail(error);
+    UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>(std::move(*profile));
+    UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>(std::move(*progress));
+  }
+  if (!o.saveTo.empty() && !std::filesystem::is_directory(o.saveTo)) {
+    return Fail("--save-to: '" + o.saveTo + "' is not a folder");
+  }
+  UserInfoDataBase& info = UserInfoDataBase::Inst();
+  info.autoAttack = true;
+  info.autoRetry = o.autoRetry;
+  info.autoAreaLimit = o.areaLimit;
+  info.autoLevelLimit = o.levelLimit;
+  info.autoAttackFast = o.fastAttack;
+  info.autoManaPotion = o.autoPotion;
+  info.showDamageText = true;
+  info.AddShowedTutoralNum(3);
+  info.AddShowedTutoralNum(4);
+
+  LevelOnlyStatSource levelStats(config->levelOnlyStats);
+  GameDataStatSource fullStats(data);
+  BattleServices services;
+  services.stats = o.levelStats ? static_cast<IStatSource*>(&levelStats) : &fullStats;
+  BattleScene battle(*config, services, o.seed);
+  NoSave saver;
+  battle.View().saver = &saver;
+
+  std::map<MoneyType, Farcount::BigDouble> earned;
+  battle.Adventure().onStageEnd = [&](const StageReport& r) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f", static_cast<double>(r.timeUsed));
+    std::cout << (r.cleared ? "cleared " : "failed  ") << EnumName(r.battleModeType) << " "
+              << EnumName(r.position.areaType) << " " << static_cast<int>(r.position.stageLevelType) << "-"
+              << r.position.stageIdx << "  time " << time << "s  level " << r.heroLevel << "  rewards "
+              << MoneyText(r.rewards) << "\n";
+    for (const auto& [type, amount] : r.rewards) earned[type] += amount;
+  };
+  const Farcount::BigDouble killsBefore = info.GetAchievementData(AchievementType::KillMonsterCount).point;
+  const auto wallStart = std::chrono::steady_clock::now();
+  battle.View().OnLoadBattleSystem(BattleSystemType::Adventure, *o.mode, *o.area,
+                                   static_cast<StageLevelType>(*o.level), *o.stage);
+  const auto steps = static_cast<int64_t>(o.seconds / static_cast<double>(config->fixedDeltaTime) + 0.5);
+  int64_t ran = 0;
+  for (; ran < steps && battle.View().battlePlaying; ++ran) battle.Step();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const double game = static_cast<double>(ran) * static_cast<double>(config->fixedDeltaTime);
+
+  const Farcount::BigDouble kills = info.GetAchievementData(AchievementType::KillMonsterCount).point - killsBefore;
+  char speed[64];
+  std::snprintf(speed, sizeof speed, "%.0f", wall > 0 ? game / wall : 0.0);
+  std::cout << "summary: stages cleared " << battle.Adventure().clearedStages << ", failed "
+            << battle.Adventure().failedStages << ", kills " << kills.ToDisplayText() << ", hero level "
+            << info.level << ", money " << MoneyText(earned) << ", game seconds " << game
+            << ", game seconds per wall second " << speed
+            << (battle.View().battlePlaying ? "" : ", battle ended") << "\n";
+  if (!o.saveTo.empty()) {
+    if (!WriteRecord(o.saveTo, UserInfoDataBase::Inst(), error) ||
+        !WriteRecord(o.saveTo, UserBattleDataBase::Inst(), error)) {
+      std::cerr << "brambleway-tool: " << error << "\n";
+      return 1;
+    }
+    std::cout << "records written to " << o.saveTo << "\n";
+  }
+  return 0;
+}
+
+const bool registered = RegisterCommand(
+    {"battle", "play adventure stages headless and print what each stage gave", RunBattle});
+
+}  // namespace
+}  // namespace bw::tool

@@ -1,0 +1,82 @@
+// brambleway-tool stats PROFILE BATTLE: the hero's stat sheet from two saved records.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "ToolCommand.h"
+#include "core/EnumTraits.h"
+#include "core/nrbf/NrbfSave.h"
+#include "data/GameDataBase.h"
+#include "save/RecordSchemas.h"
+#include "save/UserBattleDataBase.h"
+#include "save/UserInfoDataBase.h"
+
+namespace bw::tool {
+namespace {
+
+constexpr const char* Stats_Usage =
+    "usage: brambleway-tool stats PROFILE BATTLE\n"
+    "  PROFILE, BATTLE  Base64 text of a UserInfoDataBase and a UserBattleDataBase record\n"
+    "                   (as written by 'save new' or 'save write'; '-' reads standard input)\n"
+    "Prints one line per stat in ascending order of value: name, value, display text.\n";
+
+bool ReadText(const std::string& path, std::string& out, std::string& error) {
+  std::stringstream ss;
+  if (path == "-") {
+    ss << std::cin.rdbuf();
+  } else {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      error = "cannot read '" + path + "'";
+      return false;
+    }
+    ss << in.rdbuf();
+  }
+  out = ss.str();
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == ' ')) {
+    out.pop_back();
+  }
+  return true;
+}
+
+template <typename T>
+bool LoadRecord(const std::string& path, T& out, std::string& error) {
+  std::string text;
+  if (!ReadText(path, text, error)) return false;
+  auto loaded = nrbf::LoadFromBase64<T>(text);
+  if (!loaded) {
+    error = path + ": " + loaded.error().ToString();
+    return false;
+  }
+  out = std::move(*loaded);
+  return true;
+}
+
+int RunStats(const std::vector<std::string>& args) {
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    std::cout << Stats_Usage;
+    return 0;
+  }
+  if (args.size() != 2) return Fail("stats: needs PROFILE and BATTLE (see stats --help)");
+  if (args[0] == "-" && args[1] == "-") return Fail("stats: only one file can be '-'");
+  UserInfoDataBase profile;
+  UserBattleDataBase battle;
+  std::string error;
+  if (!LoadRecord(args[0], profile, error) || !LoadRecord(args[1], battle, error)) {
+    return Fail("stats: " + error);
+  }
+  GameDataBase data;
+  const StatSheet sheet = data.GetAllStats(profile, battle);
+  for (StatType type : EnumValues<StatType>()) {
+    auto it = sheet.find(type);
+    const Farcount::BigDouble v = it == sheet.end() ? Farcount::BigDouble() : it->second;
+    std::cout << EnumName(type) << '\t' << v.ToString() << '\t' << v.ToDisplayText()
+              << GameDataBase::GetStatPercentDisplayText(type) << '\n';
+  }
+  return 0;
+}
+
+const bool registered = RegisterCommand({"stats", "the stat sheet of a profile and battle record", RunStats});
+
+}  // namespace
+}  // namespace bw::tool

@@ -1,0 +1,354 @@
+#include "battle/BattleAdventureSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/BattleTemplates.h"
+#include "battle/BattleView.h"
+#include "battle/EnemyBehavior.h"
+#include "battle/PlayerBehavior.h"
+#include "core/EnumTraits.h"
+#include "data/GameDataBase.h"
+#include "data/StageFormulas.h"
+#include "engine/scene/Scene.h"
+#include "save/UserBattleDataBase.h"
+#include "save/UserInfoDataBase.h"
+#include "ui/ObjectPool.h"
+
+namespace bw {
+
+using Farcount::BigDouble;
+
+namespace {
+
+constexpr float Level1_Thresholds[5] = {20.0f, 40.0f, 0.0f, 0.0f, 0.0f};
+constexpr float Level2_Thresholds[5] = {20.0f, 40.0f, 50.0f, 0.0f, 0.0f};
+constexpr float Level3_Thresholds[5] = {20.0f, 40.0f, 50.0f, 55.0f, 0.0f};
+
+MoneyType AreaMoney(AreaType area, int n) { return static_cast<MoneyType>(static_cast<int>(area) * 100 + n); }
+StatType AreaStat(AreaType area, int n) { return static_cast<StatType>(static_cast<int>(area) * 100 + n); }
+
+DefaultBossKeyRules defaultKeyRules;
+
+}  // namespace
+
+const float* BattleAdventureSystem::ResourceThresholds(StageLevelType level) {
+  switch (level) {
+    case StageLevelType::Level2: return Level2_Thresholds;
+    case StageLevelType::Level3: return Level3_Thresholds;
+    default: return Level1_Thresholds;
+  }
+}
+
+BigDouble BattleAdventureSystem::HeroStat(StatType statType) const {
+  return battleView->playerBehavior != nullptr ? battleView->playerBehavior->Stat(statType) : BigDouble(0.0, 0);
+}
+
+void BattleAdventureSystem::SetPosition(StagePosition p) {
+  areaType = p.areaType;
+  stageLevelType = p.stageLevelType;
+  stageIdx = p.stageIdx;
+}
+
+void BattleAdventureSystem::OnBattleInit(BattleModeType modeType, AreaType area, StageLevelType level,
+                                         int64_t stage) {
+  battleModeType = modeType;
+  SetPosition({area, level, stage});
+  startAreaType = area;
+  startStageLevelType = level;
+  startStageIdx = stage;
+  battleView->services.Sound().PlayBgm(modeType == BattleModeType::Boss ? "BossBattle" : "NormalBattle", 0.4f);
+  elapsedTime = stageTime;
+  UserInfoDataBase& info = UserInfoDataBase::Inst();
+  PlayerBehavior& hero = *battleView->playerBehavior;
+  hero.Object().SetActive(true);
+  hero.InitBehavior(info.autoAttackFast, info.autoManaPotion);
+  CreateMap();
+  CreateEnemy();
+  battleView->services.Display().SetWaveTextVisible(false);
+}
+
+void BattleAdventureSystem::CreateMap() {
+  if (engine::GameObject* old = battleView->mapObj.Get()) old->SetActive(false);
+  const int32_t number = battleModeType == BattleModeType::Boss ? GetScene().Random().Range(1, 7)
+                                                                 : GameDataBase::GetStageMapIdx(stageIdx);
+  const std::string poolName = EnumName(areaType) + "Map" + std::to_string(number);
+  ObjectPool& pool = *ObjectPool::Inst();
+  engine::GameObject* map = pool.GetInactiveObj(poolName);
+  if (map == nullptr) {
+    if (const engine::GameObject* t = battleView->templates->FindMap(areaType, number)) {
+      map = &GetScene().Instantiate(*t);
+      pool.CreatePool(poolName, *map);
+      map->SetActive(true);
+    }
+  }
+  battleView->mapObj = map;
+  battleView->services.PowerSaving().EnableMapSprites();
+}
+
+void BattleAdventureSystem::CalculateEnemyStats() {
+  const BigDouble c = PlayerBehavior::Percent();
+  curExp = StageFormulas::CalculateEnemyExp(battleModeType, areaType, stageLevelType, stageIdx) *
+           (BigDouble(1.0) + HeroStat(StatType::ExpBonus) * c);
+  curHp = StageFormulas::CalculateStageEnemyHp(battleModeType, MonsterGradeType::Normal, areaType, stageLevelType,
+                                               stageIdx);
+  curHpBoss = StageFormulas::CalculateStageEnemyHp(battleModeType, MonsterGradeType::Boss, areaType,
+                                                   stageLevelType, stageIdx);
+}
+
+int32_t BattleAdventureSystem::ChooseEnemyKind(BattleModeType mode, int64_t s, engine::IRandom& random) {
+  if (mode == BattleModeType::Boss) {
+    const auto lo = static_cast<float>(2 * s - 1);
+    const auto k = static_cast<int32_t>(random.Range(lo, lo + 2.0f));
+    return std::min<int32_t>(k, static_cast<int32_t>(2 * s));  // the open end of the range
+  }
+  if (s <= 30) return static_cast<int32_t>((s + 4) / 5);
+  if (s <= 45) return random.Range(1, 3) * static_cast<int32_t>((s - 30 + 4) / 5);
+  return random.Range(1, 7);
+}
+
+void BattleAdventureSystem::PlaceEnemy(engine::GameObject& obj, float yMax) {
+  engine::IRandom& random = GetScene().Random();
+  const float x = random.Range(battleView->enemyCreateAreaMin.x, battleView->enemyCreateAreaMax.x);
+  const float y = random.Range(battleView->enemyCreateAreaMin.y, yMax);
+  obj.GetTransform().SetPosition({x, y, 0.0f});
+}
+
+void BattleAdventureSystem::CreateEnemy() {
+  CalculateEnemyStats();
+  ObjectPool& pool = *ObjectPool::Inst();
+  const std::string area = EnumName(areaType);
+  auto take = [&](const std::string& poolName, const engine::GameObject* (*find)(BattleTemplates&, AreaType, int64_t),
+                  int64_t number) -> engine::GameObject* {
+    engine::GameObject* obj = pool.GetObjIfEmptyToCreate(poolName);
+    if (obj == nullptr && !pool.ContainsKey(poolName)) {
+      if (const engine::GameObject* t = find(*battleView->templates, areaType, number)) {
+        obj = &GetScene().Instantiate(*t);
+        pool.CreatePool(poolName, *obj);
+        obj->SetActive(true);
+      }
+    }
+    return obj;
+  };
+  auto findEnemy = [](BattleTemplates& t, AreaType a, int64_t n) { return t.FindEnemy(a, static_cast<int32_t>(n)); };
+  auto findBoss = [](BattleTemplates& t, AreaType a, int64_t n) { return t.FindBoss(a, n); };
+  for (int i = 0; i < enemyCount; ++i) {
+    const int32_t k = ChooseEnemyKind(battleModeType, stageIdx, GetScene().Random());
+    engine::GameObject* obj = take(area + "Enemy" + std::to_string(k), findEnemy, k);
+    if (obj == nullptr) continue;
+    PlaceEnemy(*obj, battleView->enemyCreateAreaMax.y);
+    auto* enemy = obj->GetComponent<EnemyBehavior>();
+    if (enemy == nullptr) continue;
+    enemy->OnInitCharacter(curHp, MonsterGradeType::Normal);
+    battleView->enemys.push_back(enemy);
+  }
+  if (battleModeType == BattleModeType::Boss) {
+    if (engine::GameObject* obj = take(area + "Boss" + std::to_string(stageIdx), findBoss, stageIdx)) {
+      PlaceEnemy(*obj, battleView->enemyCreateAreaMax.y - 1.0f);
+      if (auto* boss = obj->GetComponent<EnemyBehavior>()) {
+        boss->OnInitCharacter(curHpBoss, MonsterGradeType::Boss);
+        battleView->enemys.push_back(boss);
+      }
+    }
+  }
+  battleView->services.PowerSaving().EnableEnemySprites();
+}
+
+void BattleAdventureSystem::OnDieEnemy(EnemyBehavior& enemy) {
+  auto& list = battleView->enemys;
+  list.erase(std::remove(list.begin(), list.end(), &enemy), list.end());
+  battleView->playerBehavior->AddExp(curExp);
+  battleView->RefreshExpBar();
+  if (list.empty() && battleView->battleState != BattleStateType::End) StageComplete();
+}
+
+void BattleAdventureSystem::OnBattleStep() { StepStageTimer(GetScene().Clock().DeltaTime()); }
+
+void BattleAdventureSystem::Report(bool cleared, const std::map<MoneyType, BigDouble>& before) {
+  ++(cleared ? clearedStages : failedStages);
+  if (!onStageEnd) return;
+  StageReport r;
+  r.cleared = cleared;
+  r.battleModeType = battleModeType;
+  r.position = Position();
+  r.timeUsed = stageTime - elapsedTime;
+  r.heroLevel = UserInfoDataBase::Inst().level;
+  for (const auto& [type, total] : battleView->rewards) {
+    auto it = before.find(type);
+    const BigDouble gained = it == before.end() ? total : total - it->second;
+    if (gained > BigDouble(0.0, 0)) r.rewards[type] = gained;
+  }
+  onStageEnd(r);
+}
+
+std::optional<StagePosition> BattleAdventureSystem::NextPositionAfterLastStage(StagePosition cur, StagePosition start,
+                                                                               AutoRunOptions o) {
+  const bool lastArea = cur.areaType == AreaType::Snow;
+  const bool lastLevel = cur.stageLevelType == StageLevelType::Level3;
+  auto nextArea = [](AreaType a) { return static_cast<AreaType>(static_cast<int>(a) + 1); };
+  auto nextLevel = [](StageLevelType l) { return static_cast<StageLevelType>(static_cast<int>(l) + 1); };
+  const bool noLimit = !o.autoAreaLimit && !o.autoLevelLimit;
+  if (!o.autoRetry || noLimit) {
+    if (!lastArea) return StagePosition{nextArea(cur.areaType), cur.stageLevelType, 1};
+    if (!lastLevel) return StagePosition{AreaType::Forest, nextLevel(cur.stageLevelType), 1};
+    if (!o.autoRetry) return std::nullopt;
+    return start;
+  }
+  if (o.autoAreaLimit && o.autoLevelLimit) return StagePosition{cur.areaType, cur.stageLevelType, start.stageIdx};
+  if (o.autoAreaLimit) {
+    if (!lastLevel) return StagePosition{cur.areaType, nextLevel(cur.stageLevelType), 1};
+    return StagePosition{cur.areaType, start.stageLevelType, start.stageIdx};
+  }
+  if (!lastArea) return StagePosition{nextArea(cur.areaType), cur.stageLevelType, 1};
+  return StagePosition{start.areaType, cur.stageLevelType, start.stageIdx};
+}
+
+void BattleAdventureSystem::StageComplete() {
+  battleView->battleState = BattleStateType::End;
+  const auto before = battleView->rewards;
+  AddReward();
+  Report(true, before);
+  if (battleModeType == BattleModeType::Boss) {
+    IBossKeyRules& keys = bossKeyRules != nullptr ? *bossKeyRules : defaultKeyRules;
+    auto& record = UserBattleDataBase::Inst()
+                       .GetClearStageData(areaType, BattleModeType::Boss, stageLevelType)
+                       .GetBossClearData(stageIdx);
+    keys.RefreshAllKeyCount();
+    if (record.keyCount >= keys.GetMaxBossKeyCount(areaType)) record.AddKeyAddTimeByNow();
+    record.UseKey(1);
+    battleView->OnBattleEnd(true);
+    return;
+  }
+  if (stageIdx != StageFormulas::GetLastNormalStageNum()) {
+    stageIdx += 1;
+  } else {
+    const UserInfoDataBase& info = UserInfoDataBase::Inst();
+    auto next = NextPositionAfterLastStage(Position(), {startAreaType, startStageLevelType, startStageIdx},
+                                           {info.autoRetry, info.autoAreaLimit, info.autoLevelLimit});
+    if (!next) {
+      battleView->OnBattleEnd(true);
+      return;
+    }
+    SetPosition(*next);
+  }
+  LoadNextStage();
+}
+
+void BattleAdventureSystem::StageFailed() {
+  battleView->battleState = BattleStateType::End;
+  Report(false, battleView->rewards);
+  if (battleModeType == BattleModeType::Boss || !UserInfoDataBase::Inst().autoRetry) {
+    battleView->OnBattleEnd(false);
+    return;
+  }
+  SetPosition({startAreaType, startStageLevelType, startStageIdx});
+  battleView->ClearEnemys();
+  LoadNextStage();
+}
+
+void BattleAdventureSystem::LoadNextStage() { StartCoroutine(LoadNextStageAction()); }
+
+engine::Routine BattleAdventureSystem::LoadNextStageAction() {
+  co_await engine::WaitSeconds(1.0f);
+  battleView->SaveUserDataAll();
+  co_await engine::WaitFrame();
+  elapsedTime = stageTime;
+  CreateMap();
+  CreateEnemy();
+  RefreshStageText();
+  battleView->ResetManaPotion();
+  battleView->playerBehavior->RecoveryMPFull();
+  battleView->battleState = BattleStateType::Play;
+}
+
+void BattleAdventureSystem::OnLoadRetry() {
+  elapsedTime = stageTime;
+  CreateMap();
+  CreateEnemy();
+  RefreshStageText();
+  battleView->ResetManaPotion();
+  battleView->playerBehavior->RecoveryMPFull();
+  battleView->rewards.clear();
+  battleView->battlePlaying = true;
+  battleView->battleState = BattleStateType::Play;
+}
+
+void BattleAdventureSystem::OnLoadNextStage() {
+  elapsedTime = stageTime;
+  stageIdx += 1;
+  if (stageIdx > StageFormulas::GetLastBossStageNum()) {
+    stageIdx = 1;
+    const bool wrapped = areaType == AreaType::Snow;
+    areaType = wrapped ? AreaType::Forest : static_cast<AreaType>(static_cast<int>(areaType) + 1);
+    if (wrapped && stageLevelType != StageLevelType::Level3) {
+      stageLevelType = static_cast<StageLevelType>(static_cast<int>(stageLevelType) + 1);
+    }
+  }
+  OnLoadRetry();
+}
+
+void BattleAdventureSystem::AddReward() {
+  const BigDouble c = PlayerBehavior::Percent();
+  const BigDouble one(1.0);
+  auto& clear = UserBattleDataBase::Inst().GetClearStageData(areaType, battleModeType, stageLevelType);
+  if (clear.IsFirstClearStage(stageIdx)) {
+    if (battleModeType == BattleModeType::Boss) clear.GetBossClearData(stageIdx).firstRewarded = 1;
+    clear.SetFirstClearStage(stageIdx);
+  }
+  battleView->AddMoney(MoneyType::Money1,
+                       StageFormulas::CalculateStageMoney1(battleModeType, areaType, stageLevelType, stageIdx) *
+                           (one + HeroStat(StatType::Money1Bonus) * c));
+  battleView->AddMoney(MoneyType::Money2,
+                       StageFormulas::CalculateStageMoney2(battleModeType, areaType, stageLevelType, stageIdx) *
+                           (one + HeroStat(StatType::Money2Bonus) * c));
+  const BigDouble resBonus = one + HeroStat(AreaStat(areaType, 2)) * c;
+  if (battleModeType == BattleModeType::Boss) {
+    battleView->AddMoney(MoneyType::Money3,
+                         StageFormulas::CalculateStageMoney3(battleModeType, areaType, stageLevelType, stageIdx) *
+                             (one + (HeroStat(StatType::Money3Bonus) + HeroStat(AreaStat(areaType, 4))) * c));
+    battleView->AddMoney(AreaMoney(areaType, 2 + static_cast<int>(stageLevelType)), BigDouble(2.0) * resBonus);
+  } else {
+    const float r = GetScene().Random().Range(0.0f, 100.0f);
+    const float* thresholds = ResourceThresholds(stageLevelType);
+    for (int pos = 1; pos <= 5; ++pos) {
+      if (thresholds[pos - 1] >= r) {
+        battleView->AddMoney(AreaMoney(areaType, pos), one * resBonus);
+        break;
+      }
+    }
+  }
+  battleView->services.Display().RefreshMoneys();
+}
+
+void BattleAdventureSystem::RefreshStageText() {
+  const std::string area = battleView->services.Localization().FindLocalizationsText(EnumName(areaType));
+  battleView->services.Display().SetStageText(area + " " + std::to_string(static_cast<int>(stageLevelType)) + " - " +
+                                              std::to_string(stageIdx));
+}
+
+void DefaultBossKeyRules::RefreshAllKeyCount() {
+  UserBattleDataBase& battle = UserBattleDataBase::Inst();
+  for (auto& clear : battle.clearStageData) {
+    if (clear.battleModeType != BattleModeType::Boss) continue;
+    const int32_t cap = GetMaxBossKeyCount(clear.areaType);
+    for (int64_t n = 1; n <= 3; ++n) {
+      if (!clear.IsClearStage(n)) continue;
+      auto& boss = clear.GetBossClearData(n);
+      while (boss.keyAddTime <= ServerTime::UtcTime && boss.keyCount < cap) {
+        boss.AddKey(1);
+        boss.AddKeyAddTime();
+      }
+    }
+  }
+}
+
+int32_t DefaultBossKeyRules::GetMaxBossKeyCount(AreaType areaType) {
+  double bonus = 0.0;
+  if (stats_ != nullptr) {
+    auto it = stats_->find(AreaStat(areaType, 3));
+    if (it != stats_->end()) bonus = it->second.ToDouble();
+  }
+  return StageFormulas::GetMaxBossKeyCount() + static_cast<int32_t>(bonus) + 2;
+}
+
+}  // namespace bw

@@ -1,0 +1,108 @@
+#pragma once
+// The adventure battle mode: six areas of three levels, normal stages played one after
+// another and boss stages entered with keys.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "battle/BattleModeSystem.h"
+#include "data/StatSheet.h"
+#include "engine/Random.h"
+#include "engine/time/Routine.h"
+
+namespace bw {
+
+/// Where the battle goes after a clear: an area, level and stage.
+struct StagePosition {
+  AreaType areaType = AreaType::Forest;
+  StageLevelType stageLevelType = StageLevelType::Level1;
+  int64_t stageIdx = 1;
+  friend bool operator==(const StagePosition&, const StagePosition&) = default;
+};
+
+/// What one finished stage gave (for tools and tests).
+struct StageReport {
+  bool cleared = false;
+  BattleModeType battleModeType = BattleModeType::Normal;
+  StagePosition position;
+  float timeUsed = 0.0f;
+  int64_t heroLevel = 1;
+  std::map<MoneyType, Farcount::BigDouble> rewards;  // paid for this stage (after tripling)
+};
+
+/// The options of an automatic run that decide the next stage.
+struct AutoRunOptions {
+  bool autoRetry = false;
+  bool autoAreaLimit = false;
+  bool autoLevelLimit = false;
+};
+
+/// Key rules of the boss stages (the boss stage screen owns them; the battle asks).
+class IBossKeyRules {
+ public:
+  virtual ~IBossKeyRules() = default;
+  /// Brings every beaten boss's keys up to date.
+  virtual void RefreshAllKeyCount() = 0;
+  /// The key cap of an area's bosses.
+  virtual int32_t GetMaxBossKeyCount(AreaType areaType) = 0;
+};
+
+/// The adventure mode object.
+class BattleAdventureSystem : public BattleModeSystem {
+ public:
+  BattleSystemType battleSystemType() const override { return BattleSystemType::Adventure; }
+  void OnBattleInit(BattleModeType modeType, AreaType area, StageLevelType level, int64_t stage) override;
+  void OnDieEnemy(EnemyBehavior& enemy) override;
+  void CalculateEnemyStats() override;
+  void RefreshStageText() override;
+  void OnBattleStep() override;
+  void OnLoadRetry() override;
+  void OnLoadNextStage() override;
+
+  void CreateMap();
+  void CreateEnemy();
+  void StageComplete() override;
+  void StageFailed() override;
+  void AddReward();
+  void LoadNextStage();
+  engine::Routine LoadNextStageAction();
+
+  /// The enemy kind of one normal enemy of stage `s` (draws from `random` where the rule says).
+  static int32_t ChooseEnemyKind(BattleModeType mode, int64_t s, engine::IRandom& random);
+  /// The next position after clearing the last normal stage at `cur` (the other stages simply
+  /// go on to the next number); nothing when the battle ends.
+  static std::optional<StagePosition> NextPositionAfterLastStage(StagePosition cur, StagePosition start,
+                                                                 AutoRunOptions options);
+  /// The area resource thresholds of a level, in order (single-precision values).
+  static const float* ResourceThresholds(StageLevelType level);
+
+  /// The current position.
+  StagePosition Position() const { return {areaType, stageLevelType, stageIdx}; }
+
+  IBossKeyRules* bossKeyRules = nullptr;  // null: the default key rules
+  /// Cleared and failed stages of this battle, for the tools.
+  int64_t clearedStages = 0;
+  int64_t failedStages = 0;
+  /// Told about every cleared or failed stage.
+  std::function<void(const StageReport&)> onStageEnd;
+
+ private:
+  void PlaceEnemy(engine::GameObject& obj, float yMax);
+  void Report(bool cleared, const std::map<MoneyType, Farcount::BigDouble>& before);
+  void SetPosition(StagePosition p);
+  Farcount::BigDouble HeroStat(StatType statType) const;
+};
+
+/// The key rules of the boss stage screen, on the saved records and the stat sheet.
+class DefaultBossKeyRules : public IBossKeyRules {
+ public:
+  explicit DefaultBossKeyRules(StatSheet* stats = nullptr) : stats_(stats) {}
+  void RefreshAllKeyCount() override;
+  int32_t GetMaxBossKeyCount(AreaType areaType) override;
+
+ private:
+  StatSheet* stats_;
+};
+
+}  // namespace bw

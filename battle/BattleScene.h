@@ -1,0 +1,55 @@
+#pragma once
+// A complete battle scene without a window: the pools, the battle controller, the adventure
+// mode, the hero with its skill objects and the touch panel, built from the scene values.
+// The game, the tools, the tests and the benchmarks all run battles through it.
+#include <cstdint>
+#include <memory>
+
+#include "battle/BattleConfig.h"
+#include "battle/BattleServices.h"
+#include "battle/BattleTemplates.h"
+#include "engine/scene/Scene.h"
+
+namespace bw {
+
+class BattleAdventureSystem;
+class BattleView;
+class ObjectPool;
+class PlayerBehavior;
+class TouchPanel;
+
+/// One battle scene and its main objects.
+class BattleScene {
+ public:
+  BattleScene(const BattleConfig& config, BattleServices services = {}, uint64_t seed = 0x5eed);
+  BattleScene(const BattleScene&) = delete;
+  BattleScene& operator=(const BattleScene&) = delete;
+  ~BattleScene();
+
+  engine::Scene& GetScene() { return *scene_; }
+  BattleTemplates& Templates() { return *templates_; }
+  ObjectPool& Pool() { return *pool_; }
+  BattleView& View() { return *view_; }
+  PlayerBehavior& Hero() { return *hero_; }
+  BattleAdventureSystem& Adventure() { return *adventure_; }
+  TouchPanel& Touch() { return *touch_; }
+
+  /// Runs `steps` frames of one fixed step each.
+  void Step(int steps = 1);
+  /// Runs whole fixed steps for `seconds` of game time.
+  void RunSeconds(double seconds);
+  /// A hash of the battle's state: position, timer, hero, records' level and money, enemies.
+  uint64_t StateHash() const;
+
+ private:
+  std::unique_ptr<engine::Scene> scene_;
+  std::unique_ptr<BattleTemplates> templates_;
+  ObjectPool* pool_ = nullptr;
+  BattleView* view_ = nullptr;
+  PlayerBehavior* hero_ = nullptr;
+  BattleAdventureSystem* adventure_ = nullptr;
+  TouchPanel* touch_ = nullptr;
+  float fixedDt_ = 0.02f;
+};
+
+}  // namespace bw

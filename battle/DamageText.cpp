@@ -1,0 +1,21 @@
+#include "battle/DamageText.h"
+
+#include "battle/BattleAnimator.h"
+#include "engine/scene/GameObject.h"
+
+namespace bw {
+
+void DamageText::Awake() { anim = GetComponent<BattleAnimator>(); }
+
+void DamageText::ShowDamageText(EnemyBehavior& enemy, const DamageInfo& info) {
+  enemyBehavior = &enemy;
+  text = info.damageText;
+  color = info.isSuperCri ? Super_Cri_Color : info.isCri ? Cri_Color : Normal_Color;
+  if (anim != nullptr) anim->Play("DamageTextShow");
+  StopAllCoroutines();
+  Invoke(inactiveTime, [this] { OnEndEvent(); });
+}
+
+void DamageText::OnEndEvent() { Object().SetActive(false); }
+
+}  // namespace bw

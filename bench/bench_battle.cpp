@@ -1,0 +1,180 @@
+// Battle speed: one fixed step of a stage (14 enemies, 20 flying magics), a stress step (500
+// enemies, 1,000 magics), and an hour of Forest normal stages in game seconds per wall second.
+// Baselines in the same run: a step of an empty scene and of a scene holding the same bodies
+// without battle behaviours.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "battle/BattleAdventureSystem.h"
+#include "battle/BattleConfig.h"
+#include "battle/BattleScene.h"
+#include "battle/BattleView.h"
+#include "battle/EnemyBehavior.h"
+#include "battle/LevelOnlyStatSource.h"
+#include "battle/PlayerBehavior.h"
+#include "battle/PlayerSkill.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "save/UserBattleDataBase.h"
+#include "save/UserInfoDataBase.h"
+#include "ui/ObjectPool.h"
+
+using namespace bw;
+
+namespace {
+
+BattleConfig Config(int enemies) {
+  std::string error;
+  auto c = BattleConfig::LoadFile(BattleConfig::DefaultPath(), &error);
+  if (!c) throw std::runtime_error(error);
+  c->enemyCount = enemies;
+  c->stageTime = 1e9f;  // the stage never times out during a measurement
+  return *c;
+}
+
+class NoSave : public IRecordSaver {
+ public:
+  void SaveUserDataAll() override {}
+};
+
+// Enemies that cannot die, magics that keep flying: the field stays the same size.
+class SteadyStats : public IStatSource {
+ public:
+  StatSheet GetAllStats() override {
+    StatSheet s;
+    s[StatType::TotalMagicPower] = Farcount::BigDouble(0.0, 0);
+    s[StatType::TotalMana] = Farcount::BigDouble(1.0, 9);
+    s[StatType::CriticalChance] = Farcount::BigDouble(10.0);
+    return s;
+  }
+};
+
+struct Field {
+  SteadyStats stats;
+  NoSave saver;
+  std::unique_ptr<BattleScene> battle;
+  int skills;
+
+  Field(int enemies, int flyingSkills) : skills(flyingSkills) {
+    UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>();
+    UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>();
+    UserInfoDataBase::Inst().autoAttack = false;
+    UserInfoDataBase::Inst().showDamageText = true;
+    UserInfoDataBase::Inst().AddShowedTutoralNum(3);
+    BattleServices services;
+    services.stats = &stats;
+    battle = std::make_unique<BattleScene>(Config(enemies), services, 7);
+    battle->View().saver = &saver;
+    battle->View().OnLoadBattleSystem(BattleSystemType::Adventure, BattleModeType::Normal, AreaType::Forest,
+                                      StageLevelType::Level1, 1);
+    battle->RunSeconds(1.0);  // enemies land
+    TopUp();
+  }
+  // Keeps `skills` magics in flight, aimed at random points of the enemy rectangle.
+  void TopUp() {
+    ObjectPool& pool = battle->Pool();
+    int active = 0;
+    for (const auto& m : pool.GetMembers("Sk1")) active += m && m->ActiveSelf() ? 1 : 0;
+    engine::IRandom& random = battle->GetScene().Random();
+    PlayerBehavior& hero = battle->Hero();
+    for (; active < skills; ++active) {
+      hero.curTouchPosition = {random.Range(-1.5f, 5.0f), random.Range(-2.0f, 1.0f), 0.0f};
+      if (auto* obj = pool.GetObjIfEmptyToCreate("Sk1")) obj->GetComponent<PlayerSkill>()->InitSkill(hero, false);
+    }
+  }
+};
+
+void BM_BattleStep(benchmark::State& state) {
+  Field field(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    field.TopUp();
+    field.battle->Step();
+  }
+  state.counters["enemies"] = static_cast<double>(field.battle->View().enemys.size());
+}
+BENCHMARK(BM_BattleStep)->Args({14, 20})->Args({500, 1000})->Unit(benchmark::kMicrosecond);
+
+// Baseline: a frame of an empty scene.
+void BM_EmptySceneStep(benchmark::State& state) {
+  engine::Scene scene;
+  for (auto _ : state) scene.Tick(0.02f);
+}
+BENCHMARK(BM_EmptySceneStep)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the same number of bodies (ground, enemies with hit boxes, flying triggers) with
+// no battle behaviour on them.
+void BM_BodiesOnlyStep(benchmark::State& state) {
+  const BattleConfig c = Config(1);
+  engine::Scene scene;
+  auto& physics = scene.Physics();
+  for (int a = 0; a < 16; ++a)
+    for (int b = 0; b < 16; ++b) physics.SetLayerCollision(a, b, false);
+  physics.SetLayerCollision(c.enemyBodyLayer, c.groundLayer, true);
+  physics.SetLayerCollision(c.targetLayer, c.magicLayer, true);
+  auto& ground = scene.CreateObject("Ground");
+  ground.SetLayer(c.groundLayer);
+  ground.GetTransform().SetPosition({c.ground.center.x, c.ground.center.y, 0});
+  ground.AddComponent<engine::BoxCollider2D>(c.ground.size);
+  engine::SeededRandom random(1);
+  for (int i = 0; i < state.range(0); ++i) {
+    auto& e = scene.CreateObject("E");
+    e.SetLayer(c.enemyBodyLayer);
+    e.GetTransform().SetPosition({random.Range(-1.5f, 5.0f), -1.9f, 0});
+    e.AddComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic).SetFreezeRotation(true);
+    e.AddComponent<engine::BoxCollider2D>(c.enemyBodySize).SetOffset({0, c.enemyBodySize.y / 2});
+    auto& hit = scene.CreateObject("HitBox", &e);
+    hit.SetLayer(c.targetLayer);
+    hit.AddComponent<engine::BoxCollider2D>(c.enemyHitBoxSize).SetIsTrigger(true);
+  }
+  for (int i = 0; i < state.range(1); ++i) {
+    auto& s = scene.CreateObject("S");
+    s.SetLayer(c.magicLayer);
+    s.GetTransform().SetPosition({random.Range(-8.0f, 8.0f), random.Range(-2.0f, 5.0f), 0});
+    s.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic).SetVelocity({random.Range(-1.f, 1.f), 0});
+    s.AddComponent<engine::CircleCollider2D>(c.skillRadius).SetIsTrigger(true);
+  }
+  for (int i = 0; i < 50; ++i) scene.Tick(0.02f);
+  for (auto _ : state) scene.Tick(0.02f);
+}
+BENCHMARK(BM_BodiesOnlyStep)->Args({14, 20})->Args({500, 1000})->Unit(benchmark::kMicrosecond);
+
+// An hour of game time of Forest normal stages, as the battle tool plays them.
+void BM_HourOfForestNormal(benchmark::State& state) {
+  double gamePerWall = 0.0;
+  int64_t stages = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>();
+    UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>();
+    auto& info = UserInfoDataBase::Inst();
+    info.autoAttack = info.autoAttackFast = info.autoRetry = true;
+    info.AddShowedTutoralNum(3);
+    const BattleConfig config = [] {
+      std::string error;
+      return *BattleConfig::LoadFile(BattleConfig::DefaultPath(), &error);
+    }();
+    LevelOnlyStatSource stats(config.levelOnlyStats);
+    BattleServices services;
+    services.stats = &stats;
+    BattleScene battle(config, services, 1);
+    NoSave saver;
+    battle.View().saver = &saver;
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    battle.View().OnLoadBattleSystem(BattleSystemType::Adventure, BattleModeType::Normal, AreaType::Forest,
+                                     StageLevelType::Level1, 1);
+    battle.RunSeconds(3600.0);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    gamePerWall = 3600.0 / wall;
+    stages = battle.Adventure().clearedStages + battle.Adventure().failedStages;
+  }
+  state.counters["game_s_per_wall_s"] = gamePerWall;
+  state.counters["stages"] = static_cast<double>(stages);
+}
+BENCHMARK(BM_HourOfForestNormal)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

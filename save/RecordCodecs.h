@@ -1,0 +1,55 @@
+#pragma once
+// The codecs that store the saved records as the preference store's Base64 text, and the
+// cloud blob (the registry's list of the three records as one stream).
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/RecordCodec.h"
+#include "core/nrbf/NrbfSave.h"
+#include "save/RecordSchemas.h"
+
+namespace bw {
+
+/// Stores a record as the Base64 text of its binary stream (whole buffer, trailing zeros).
+template <typename T>
+class NrbfRecordCodec final : public IRecordCodec<T> {
+ public:
+  std::string Encode(const T& record) const override { return nrbf::SaveToBase64(record); }
+  DecodeResult<T> Decode(const std::string& text) const override {
+    auto loaded = nrbf::LoadFromBase64<T>(text);
+    if (!loaded) return DecodeResult<T>::Fail(loaded.error().ToString());
+    return DecodeResult<T>::Ok(std::move(*loaded));
+  }
+};
+
+/// Gives the three records their binary-stream codecs.
+void InstallRecordCodecs();
+
+/// The cloud blob's list: the records in registry order; its capacity and modification
+/// counter are saved with it.
+using CloudRecordList = List<std::shared_ptr<UserDataBase<>>>;
+
+/// The slot's text: Base64 of the whole buffer of the list's stream.
+std::string SaveCloudBlob(const CloudRecordList& records);
+/// The records of a slot's text, each of its own type, in stored order.
+nrbf::Result<CloudRecordList> LoadCloudBlob(std::string_view text);
+
+}  // namespace bw
+
+namespace bw::nrbf {
+
+/// An element of the cloud list: any of the three records, written under its own class.
+template <>
+struct Traits<std::shared_ptr<UserDataBase<>>> {
+  static constexpr bool Nullable = true;
+  static bool InGame() { return true; }
+  static std::string TypeName() { return "UserDataBase"; }
+  static MemberType Type() { return MemberType::Class(TypeName(), Game_Library); }
+  static void Names(std::set<std::string>& names);
+  static Value Write(GraphBuilder& b, const std::shared_ptr<UserDataBase<>>& record);
+  static bool Read(GraphReader& r, const Value& v, std::shared_ptr<UserDataBase<>>& out);
+  static bool FromJson(const Json& j, std::shared_ptr<UserDataBase<>>& out, std::string& err);
+};
+
+}  // namespace bw::nrbf

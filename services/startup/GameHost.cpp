@@ -1,0 +1,64 @@
+#include "services/startup/GameHost.h"
+
+#include <iostream>
+
+#include "core/DataBaseRoot.h"
+#include "core/EnumTraits.h"
+#include "data/AchievementFormulas.h"
+#include "data/GameDataBase.h"
+#include "engine/scene/GameObject.h"
+#include "save/UserInfoDataBase.h"
+#include "ui/Localization.h"
+#include "save/UserInfoDataBase.h"
+
+namespace bw {
+
+void GameHost::LoadUserData() { DataBaseRoot::LoadUserData(); }
+
+void GameHost::LoadGameData() {
+  DataBaseRoot::LoadGameData();
+  SetUiTranslator([](std::string_view key) {
+    GameDataBase* data = GameDataBase::Inst();
+    return data ? data->FindLocalizationsText(key) : std::string(key);
+  });
+}
+
+void GameHost::LocalizeAll(engine::GameObject& root) { LocalizeTexts(root); }
+
+void GameHost::OpenHome() {
+  if (openHome) openHome();
+}
+
+void GameHost::RefreshMoneys() {
+  if (refreshMoneys) refreshMoneys();
+}
+
+void GameHost::SaveAll() {
+  if (!DataBaseRoot::SaveUserDataAll()) Log("save: the records could not be written to disk");
+}
+
+void GameHost::AddPlayTime(int seconds) {
+  UserDataBase<UserInfoDataBase>::Inst().AddAchievementCount(AchievementType::PlayTime, seconds);
+}
+
+bool GameHost::AnyAchievementCollectable() {
+  auto& profile = UserDataBase<UserInfoDataBase>::Inst();
+  for (AchievementType type : EnumValues<AchievementType>()) {
+    auto& data = profile.GetAchievementData(type);
+    if (data.completeCount < AchievementFormulas::GetAchievementMaxCompleteCount(type) &&
+        data.point >= AchievementFormulas::GetAchievementCompletePoint(type, data.completeCount)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void GameHost::Log(const std::string& line) {
+  if (log) {
+    log(line);
+  } else {
+    std::clog << line << "\n";
+  }
+}
+
+}  // namespace bw

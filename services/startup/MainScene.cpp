@@ -1,0 +1,70 @@
+#include "services/startup/MainScene.h"
+
+#include <memory>
+
+#include "core/MainSystem.h"
+#include "data/GameDataBase.h"
+#include "engine/render/Camera.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "services/startup/GameHost.h"
+#include "services/startup/HubView.h"
+#include "ui/UiFramework.h"
+
+namespace bw {
+
+using namespace engine;
+
+namespace {
+
+/// Keeps an object that lives as long as the scene (the static data, the host).
+template <class T>
+class SceneOwned : public Component {
+ public:
+  std::unique_ptr<T> value = std::make_unique<T>();
+};
+
+}  // namespace
+
+std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& context) {
+  std::vector<SceneManager::BuildStep> steps;
+  steps.push_back([](Scene& scene) {
+    GameObject& cam = scene.CreateObject("Main Camera");
+    cam.AddComponent<Camera>().background = Color::Rgb8(0x1b, 0x24, 0x38);
+  });
+  steps.push_back([folder = context.dataFolder](Scene& scene) {
+    // The static data lives with the scene; LoadGameData fills it during the late start.
+    GameObject& holder = scene.CreateObject("GameDataBase");
+    auto& data = holder.AddComponent<SceneOwned<GameDataBase>>();
+    auto& templates = holder.AddComponent<SceneOwned<TemplateLibrary>>();
+    data.value->SetTemplateLoader(templates.value.get());
+    GameDataBase::InstallGameDataLoader(folder);
+  });
+  steps.push_back([context](Scene& scene) {
+    GameObject& canvas = scene.CreateObject("MainCanvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>().Stretch();
+    BuildHubView(scene, canvas);
+    // Back key, tabs, colours, icons, popups and the quit question.
+    InstallUiFramework(scene, &canvas, {context.quit, context.log});
+  });
+  steps.push_back([context](Scene& scene) {
+    GameObject& obj = scene.CreateObject("MainSystem");
+    auto& host = obj.AddComponent<SceneOwned<GameHost>>();
+    MainSystem& main = obj.AddComponent<MainSystem>();
+    main.mainCamera = scene.Find("Main Camera");
+    main.mainCanvas = scene.Find("MainCanvas");
+    host.value->log = context.log;
+    host.value->openHome = [] {
+      if (HubView* hub = HubView::Inst()) hub->Open();
+    };
+    host.value->refreshMoneys = [] {
+      if (HubView* hub = HubView::Inst()) hub->RefreshMoneys();
+    };
+    main.Configure(host.value.get(), context.http, context.timeSourceUrl);
+  });
+  return steps;
+}
+
+}  // namespace bw

@@ -1,0 +1,30 @@
+#pragma once
+// What the start-up scenes share: the time source, the HTTP client, the scene switcher and
+// the way out.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/HttpClient.h"
+#include "engine/scene/SceneManager.h"
+
+namespace bw {
+
+/// Handed to the scene builders by the game's executable.
+struct StartupContext {
+  engine::SceneManager* scenes = nullptr;
+  std::shared_ptr<engine::IHttpClient> http;
+  std::string timeSourceUrl;
+  std::string dataFolder;  ///< assets/data
+  /// Whether the device's system language is Korean.
+  bool systemKorean = true;
+  std::function<void()> quit;
+  /// The device clock disagrees with the server's: flag the profile.
+  std::function<void()> onClockTampered;
+  std::function<void(const std::string&)> log;
+};
+
+/// True when the environment's language (LC_ALL, LC_MESSAGES, LANG) is Korean.
+bool SystemLanguageIsKorean();
+
+}  // namespace bw

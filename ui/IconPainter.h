@@ -1,0 +1,18 @@
+#pragma once
+// The game's own icons, painted from flat shapes: currencies, area resources, item
+// families by number and a few interface symbols.
+#include <string_view>
+
+#include "ui/UiWidgets.h"
+
+namespace bw {
+
+/// Side of every painted icon, in pixels.
+inline constexpr int Icon_Size = 96;
+
+/// The icon of that name, or an empty sprite for a name outside the naming rules:
+/// MoneyType names ("Money1", "Forest3"), "{UpgradeType}_{1..99}" and the interface
+/// symbols "Close", "Key", "Lock", "Check", "Star", "Back".
+Sprite PaintGameIcon(std::string_view name);
+
+}  // namespace bw

@@ -1,0 +1,22 @@
+#include "ui/SpriteSystem.h"
+
+#include "core/EnumTraits.h"
+#include "ui/IconPainter.h"
+
+namespace bw {
+
+SpriteSystem::SpriteSystem() : uiIconAtlas(PaintGameIcon) {}
+
+Sprite SpriteSystem::GetMoneyIcon(MoneyType moneyType) {
+  return uiIconAtlas.GetSprite(EnumName(moneyType));
+}
+
+std::string SpriteSystem::IconName(UpgradeType upgradeType, int idx) {
+  return EnumName(upgradeType) + "_" + std::to_string(idx);
+}
+
+Sprite SpriteSystem::GetIcon(UpgradeType upgradeType, int idx) {
+  return uiIconAtlas.GetSprite(IconName(upgradeType, idx));
+}
+
+}  // namespace bw

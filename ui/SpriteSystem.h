@@ -1,0 +1,30 @@
+#pragma once
+// Icon lookups for every screen: currency icons by currency name, item icons by
+// "{upgrade type}_{number}", other interface icons by name.
+#include <string_view>
+
+#include "core/Enums.h"
+#include "core/Singletons.h"
+#include "engine/scene/Component.h"
+#include "ui/SpriteAtlas.h"
+
+namespace bw {
+
+/// Scene singleton holding the atlas of interface icons (our own icons, painted by code).
+class SpriteSystem : public engine::Component, public SimpleStaticMono<SpriteSystem> {
+ public:
+  SpriteAtlas uiIconAtlas;
+
+  /// Starts with the game's painted icons.
+  SpriteSystem();
+
+  Sprite GetUIIcon(std::string_view spriteName) { return uiIconAtlas.GetSprite(spriteName); }
+  /// The sprite named like the currency ("Money1", "Forest3", ...).
+  Sprite GetMoneyIcon(MoneyType moneyType);
+  /// The sprite named "{type}_{idx}", e.g. Staff_12.
+  Sprite GetIcon(UpgradeType upgradeType, int idx);
+  /// The name GetIcon looks up.
+  static std::string IconName(UpgradeType upgradeType, int idx);
+};
+
+}  // namespace bw
