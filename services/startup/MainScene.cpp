@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "services/startup/GameHost.h"
 #include "services/startup/HubView.h"
+#include "ui/UiFramework.h"
 
 namespace bw {
 
@@ -40,11 +41,13 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     data.value->SetTemplateLoader(templates.value.get());
     GameDataBase::InstallGameDataLoader(folder);
   });
-  steps.push_back([](Scene& scene) {
+  steps.push_back([context](Scene& scene) {
     GameObject& canvas = scene.CreateObject("MainCanvas");
     canvas.AddComponent<Canvas>();
     canvas.AddComponent<RectTransform>().Stretch();
     BuildHubView(scene, canvas);
+    // Back key, tabs, colours, icons, popups and the quit question.
+    InstallUiFramework(scene, &canvas, {context.quit, context.log});
   });
   steps.push_back([context](Scene& scene) {
     GameObject& obj = scene.CreateObject("MainSystem");
