@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ILateStart.h"
 #include "core/Singletons.h"
 #include "engine/platform/IAudio.h"
 #include "engine/scene/Component.h"
@@ -14,7 +15,7 @@
 namespace bw {
 
 /// The sound service of a scene (a scene singleton). Clips are sound names (SoundBank).
-class SoundSystem : public engine::Component, public SimpleStaticMono<SoundSystem> {
+class SoundSystem : public engine::Component, public ILateStart, public SimpleStaticMono<SoundSystem> {
  public:
   static constexpr float Long_Delay_Seconds = 0.1f;
   static constexpr int Short_Delay_Fixed_Steps = 2;
@@ -48,7 +49,7 @@ class SoundSystem : public engine::Component, public SimpleStaticMono<SoundSyste
   std::map<std::string, int> duplicateAudioCounts;
 
   /// Takes the switches from the saved profile.
-  void LateStart() { RefreshSoundOnOff(); }
+  void LateStart() override { RefreshSoundOnOff(); }
   void RefreshSoundOnOff();
   void RefreshBgmOnOf();
   void RefreshFxOnOff();
