@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "services/startup/GameHost.h"
 #include "services/startup/HubView.h"
+#include "ui/EscapeSystem.h"
+#include "ui/SoundSystem.h"
 #include "ui/UiFramework.h"
 
 namespace bw {
@@ -53,6 +55,10 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     GameObject& obj = scene.CreateObject("MainSystem");
     auto& host = obj.AddComponent<SceneOwned<GameHost>>();
     MainSystem& main = obj.AddComponent<MainSystem>();
+    obj.AddComponent<SoundSystem>(context.audio);  // late-started with the screens
+    if (EscapeSystem* escape = EscapeSystem::Inst()) {
+      escape->hooks.playButtonSound = [] { if (SoundSystem* s = SoundSystem::Inst()) s->PlayDefaultButtonSound(0.7f); };
+    }
     main.mainCamera = scene.Find("Main Camera");
     main.mainCanvas = scene.Find("MainCanvas");
     host.value->log = context.log;
