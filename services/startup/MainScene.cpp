@@ -9,7 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "services/startup/GameHost.h"
-#include "services/startup/HubView.h"
+#include "ui/HomeScreens.h"
+#include "ui/HomeView.h"
+#include "ui/MoneyView.h"
 
 namespace bw {
 
@@ -40,11 +42,11 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     data.value->SetTemplateLoader(templates.value.get());
     GameDataBase::InstallGameDataLoader(folder);
   });
-  steps.push_back([](Scene& scene) {
+  steps.push_back([context](Scene& scene) {
     GameObject& canvas = scene.CreateObject("MainCanvas");
     canvas.AddComponent<Canvas>();
     canvas.AddComponent<RectTransform>().Stretch();
-    BuildHubView(scene, canvas);
+    BuildHomeScreens(scene, canvas, context.log);
   });
   steps.push_back([context](Scene& scene) {
     GameObject& obj = scene.CreateObject("MainSystem");
@@ -54,10 +56,10 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     main.mainCanvas = scene.Find("MainCanvas");
     host.value->log = context.log;
     host.value->openHome = [] {
-      if (HubView* hub = HubView::Inst()) hub->Open();
+      if (HomeView* home = HomeView::Inst()) home->Open();
     };
     host.value->refreshMoneys = [] {
-      if (HubView* hub = HubView::Inst()) hub->RefreshMoneys();
+      if (MoneyView* money = MoneyView::Inst()) money->RefreshMoneys();
     };
     main.Configure(host.value.get(), context.http, context.timeSourceUrl);
   });
