@@ -4,6 +4,7 @@
 
 #include "core/UserDataBase.h"
 #include "data/GameDataBase.h"
+#include "engine/scene/Scene.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/Localization.h"
 #include "ui/PopupView.h"
@@ -32,19 +33,27 @@ void SorvikView::BindLayout(LayoutBinder& b) {
     if (auto* v = static_cast<SorvikView*>(self.Get())) v->Close();
   });
   for (int n = 1; n <= Tab_Count; ++n) {
-    engine::Ref<engine::Button> button;
+    engine::Ref<ToggleButtonBase> tab;
     engine::Ref<engine::GameObject> empty;
-    b.Component("tab" + std::to_string(n) + "Button", button);
+    b.Component("tab" + std::to_string(n) + "Button", tab);
     b.Object("emptyTab" + std::to_string(n), empty);
-    auto& tab = button->Object().AddComponent<BlueToggleButton>();
-    tab.number = n;
-    tab.toggleGroupName = Toggle_Group_Name;
-    tab.button = button;
     auto& stand = empty->AddComponent<EmptyTabView>();
-    tab.targetToggleView = &stand;
     empty->SetActive(false);
-    tabButtons.emplace_back(&tab);
+    tabButtons.push_back(tab);
     emptyTabViews.emplace_back(&stand);
+  }
+}
+
+void SorvikView::LateStart() {
+  for (size_t i = 0; i < tabButtons.size(); ++i) {
+    ToggleButtonBase* tab = tabButtons[i].Get();
+    if (tab == nullptr || tab->targetToggleView) continue;
+    engine::GameObject* target = tab->targetToggleViewPath.empty() ? nullptr : GetScene().Find(tab->targetToggleViewPath);
+    bool found = false;
+    if (target != nullptr) {
+      for (const auto& c : target->Components()) found = found || dynamic_cast<IToggleViewBase*>(c.get()) != nullptr;
+    }
+    if (!found) tab->targetToggleView = emptyTabViews[i].Get();
   }
 }
 

@@ -3,6 +3,7 @@
 // slot their views are shown in.
 #include <vector>
 
+#include "core/ILateStart.h"
 #include "ui/BaseViewEscapeStatic.h"
 #include "ui/IToggleViewBase.h"
 #include "ui/ToggleButtonBase.h"
@@ -16,8 +17,9 @@ class EmptyTabView : public engine::Component, public IToggleViewBase {
   void InactiveAction() override { Object().SetActive(false); }
 };
 
-/// The hero screen frame; a back-key view.
-class SorvikView : public BaseViewEscapeStatic<SorvikView> {
+/// The hero screen frame; a back-key view. Its tab buttons (group "SorvikView") name their
+/// views by scene path in the layout; a tab whose view is not in the scene shows a stand-in.
+class SorvikView : public BaseViewEscapeStatic<SorvikView>, public ILateStart {
  public:
   static constexpr const char* Toggle_Group_Name = "SorvikView";
   /// The tabs the frame has, numbered from 1.
@@ -32,6 +34,8 @@ class SorvikView : public BaseViewEscapeStatic<SorvikView> {
   std::vector<engine::Ref<EmptyTabView>> emptyTabViews;
 
   void BindLayout(LayoutBinder& binder) override;
+  /// Gives every tab without a view its stand-in (runs before the tab buttons register).
+  void LateStart() override;
   /// Shows the tab shown last (tab 1 the first time), then the next tutorial step.
   void Open() override;
   /// Hides every tab, then the next tutorial step.

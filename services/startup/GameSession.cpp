@@ -7,6 +7,7 @@
 #include "save/UserInfoDataBase.h"
 #include "services/startup/MainScene.h"
 #include "services/startup/TitleScene.h"
+#include "ui/EscapeSystem.h"
 
 namespace bw {
 
@@ -43,7 +44,14 @@ void GameSession::Start() {
     app_.Quit(0);
   };
   app_.SetCloseHandler(close);
-  app_.SetBackHandler(close);
+  // In the main scene the back key closes the top screen or asks before quitting.
+  app_.SetBackHandler([close] {
+    if (EscapeSystem* escape = EscapeSystem::Inst()) {
+      escape->BackKeyReleased();
+    } else {
+      close();
+    }
+  });
 }
 
 bool GameSession::MainSceneReady() const {

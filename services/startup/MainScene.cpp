@@ -12,6 +12,7 @@
 #include "ui/HomeScreens.h"
 #include "ui/HomeView.h"
 #include "ui/MoneyView.h"
+#include "ui/UiFramework.h"
 
 namespace bw {
 
@@ -47,6 +48,8 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     canvas.AddComponent<Canvas>();
     canvas.AddComponent<RectTransform>().Stretch();
     BuildHomeScreens(scene, canvas, context.log);
+    // Back key, tabs, colours, icons, popups and the quit question.
+    InstallUiFramework(scene, &canvas, {context.quit, context.log});
   });
   steps.push_back([context](Scene& scene) {
     GameObject& obj = scene.CreateObject("MainSystem");

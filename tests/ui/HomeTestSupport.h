@@ -1,7 +1,9 @@
 #pragma once
 // The home screens in a headless scene with the UI systems and fresh records, and a reader
 // of what the popup shows.
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,8 @@ struct HomeScene {
   MoneyView* money = nullptr;
   SorvikView* sorvik = nullptr;
 
-  HomeScene() {
+  /// `beforeLateStart` may add screens (such as tab views) before the late-start pass.
+  explicit HomeScene(const std::function<void(HomeScene&)>& beforeLateStart = {}) {
     SetUiTranslator(nullptr);
     UserDataBase<UserInfoDataBase>::inst = std::make_shared<UserInfoDataBase>();
     UserDataBase<UserBattleDataBase>::inst = std::make_shared<UserBattleDataBase>();
@@ -46,6 +49,7 @@ struct HomeScene {
     home = HomeView::Inst();
     money = MoneyView::Inst();
     sorvik = SorvikView::Inst();
+    if (beforeLateStart) beforeLateStart(*this);
     for (ILateStart* l : canvas.GetComponentsInChildren<ILateStart>(true)) l->LateStart();
   }
   ~HomeScene() {

@@ -118,6 +118,19 @@ TEST_F(SorvikViewTest, AnAttachedTabViewReplacesItsStandIn) {
   EXPECT_FALSE(tab.IsActive());
 }
 
+TEST(SorvikViewPlugIn, ATabViewBuiltIntoTheSlotIsFoundByItsLayoutPath) {
+  FakeStatTab* tab = nullptr;
+  test::HomeScene s([&](test::HomeScene& scene) {
+    tab = &scene.ui.scene.CreateObject("SorvikStatView", scene.sorvik->tabSlot.Get()).AddComponent<FakeStatTab>();
+  });
+  SorvikView& sorvik = *s.sorvik;
+  EXPECT_EQ(sorvik.tabButtons[0]->targetToggleView.Get(), tab);
+  EXPECT_EQ(sorvik.tabButtons[1]->targetToggleView.Get(), sorvik.emptyTabViews[1].Get());
+  sorvik.Open();
+  EXPECT_EQ(tab->shown, 1);
+  EXPECT_FALSE(sorvik.emptyTabViews[0]->Object().ActiveSelf());
+}
+
 TEST_F(SorvikViewTest, TutorialsSixAndSevenFollowInTurn) {
   UserInfoDataBase& p = s.Profile();
   sorvik.Open();
