@@ -47,14 +47,15 @@ void HomeStage::Build() {
   BuildBackdrop();
   GameObject& hero = Child("HomePlayer", Object(), {0.0f, Ground_Y});
   homePlayerTrans = &hero;
-  GameObject& staff = Child("Staff", hero, {0.62f, 0.95f});
+  // The weapons are shown as their icons, held at the sides of the figure.
+  GameObject& staff = Child("Staff", hero, {0.95f, 0.75f});
   staffSprite = &staff.AddComponent<SpriteRenderer>();
-  staffSprite->size = {1.15f, 1.15f};
+  staffSprite->size = {0.8f, 0.8f};
   staffSprite->sortingOrder = 12;
-  GameObject& sword = Child("Sword", hero, {-0.55f, 0.9f});
+  GameObject& sword = Child("Sword", hero, {-0.95f, 0.75f});
   swordSprite = &sword.AddComponent<SpriteRenderer>();
-  swordSprite->size = {0.95f, 0.95f};
-  swordSprite->sortingOrder = 9;
+  swordSprite->size = {0.8f, 0.8f};
+  swordSprite->sortingOrder = 12;
   servantRoot = &Child("ServantRoot", Object(), {1.75f, Ground_Y + 1.35f});
 }
 
@@ -65,7 +66,7 @@ void HomeStage::BuildBackdrop() {
   // Dusk sky bands, a moon and far hills.
   s.AddPart(SpriteShape::Rect, {0.0f, 1.2f}, {13.0f, 5.0f}, Color::Rgb8(0x23, 0x2c, 0x4a));
   s.AddPart(SpriteShape::Rect, {0.0f, -0.6f}, {13.0f, 2.4f}, Color::Rgb8(0x3a, 0x3a, 0x5e));
-  s.AddPart(SpriteShape::Circle, {3.4f, 1.55f}, {0.9f, 0.9f}, Color::Rgb8(0xf3, 0xe6, 0xb5));
+  s.AddPart(SpriteShape::Circle, {-0.9f, 1.75f}, {0.7f, 0.7f}, Color::Rgb8(0xf3, 0xe6, 0xb5));
   s.AddPart(SpriteShape::Ellipse, {-4.2f, -1.7f}, {6.5f, 2.2f}, Color::Rgb8(0x2b, 0x3d, 0x45));
   s.AddPart(SpriteShape::Ellipse, {3.8f, -1.8f}, {7.5f, 1.9f}, Color::Rgb8(0x30, 0x45, 0x47));
   // The cottage behind the hero.
