@@ -9,9 +9,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "services/startup/GameHost.h"
-#include "services/startup/HubView.h"
 #include "ui/EscapeSystem.h"
 #include "ui/SoundSystem.h"
+#include "ui/HomeScreens.h"
+#include "ui/HomeView.h"
+#include "ui/MoneyView.h"
 #include "ui/UiFramework.h"
 
 namespace bw {
@@ -47,7 +49,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     GameObject& canvas = scene.CreateObject("MainCanvas");
     canvas.AddComponent<Canvas>();
     canvas.AddComponent<RectTransform>().Stretch();
-    BuildHubView(scene, canvas);
+    BuildHomeScreens(scene, canvas, context.log);
     // Back key, tabs, colours, icons, popups and the quit question.
     InstallUiFramework(scene, &canvas, {context.quit, context.log});
   });
@@ -63,10 +65,10 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     main.mainCanvas = scene.Find("MainCanvas");
     host.value->log = context.log;
     host.value->openHome = [] {
-      if (HubView* hub = HubView::Inst()) hub->Open();
+      if (HomeView* home = HomeView::Inst()) home->Open();
     };
     host.value->refreshMoneys = [] {
-      if (HubView* hub = HubView::Inst()) hub->RefreshMoneys();
+      if (MoneyView* money = MoneyView::Inst()) money->RefreshMoneys();
     };
     main.Configure(host.value.get(), context.http, context.timeSourceUrl);
   });
