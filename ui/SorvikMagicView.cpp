@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/ColorSystem.h"
-#include "ui/MoneyBarHook.h"
+#include "ui/PurchaseSteps.h"
 #include "ui/PopupView.h"
 #include "ui/ScreenText.h"
 #include "ui/SorvikMagicSlotView.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/ColorSystem.h"
-#include "ui/MoneyBarHook.h"
+#include "ui/PurchaseSteps.h"
 #include "ui/ScreenText.h"
 #include "ui/ViewLookup.h"
 

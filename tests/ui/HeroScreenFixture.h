@@ -16,7 +16,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/ColorSystem.h"
 #include "ui/Localization.h"
-#include "ui/MoneyBarHook.h"
+#include "ui/MoneyView.h"
 #include "ui/SorvikMagicSlotView.h"
 #include "ui/SorvikMagicView.h"
 #include "ui/SorvikStatView.h"
@@ -36,15 +36,13 @@ class HeroScreenTest : public ::testing::Test {
     InstallRecordCodecs();
     DataBaseRoot::SetStore(&store);
     DataBaseRoot::userDataBaseList = {UserInfoDataBase::inst, UserBattleDataBase::inst};
-    SetMoneyBarRefresh([this] { ++moneyBarRefreshes; });
     SetUiTranslator([this](std::string_view key) { return data->FindLocalizationsText(key); });
     for (auto* v : {static_cast<ILateStart*>(&stat), static_cast<ILateStart*>(&magic),
-                    static_cast<ILateStart*>(&slots)}) {
+                    static_cast<ILateStart*>(&slots), static_cast<ILateStart*>(&moneyBar)}) {
       v->LateStart();
     }
   }
   void TearDown() override {
-    SetMoneyBarRefresh(nullptr);
     SetUiTranslator(nullptr);
     DataBaseRoot::userDataBaseList.clear();
     DataBaseRoot::SetStore(nullptr);
@@ -66,6 +64,13 @@ class HeroScreenTest : public ::testing::Test {
     popup.Close();
     return shown;
   }
+  /// What the currency bar shows for Money1 to Money3 (it is redrawn only when told to).
+  std::string Bar(MoneyType type) const {
+    const engine::Text* t = type == MoneyType::Money1   ? moneyBar.money1Text.Get()
+                            : type == MoneyType::Money2 ? moneyBar.money2Text.Get()
+                                                        : moneyBar.money3Text.Get();
+    return GetText(*t);
+  }
   std::string Text(std::string_view key) const { return data->FindLocalizationsText(key); }
 
   static LayoutLoader& Loader() {
@@ -82,7 +87,7 @@ class HeroScreenTest : public ::testing::Test {
   SorvikMagicView& magic = Loader().BuildView<SorvikMagicView>(ui.scene, "SorvikMagicView");
   SorvikMagicSlotView& slots = Loader().BuildView<SorvikMagicSlotView>(ui.scene, "SorvikMagicSlotView");
   engine::MemoryPreferenceStore store;
-  int moneyBarRefreshes = 0;
+  MoneyView& moneyBar = Loader().BuildView<MoneyView>(ui.scene, "MoneyView");
 };
 
 }  // namespace bw::test

@@ -48,13 +48,14 @@ TEST_F(SorvikMagicViewTest, AStepBelowOneHundredPaysMoney2AndSaves) {
   EXPECT_EQ(UpgradeColor(), colors.GetToggleButtonColorGreen(true));
   EXPECT_FALSE(magic.expBarRoot->ActiveSelf());
   const int flushes = store.FlushCount();
+  SetText(*moneyBar.money2Text, "before");
 
   Upgrade();
   EXPECT_EQ(Level(UpgradeType::Magic, 1), 11);
   EXPECT_EQ(Profile().GetSelectSkillLevel(1), 11);  // the cast level follows
   EXPECT_EQ(Money(MoneyType::Money2), BigDouble(0.0));
   EXPECT_EQ(store.FlushCount(), flushes + 1);
-  EXPECT_EQ(moneyBarRefreshes, 1);
+  EXPECT_EQ(Bar(MoneyType::Money2), "0");  // the currency bar was redrawn
   EXPECT_EQ(GetText(*magic.titleText), "Lv.11 " + Text("Magic-1"));
   EXPECT_EQ(UpgradeColor(), colors.GetToggleButtonColorGreen(false));
   EXPECT_EQ(TakePopup(), "");
@@ -83,7 +84,7 @@ TEST_F(SorvikMagicViewTest, TheAwakeningCostsTenThousandMoney3WhateverTheDiscoun
   SetLevel(UpgradeType::Magic, 1, 100);
   Profile().selectSkillLevels.Set(1, 100);
   SetMoney(MoneyType::Money3, BigDouble(10000.0));
-  SetMoney(MoneyType::Money2, BigDouble(1.0, 50));
+  SetMoney(MoneyType::Money2, BigDouble(1.0, 14));
   OpenOn(1);
   stat.allStats[StatType::MagicCostDiscount] = BigDouble(4.0);
   magic.RefreshView();
@@ -98,7 +99,7 @@ TEST_F(SorvikMagicViewTest, TheAwakeningCostsTenThousandMoney3WhateverTheDiscoun
   Upgrade();
   EXPECT_EQ(Level(UpgradeType::Magic, 1), 101);
   EXPECT_EQ(Money(MoneyType::Money3), BigDouble(0.0));
-  EXPECT_EQ(Money(MoneyType::Money2), BigDouble(1.0, 50));
+  EXPECT_EQ(Money(MoneyType::Money2), BigDouble(1.0, 14));
   EXPECT_EQ(TakePopup(), "Notice|" + Text("MagicHint-7"));
   EXPECT_EQ(magic.titleText->color, LevelColors::Awakened());
   EXPECT_TRUE(magic.expBarRoot->ActiveSelf());
@@ -143,7 +144,7 @@ TEST_F(SorvikMagicViewTest, AnAwakenedStepPaysMoney2AndTheMagicsOwnExperience) {
 TEST_F(SorvikMagicViewTest, TheLastLevelShowsMaxAndStops) {
   SetLevel(UpgradeType::Magic, 1, 200);
   Profile().selectSkillLevels.Set(1, 200);
-  SetMoney(MoneyType::Money2, BigDouble(1.0, 200));
+  SetMoney(MoneyType::Money2, BigDouble(1.0, 14));
   OpenOn(1);
   EXPECT_EQ(GetText(*magic.priceText), "Max");
   EXPECT_EQ(GetText(*magic.expText), "MAX");
@@ -156,7 +157,7 @@ TEST_F(SorvikMagicViewTest, TheLastLevelShowsMaxAndStops) {
 }
 
 TEST_F(SorvikMagicViewTest, RefusalsAnswerWithTheirHint) {
-  SetMoney(MoneyType::Money2, BigDouble(1.0, 100));
+  SetMoney(MoneyType::Money2, BigDouble(1.0, 14));
   // Magic 2 waits for magic 1 to reach level 5.
   SetLevel(UpgradeType::Magic, 1, 4);
   OpenOn(2);

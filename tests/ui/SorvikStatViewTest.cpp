@@ -51,12 +51,13 @@ TEST_F(SorvikStatViewTest, AnUpgradeThatCanBePaidBuysOneLevelAndSaves) {
   EXPECT_EQ(UpgradeButtonColor(2), colors.GetToggleButtonColorGreen(true));
   const BigDouble manaBefore = stat.allStats.at(StatType::TotalMana);
   const int flushes = store.FlushCount();
+  SetText(*moneyBar.money1Text, "before");
 
   PressUpgrade(2);
   EXPECT_EQ(Level(UpgradeType::Stat, 2), 1);
   EXPECT_EQ(Money(MoneyType::Money1), BigDouble(0.0));
   EXPECT_EQ(store.FlushCount(), flushes + 1);
-  EXPECT_EQ(moneyBarRefreshes, 1);
+  EXPECT_EQ(Bar(MoneyType::Money1), "0");  // the currency bar was redrawn
   EXPECT_GT(stat.allStats.at(StatType::TotalMana), manaBefore);  // the sheet was renewed
   EXPECT_EQ(UpgradePart(2, "Title"), "Lv.1 Mana");
   EXPECT_EQ(UpgradePart(2, "Value"), "+" + F::CalculateNormalStatUpgradePoint(2, 1).ToDisplayText() +
@@ -72,11 +73,12 @@ TEST_F(SorvikStatViewTest, AnUpgradeThatCannotBePaidChangesNothingAndSaysNothing
   stat.ActiveAction();
   EXPECT_EQ(UpgradeButtonColor(1), colors.GetToggleButtonColorGreen(false));
   const int flushes = store.FlushCount();
+  SetText(*moneyBar.money1Text, "before");
   PressUpgrade(1);
   EXPECT_EQ(Level(UpgradeType::Stat, 1), 3);
   EXPECT_EQ(Money(MoneyType::Money1), cost - BigDouble(1.0));
   EXPECT_EQ(store.FlushCount(), flushes);
-  EXPECT_EQ(moneyBarRefreshes, 0);
+  EXPECT_EQ(Bar(MoneyType::Money1), "before");
   EXPECT_EQ(TakePopup(), "");
 }
 
