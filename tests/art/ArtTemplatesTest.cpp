@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "battle/skills/SkillComponentKinds.h"
 #include "data/art/ArtLibrary.h"
 #include "data/art/ArtSprite.h"
 #include "engine/anim/Animator.h"
@@ -27,6 +28,7 @@ struct Templates {
   Templates() {
     registry.RegisterEngineKinds();
     RegisterArtComponents(registry);
+    RegisterSkillKinds(registry);  // the magics' templates live beside the art's
   }
 };
 
