@@ -34,14 +34,18 @@ struct RaycastHit2D {
   float fraction = 0.0f;
 };
 
-/// Shortcuts the physics world takes; all on by default. Each gives the same results as the
-/// plain way it replaces (tests turn them off to compare the two).
+/// Shortcuts the physics world takes; all on by default. Tests turn them off to compare the
+/// results with the plain ways they replace.
 struct PhysicsShortcuts {
-  /// Syncs only the bodies under objects that moved, instead of every body.
+  /// Syncs only the bodies under objects that moved, instead of every body. Exact.
   bool dirtySync = true;
-  /// Non-dynamic bodies with only triggers move outside Box2D's solver, in trees of their own.
+  /// Non-dynamic bodies with only triggers move outside Box2D's solver (by Box2D's own rules),
+  /// in trees of their own. Exact for every body it moves and for dynamic bodies standing on
+  /// static colliders; where a dynamic body starts touching several moving solid bodies in
+  /// one step, Box2D may solve those contacts in another order (its broad-phase tree no
+  /// longer holds the triggers), a difference in the last bits.
   bool looseTriggers = true;
-  /// Queries test the layer of a candidate before its shape.
+  /// Queries test the layer of a candidate before its shape. Exact.
   bool filteredQueries = true;
 };
 
