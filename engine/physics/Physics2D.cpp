@@ -186,14 +186,24 @@ void Physics2D::MakeFixture(ColliderProxy& p) {
   def.filter.maskBits = p.collider->IsTrigger() ? 0 : static_cast<uint16_t>(matrix_[rec.layer]);
   def.userData.pointer = reinterpret_cast<uintptr_t>(&p);
   p.fixture = rec.body->CreateFixture(&def);
+  impl_->newContactsMarked = true;  // Box2D looks for new contacts at its next step
   p.fixtureLayer = rec.layer;
   ++impl_->worldCount[rec.layer];
+  p.mirror = impl_->worldTrees[rec.layer].CreateProxy(p.fixture->GetAABB(0), &p);
 }
 
 void Physics2D::DropFixture(ColliderProxy& p) {
+  impl_->worldTrees[p.fixtureLayer].DestroyProxy(p.mirror);
+  p.mirror = b2_nullNode;
   p.body->body->DestroyFixture(p.fixture);
   p.fixture = nullptr;
   --impl_->worldCount[p.fixtureLayer];
+}
+
+void Physics2D::MoveMirrors(BodyRecord& rec) {
+  for (ColliderProxy* p : rec.proxies) {
+    impl_->worldTrees[p->fixtureLayer].MoveProxy(p->mirror, p->fixture->GetAABB(0), b2Vec2_zero);
+  }
 }
 
 void Physics2D::MakeLeaf(ColliderProxy& p) {
@@ -404,6 +414,8 @@ void Physics2D::SyncBody(BodyRecord& rec) {
     } else {
       rec.body->SetTransform(b2Vec2(pos.x, pos.y), rot * Deg_To_Rad);
       rec.body->SetAwake(true);
+      impl_->newContactsMarked = true;
+      MoveMirrors(rec);
     }
   }
   const Vec3 scale = t.LossyScale();

@@ -124,6 +124,7 @@ class Physics2D {
   void MakeLeaf(ColliderProxy& p);
   void DropLeaf(ColliderProxy& p);
   void MoveLeaves(BodyRecord& rec, Vec2 displacement);
+  void MoveMirrors(BodyRecord& rec);
   void Deliver(const Ref<Collider2D>& to, const Ref<Collider2D>& other, bool enter);
   std::vector<Collider2D*> OverlapShape(const void* shape, Vec2 position, float degrees,
                                         LayerMask mask, std::optional<bool> includeTriggers,

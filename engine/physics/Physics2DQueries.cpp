@@ -77,36 +77,18 @@ std::vector<Collider2D*> Physics2D::OverlapShape(const void* shapePtr, Vec2 posi
     if (!b2TestOverlap(shape, 0, q->Shape(), 0, xf, q->body->Xf())) return;
     out.push_back(q->collider);
   };
+  LayerMask world = mask & impl_->WorldLayers();
   if (!shortcuts_.filteredQueries) {
     Collect collect;
     impl_->world.QueryAABB(&collect, box);
     for (b2Fixture* f : collect.found) consider(ProxyOf(f));
-  } else if ((mask & impl_->WorldLayers()) != 0) {
-    const b2BroadPhase& broadPhase = BroadPhaseOf(impl_->world);
-    struct Query {
-      const b2BroadPhase* broadPhase;
-      decltype(consider)* fn;
-      bool QueryCallback(int32 id) {
-        (*fn)(ProxyOfLeaf(*broadPhase, id));
-        return true;
-      }
-    } query{&broadPhase, &consider};
-    broadPhase.Query(&query, box);
+    world = 0;
   }
   // Loose bodies hold only triggers.
   const LayerMask loose = triggers ? mask & impl_->LooseLayers() : 0u;
   for (int layer = 0; layer < Layer_Count; ++layer) {
-    if ((loose & LayerBit(layer)) == 0) continue;
-    const b2DynamicTree& tree = impl_->looseTrees[layer];
-    struct Query {
-      const b2DynamicTree* tree;
-      decltype(consider)* fn;
-      bool QueryCallback(int32 id) {
-        (*fn)(static_cast<ColliderProxy*>(tree->GetUserData(id)));
-        return true;
-      }
-    } query{&tree, &consider};
-    tree.Query(&query, box);
+    if ((world & LayerBit(layer)) != 0) QueryTree(impl_->worldTrees[layer], box, consider);
+    if ((loose & LayerBit(layer)) != 0) QueryTree(impl_->looseTrees[layer], box, consider);
   }
   std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
     return a->CreationOrder() < b->CreationOrder();
@@ -158,34 +140,28 @@ std::optional<RaycastHit2D> Physics2D::Raycast(Vec2 origin, Vec2 direction, floa
   input.p1.Set(origin.x, origin.y);
   input.p2.Set(end.x, end.y);
   input.maxFraction = 1.0f;
+  LayerMask world = mask & impl_->WorldLayers();
   if (!shortcuts_.filteredQueries) {
     impl_->world.RayCast(&ray, input.p1, input.p2);
-  } else if ((mask & impl_->WorldLayers()) != 0) {
-    // The world's tree directly, skipping the shape test of colliders the ray ignores.
-    struct Cast {
-      const b2BroadPhase* broadPhase;
-      NearestHit* ray;
-      float RayCastCallback(const b2RayCastInput& in, int32 id) {
-        ColliderProxy* q = ProxyOfLeaf(*broadPhase, id);
-        return ray->Accepts(*q) ? CastShape(*ray, *q, in) : -1.0f;
-      }
-    } cast{&BroadPhaseOf(impl_->world), &ray};
-    BroadPhaseOf(impl_->world).RayCast(&cast, input);
+    world = 0;
   }
   const LayerMask loose = ray.triggers ? mask & impl_->LooseLayers() : 0u;
-  for (int layer = 0; layer < Layer_Count; ++layer) {
-    if ((loose & LayerBit(layer)) == 0) continue;
+  auto cast = [&](const b2DynamicTree& tree) {
     // Hits beyond the nearest one so far cannot win.
     input.maxFraction = ray.hit ? ray.hit->fraction : 1.0f;
-    const b2DynamicTree& tree = impl_->looseTrees[layer];
     struct Cast {
       const b2DynamicTree* tree;
       NearestHit* ray;
       float RayCastCallback(const b2RayCastInput& in, int32 id) {
-        return CastShape(*ray, *static_cast<ColliderProxy*>(tree->GetUserData(id)), in);
+        ColliderProxy& q = *static_cast<ColliderProxy*>(tree->GetUserData(id));
+        return ray->Accepts(q) ? CastShape(*ray, q, in) : -1.0f;
       }
-    } cast{&tree, &ray};
-    tree.RayCast(&cast, input);
+    } callback{&tree, &ray};
+    tree.RayCast(&callback, input);
+  };
+  for (int layer = 0; layer < Layer_Count; ++layer) {
+    if ((world & LayerBit(layer)) != 0) cast(impl_->worldTrees[layer]);
+    if ((loose & LayerBit(layer)) != 0) cast(impl_->looseTrees[layer]);
   }
   if (ray.hit) ray.hit->distance = ray.hit->fraction * distance;
   return ray.hit;

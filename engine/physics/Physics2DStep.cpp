@@ -55,6 +55,10 @@ void Physics2D::Step(float dt) {
     }
   }
   impl_->world.Step(dt, 8, 3);
+  impl_->newContactsMarked = false;
+  for (auto& recPtr : impl_->bodies) {
+    if (!recPtr->Loose() && recPtr->body->GetType() != b2_staticBody) MoveMirrors(*recPtr);
+  }
   // Loose bodies move as Box2D would have moved them.
   for (auto& recPtr : impl_->bodies) {
     BodyRecord& rec = *recPtr;
@@ -110,31 +114,11 @@ void Physics2D::FindTriggerPairs(BodyRecord& rec, ColliderProxy& p) {
     }
   };
   const b2AABB box = p.fixture != nullptr ? p.fixture->GetAABB(0) : p.box;
-  if ((touches & impl_->WorldLayers()) != 0) {
-    const b2BroadPhase& broadPhase = BroadPhaseOf(impl_->world);
-    struct Query {
-      const b2BroadPhase* broadPhase;
-      decltype(consider)* fn;
-      bool QueryCallback(int32 id) {
-        (*fn)(ProxyOfLeaf(*broadPhase, id));
-        return true;
-      }
-    } query{&broadPhase, &consider};
-    broadPhase.Query(&query, box);
-  }
+  const LayerMask world = touches & impl_->WorldLayers();
   const LayerMask loose = touches & impl_->LooseLayers();
   for (int layer = 0; layer < Layer_Count; ++layer) {
-    if ((loose & LayerBit(layer)) == 0) continue;
-    const b2DynamicTree& tree = impl_->looseTrees[layer];
-    struct Query {
-      const b2DynamicTree* tree;
-      decltype(consider)* fn;
-      bool QueryCallback(int32 id) {
-        (*fn)(static_cast<ColliderProxy*>(tree->GetUserData(id)));
-        return true;
-      }
-    } query{&tree, &consider};
-    tree.Query(&query, box);
+    if ((world & LayerBit(layer)) != 0) QueryTree(impl_->worldTrees[layer], box, consider);
+    if ((loose & LayerBit(layer)) != 0) QueryTree(impl_->looseTrees[layer], box, consider);
   }
 }
 

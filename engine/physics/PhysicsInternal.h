@@ -39,6 +39,7 @@ struct ColliderProxy {
   BodyRecord* body = nullptr;
   b2Fixture* fixture = nullptr;  // on a world body
   int fixtureLayer = 0;          // the layer its fixture was counted on
+  int32 mirror = b2_nullNode;    // the fixture's leaf in the world tree of its layer
   ShapeData shape;               // loose only
   int32 leaf = b2_nullNode;      // loose only
   int leafLayer = 0;
@@ -115,6 +116,8 @@ struct Physics2D::Impl {
   b2Body* marker = nullptr;
   std::vector<std::unique_ptr<BodyRecord>> bodies;  // order of first collider
   std::array<b2DynamicTree, Layer_Count> looseTrees;
+  /// World fixtures by layer, for queries (Box2D's own tree mixes every layer).
+  std::array<b2DynamicTree, Layer_Count> worldTrees;
   std::array<int, Layer_Count> looseCount{};  // leaves per layer
   std::array<int, Layer_Count> worldCount{};  // world fixtures per layer
   std::vector<TriggerPair> contacts;          // sorted
@@ -126,25 +129,35 @@ struct Physics2D::Impl {
   uint64_t syncedEpoch = ~0ull;
   uint64_t nextSeq = 1;
   uint64_t nextStamp = 1;
+  bool newContactsMarked = false;
 
   Impl();
   ~Impl();
   LayerMask WorldLayers() const;
   LayerMask LooseLayers() const;
-  void MarkNewContacts() { marker->SetTransform(b2Vec2_zero, 0.0f); }
+  void MarkNewContacts() {
+    if (newContactsMarked) return;  // Box2D keeps one flag until its next step
+    marker->SetTransform(b2Vec2_zero, 0.0f);
+    newContactsMarked = true;
+  }
 };
 
 inline ColliderProxy* ProxyOf(b2Fixture* f) {
   return reinterpret_cast<ColliderProxy*>(f->GetUserData().pointer);
 }
 
-/// The collider proxy behind a proxy id of the world's broad-phase tree.
-inline ColliderProxy* ProxyOfLeaf(const b2BroadPhase& broadPhase, int32 proxyId) {
-  return ProxyOf(static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId))->fixture);
-}
-
-inline const b2BroadPhase& BroadPhaseOf(const b2World& world) {
-  return world.GetContactManager().m_broadPhase;
+/// Calls fn(ColliderProxy*) for every leaf of `tree` whose box overlaps `box`.
+template <class Fn>
+void QueryTree(const b2DynamicTree& tree, const b2AABB& box, Fn& fn) {
+  struct Query {
+    const b2DynamicTree* tree;
+    Fn* fn;
+    bool QueryCallback(int32 id) {
+      (*fn)(static_cast<ColliderProxy*>(tree->GetUserData(id)));
+      return true;
+    }
+  } query{&tree, &fn};
+  tree.Query(&query, box);
 }
 
 }  // namespace bw::engine
