@@ -136,10 +136,12 @@ int Transfer(const std::vector<std::string>& args) {
     else folder = args[i];
   }
   if (!folder) return Fail("save " + args[0] + " needs a folder (see save --help)");
+  std::error_code ec;
+  // Checked before the store is opened, which would create an empty one.
+  if (!exporting && !std::filesystem::is_directory(*folder, ec)) return Fail(*folder + " is not a folder");
   const auto dataDir = exporting ? engine::ResolveDataDir(dataDirArg) : engine::PrepareDataDir(dataDirArg);
   if (!dataDir.Ok()) return Fail(dataDir.error);
   const auto file = engine::PreferenceFile(dataDir.dir);
-  std::error_code ec;
   if (exporting && !std::filesystem::is_regular_file(file, ec)) return Fail("no saved data in " + dataDir.dir.string());
   auto opened = engine::SqlitePreferenceStore::Open(file);
   if (!opened.store) return Fail(opened.error);
