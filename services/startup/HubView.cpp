@@ -1,7 +1,9 @@
 #include "services/startup/HubView.h"
 
+#include "battle/BattleView.h"
 #include "core/UserDataBase.h"
 #include "data/GameDataBase.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -30,6 +32,14 @@ void HubView::RefreshMoneys() {
     moneyTexts[i]->text = (data ? data->FindLocalizationsText(name) : name) + "  " +
                           profile.GetMoney(Shown_Moneys[i]).ToDisplayText();
   }
+}
+
+void HubView::ButtonForestStage() {
+  BattleView* battle = BattleView::Inst();
+  if (battle == nullptr) return;
+  if (root) root->SetActive(false);
+  battle->OnLoadBattleSystem(BattleSystemType::Adventure, BattleModeType::Normal, AreaType::Forest,
+                             StageLevelType::Level1, 1);
 }
 
 HubView& BuildHubView(Scene& scene, GameObject& canvas) {
@@ -68,6 +78,19 @@ HubView& BuildHubView(Scene& scene, GameObject& canvas) {
   nt.text = "HubComingSoon";
   nt.fontSize = 26;
   nt.color = Color::Rgb8(0xc8, 0xd2, 0xe8);
+  GameObject& start = scene.CreateObject("ForestStageButton", &root);
+  start.AddComponent<RectTransform>().SetTopLeft(140, 480, 280, 72);
+  Image& startBack = start.AddComponent<Image>();
+  startBack.color = Color::Rgb8(0x3f, 0xb9, 0x5a);
+  startBack.cornerRadius = 16;
+  start.AddComponent<Button>().AddListener([&hub] { hub.ButtonForestStage(); });
+  GameObject& startLabel = scene.CreateObject("Label", &start);
+  startLabel.AddComponent<RectTransform>().Stretch();
+  Text& sl = startLabel.AddComponent<Text>();
+  sl.text = "Forest 1-1";
+  sl.fontSize = 28;
+  sl.weight = FontWeight::Bold;
+  sl.color = Color::Rgb8(0xee, 0xf2, 0xfa);
   root.SetActive(false);
   return hub;
 }

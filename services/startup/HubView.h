@@ -19,6 +19,8 @@ class HubView : public engine::Component, public SimpleStaticMono<HubView> {
 
   void Open();
   void RefreshMoneys();
+  /// A temporary way into a battle until the stage selection exists: Forest 1-1.
+  void ButtonForestStage();
 };
 
 /// Builds the hub's widgets under `canvas`.

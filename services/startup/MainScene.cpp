@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/BattleScreen.h"
 #include "core/MainSystem.h"
 #include "data/GameDataBase.h"
 #include "engine/render/Camera.h"
@@ -45,6 +46,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     canvas.AddComponent<Canvas>();
     canvas.AddComponent<RectTransform>().Stretch();
     BuildHubView(scene, canvas);
+    BuildBattleScreen(scene, canvas, [] { if (HubView* hub = HubView::Inst()) hub->Open(); });
   });
   steps.push_back([context](Scene& scene) {
     GameObject& obj = scene.CreateObject("MainSystem");
