@@ -15,6 +15,7 @@
 #include "ui/Localization.h"
 #include "ui/ObjectPool.h"
 #include "ui/PopupView.h"
+#include "ui/SpriteSystem.h"
 
 namespace bw {
 
@@ -172,6 +173,8 @@ BattleScreen& BuildBattleScreen(engine::Scene& scene, engine::GameObject& canvas
     config->skillOtherPoolNames = {"Sk4_2", "Sk8_2", "Sk10_2"};
   }
   engine::GameObject& holder = scene.CreateObject("BattleScreen");
+  // The slots and money gains need the interface icons; the scene may not have them yet.
+  if (SpriteSystem::Inst() == nullptr) holder.AddComponent<SpriteSystem>();
   BattleScreen& screen = holder.AddComponent<BattleScreen>(scene, *config, canvas);
   screen.openHome = std::move(openHome);
   return screen;
