@@ -8,6 +8,7 @@
 #include "battle/EnemyBehavior.h"
 #include "battle/PlayerBehavior.h"
 #include "core/EnumTraits.h"
+#include "data/GameDataBase.h"
 #include "data/StageFormulas.h"
 #include "engine/scene/Scene.h"
 #include "save/UserBattleDataBase.h"
@@ -19,14 +20,6 @@ namespace bw {
 using Farcount::BigDouble;
 
 namespace {
-
-// Map number 1..6 of a stage: five stages per map, the six maps in turn (divided in single
-// precision, as the stage numbering always was). To be read from the game data once it is there.
-int32_t StageMapIdx(int64_t stageNum) {
-  const auto a = static_cast<int64_t>(std::ceil(static_cast<float>(stageNum) / 5.0f));
-  const auto m = static_cast<int32_t>(((a % 6) + 6) % 6);
-  return m == 0 ? 6 : m;
-}
 
 constexpr float Level1_Thresholds[5] = {20.0f, 40.0f, 0.0f, 0.0f, 0.0f};
 constexpr float Level2_Thresholds[5] = {20.0f, 40.0f, 50.0f, 0.0f, 0.0f};
@@ -78,7 +71,7 @@ void BattleAdventureSystem::OnBattleInit(BattleModeType modeType, AreaType area,
 void BattleAdventureSystem::CreateMap() {
   if (engine::GameObject* old = battleView->mapObj.Get()) old->SetActive(false);
   const int32_t number = battleModeType == BattleModeType::Boss ? GetScene().Random().Range(1, 7)
-                                                                 : StageMapIdx(stageIdx);
+                                                                 : GameDataBase::GetStageMapIdx(stageIdx);
   const std::string poolName = EnumName(areaType) + "Map" + std::to_string(number);
   ObjectPool& pool = *ObjectPool::Inst();
   engine::GameObject* map = pool.GetInactiveObj(poolName);

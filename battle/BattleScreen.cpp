@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "ui/LayoutLoader.h"
+#include "ui/EscapeSystem.h"
 #include "ui/Localization.h"
 #include "ui/ObjectPool.h"
 #include "ui/PopupView.h"
@@ -134,6 +135,13 @@ BattleScreen::BattleScreen(engine::Scene& scene, const BattleConfig& config, eng
   };
   auto& press = hud_->touchArea->AddComponent<engine::PointerClickHandler>();
   press.onDown = [touch](const engine::PointerEventData& e) { touch->OnPointerDown(e.position); };
+
+  // The back key gives the battle up while it plays and no screen is open over it.
+  if (EscapeSystem* escape = EscapeSystem::Inst()) {
+    BattleView* view = &battle_->View();
+    escape->hooks.isBattlePlaying = [view] { return view->battlePlaying; };
+    escape->hooks.giveUpBattle = [view] { view->ButtonGiveup(); };
+  }
 }
 
 BattleScreen::~BattleScreen() = default;

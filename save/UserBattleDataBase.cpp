@@ -66,32 +66,32 @@ UserBattleDataBase::PortalEquipmentData& UserBattleDataBase::GetPortalEquipmentD
 }
 
 UserBattleDataBase::DevildomInvasionStageData& UserBattleDataBase::devildomInvasionStageData() {
-  if (!_devildomInvasionStageData) _devildomInvasionStageData.emplace();
+  if (!_devildomInvasionStageData) _devildomInvasionStageData = DevildomInvasionStageData{};
   return *_devildomInvasionStageData;
 }
 
 UserBattleDataBase::PortalStageData& UserBattleDataBase::portalNormalStageData() {
-  if (!_portalStageData) _portalStageData.emplace();
+  if (!_portalStageData) _portalStageData = PortalStageData{};
   return *_portalStageData;
 }
 
 UserBattleDataBase::PortalBossStageData& UserBattleDataBase::portalBossStageData() {
-  if (!_portalBossStageData) _portalBossStageData.emplace();  // 4 keys, next due now
+  if (!_portalBossStageData) _portalBossStageData = PortalBossStageData{};  // 4 keys, next due now
   return *_portalBossStageData;
 }
 
 List<UserBattleDataBase::PortalEquipmentData>& UserBattleDataBase::portalEquipmentsData() {
-  if (!_portalEquipmentsData) _portalEquipmentsData.emplace();
+  if (!_portalEquipmentsData) _portalEquipmentsData = List<PortalEquipmentData>{};
   return *_portalEquipmentsData;
 }
 
 UserBattleDataBase::BossRushStageData& UserBattleDataBase::bossRushStageDataM2() {
-  if (!_bossRushStageDataM2) _bossRushStageDataM2.emplace();  // 2 keys, next due now
+  if (!_bossRushStageDataM2) _bossRushStageDataM2 = BossRushStageData{};  // 2 keys, next due now
   return *_bossRushStageDataM2;
 }
 
 UserBattleDataBase::BossRushStageData& UserBattleDataBase::bossRushStageDataM3() {
-  if (!_bossRushStageDataM3) _bossRushStageDataM3.emplace();
+  if (!_bossRushStageDataM3) _bossRushStageDataM3 = BossRushStageData{};
   return *_bossRushStageDataM3;
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "data/GameDataBase.h"
 #include "ui/UiWidgets.h"
 
 namespace bw {
@@ -17,16 +18,18 @@ TranslateFn& Translator() {
 void SetUiTranslator(TranslateFn translate) { Translator() = std::move(translate); }
 
 std::string Translate(std::string_view key) {
-  const TranslateFn& fn = Translator();
-  return fn ? fn(key) : std::string(key);
+  if (const TranslateFn& fn = Translator()) return fn(key);
+  if (const GameDataBase* data = GameDataBase::Inst()) return data->FindLocalizationsText(key);
+  return std::string(key);
 }
 
 void LocalizeTexts(engine::GameObject& root) {
   for (engine::Text* text : root.GetComponentsInChildren<engine::Text>(true)) {
-    // The authored text is the key; it is kept so a second pass translates the key again.
-    if (text->localizationKey.empty()) text->localizationKey = text->text;
-    if (text->localizationKey.empty()) continue;
-    text->text = Translate(text->localizationKey);
+    if (!text->localizationKey.empty()) {
+      text->text = Translate(text->localizationKey);
+    } else if (!text->text.empty()) {
+      text->text = Translate(text->text);  // a label without a key is its own key
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/ToggleButtonBase.h"
 
+#include "engine/scene/Scene.h"
 #include "ui/ColorSystem.h"
 #include "ui/ToggleButtonSystem.h"
 
@@ -24,6 +25,16 @@ void ToggleButtonBase::OnPointerClick() {
 }
 
 void ToggleButtonBase::LateStart() {
+  if (!targetToggleView && !targetToggleViewPath.empty()) {
+    if (engine::GameObject* target = GetScene().Find(targetToggleViewPath)) {
+      for (const auto& c : target->Components()) {
+        if (dynamic_cast<IToggleViewBase*>(c.get()) != nullptr) {
+          targetToggleView = c.get();
+          break;
+        }
+      }
+    }
+  }
   if (ToggleButtonSystem* system = ToggleButtonSystem::Inst()) system->AddToggleButton(*this);
 }
 

@@ -19,6 +19,9 @@ class ToggleButtonBase : public engine::Component, public ILateStart {
   engine::Ref<engine::Component> targetToggleView;
   /// The tab's own button (subclasses recolour its image).
   engine::Ref<engine::Button> button;
+  /// Layouts name the target by its scene path ("WeaponView/RootView/StaffTab"); it is found
+  /// in the late-start pass, once every screen exists.
+  std::string targetToggleViewPath;
 
   /// The target as a sub-view, or nullptr when there is none (or it is gone).
   IToggleViewBase* TargetView() const;

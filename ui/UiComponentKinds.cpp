@@ -2,6 +2,8 @@
 
 #include "engine/ui/RectTransform.h"
 #include "ui/BattleIconPainter.h"
+#include "ui/IconPainter.h"
+#include "ui/ToggleButtonBase.h"
 #include "ui/UiJson.h"
 #include "ui/UiWidgets.h"
 
@@ -104,9 +106,14 @@ engine::Image& MakeImage(engine::GameObject& o, const JsonReader& j) {
 }
 
 engine::Text& MakeText(engine::GameObject& o, const JsonReader& j) {
-  CheckKeys(j, {"text", "fontSize", "color", "align", "valign", "weight", "wrap", "shadowColor"});
+  CheckKeys(j, {"text", "locKey", "fontSize", "color", "align", "valign", "weight", "wrap", "shadowColor"});
   auto& t = o.AddComponent<engine::Text>();
   t.text = j.String("text", "");
+  if (j.Has("locKey")) {  // a label translated at start-up; shows its key until then
+    if (j.Has("text")) j.FailAt("locKey", "a label has either \"text\" or \"locKey\"");
+    t.localizationKey = j.RequireString("locKey");
+    t.text = t.localizationKey;
+  }
   t.fontSize = j.Float("fontSize", t.fontSize);
   if (t.fontSize < Min_Text_Size) {
     j.FailAt("fontSize", "text must be at least " + std::to_string(int(Min_Text_Size)) +
@@ -154,6 +161,16 @@ ViewBindings& MakeBindings(engine::GameObject& o, const JsonReader& j) {
   return b;
 }
 
+template <class T>
+T& MakeToggleButton(engine::GameObject& o, const JsonReader& j) {
+  CheckKeys(j, {"number", "toggleGroupName", "targetToggleView"});
+  auto& b = o.AddComponent<T>();
+  b.number = j.Int("number", 1);
+  b.toggleGroupName = j.RequireString("toggleGroupName");
+  b.targetToggleViewPath = j.String("targetToggleView", "");
+  return b;
+}
+
 }  // namespace
 
 void RegisterUiKinds(engine::ComponentRegistry& registry) {
@@ -169,6 +186,8 @@ void RegisterUiKinds(engine::ComponentRegistry& registry) {
   registry.Register<engine::Text>("Text", MakeText);
   registry.Register<engine::Button>("Button", MakeButton);
   registry.Register<ViewBindings>("ViewBindings", MakeBindings);
+  registry.Register<ToggleButtonBase>("ToggleButtonBase", MakeToggleButton<ToggleButtonBase>);
+  registry.Register<BlueToggleButton>("BlueToggleButton", MakeToggleButton<BlueToggleButton>);
 }
 
 }  // namespace bw

@@ -22,7 +22,8 @@ class ViewBindings : public engine::ClonableComponent<ViewBindings> {
   std::string jsonPath;  // of the "fields" object
 };
 
-/// Adds "RectTransform", "Canvas", "Image", "Text", "Button" and "ViewBindings" to `registry`.
+/// Adds "RectTransform", "Canvas", "Image", "Text", "Button", "ViewBindings",
+/// "ToggleButtonBase" and "BlueToggleButton" to `registry`.
 void RegisterUiKinds(engine::ComponentRegistry& registry);
 
 }  // namespace bw

@@ -8,19 +8,16 @@
 
 #include "core/DataBaseRoot.h"
 #include "core/GameConfig.h"
-#include "core/MainSystem.h"
 #include "engine/Application.h"
 #include "engine/DataDir.h"
 #include "engine/HttpClient.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "engine/automation/Script.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlBackend.h"
 #include "save/RecordCodecs.h"
-#include "save/UserInfoDataBase.h"
 #include "services/startup/GameOptions.h"
-#include "services/startup/MainScene.h"
+#include "services/startup/GameSession.h"
 #include "services/startup/TitleScene.h"
 
 using namespace bw;
@@ -80,42 +77,17 @@ int main(int argc, char** argv) {
   appOptions.screenshotDir = dataDir.dir.string();
   engine::Application app(*backend, appOptions);
 
-  engine::SceneManager scenes;
-  engine::SceneOptions sceneOptions;
-  if (opt.seed) sceneOptions.randomSeed = *opt.seed;
-
-  StartupContext context;
-  context.scenes = &scenes;
-  context.http = std::make_shared<engine::HttpClient>();
-  context.timeSourceUrl = config.config.timeSource;
-  context.dataFolder = std::string(BW_SOURCE_DIR) + "/assets/data";
-  context.systemKorean = SystemLanguageIsKorean();
-  context.quit = [&app] { app.Quit(0); };
-  context.log = [](const std::string& line) { std::clog << line << "\n"; };
-  context.onClockTampered = [] { UserDataBase<UserInfoDataBase>::Inst().isBugUser = true; };
-
-  scenes.Register("Title", [context](engine::Scene& s) { BuildTitleScene(s, context); },
-                  sceneOptions);
-  scenes.Register("Main", MainSceneSteps(context), sceneOptions);
-  scenes.LoadScene("Title");
-
-  app.SetFrameHandler([&](float) {
-    scenes.BeginFrame();
-    app.SetScene(scenes.Active());
-  });
-  app.SetScene(scenes.Active());
-  app.SetPauseHandler([](bool paused) {
-    if (MainSystem* main = MainSystem::Inst()) main->OnApplicationPause(paused);
-  });
-  auto close = [&app] {
-    if (MainSystem* main = MainSystem::Inst()) main->OnApplicationQuit();
-    app.Quit(0);
-  };
-  app.SetCloseHandler(close);
-  app.SetBackHandler(close);
+  GameSessionSettings settings;
+  settings.http = std::make_shared<engine::HttpClient>();
+  settings.timeSourceUrl = config.config.timeSource;
+  settings.dataFolder = std::string(BW_SOURCE_DIR) + "/assets/data";
+  settings.systemKorean = SystemLanguageIsKorean();
+  settings.seed = opt.seed;
+  GameSession session(app, settings);
+  session.Start();
   if (!opt.scriptPath.empty()) app.SetScript(script.commands);
   const int code = app.Run();
-  if (MainSystem* main = MainSystem::Inst()) main->OnApplicationQuit();
+  session.OnQuit();
   DataBaseRoot::SetStore(nullptr);
   return code;
 }

@@ -1,6 +1,8 @@
 // brambleway-tool battle: plays adventure stages on a headless battle scene as fast as the
 // machine allows and prints what every stage gave.
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -12,7 +14,11 @@
 #include "battle/BattleConfig.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleView.h"
+#include "battle/GameDataStatSource.h"
 #include "battle/LevelOnlyStatSource.h"
+#include "core/nrbf/NrbfSave.h"
+#include "data/GameDataBase.h"
+#include "save/RecordCodecs.h"
 #include "battle/PlayerBehavior.h"
 #include "core/EnumTraits.h"
 #include "data/StageFormulas.h"
@@ -25,14 +31,20 @@ namespace {
 constexpr const char* Battle_Usage =
     "usage: brambleway-tool battle --mode Normal|Boss --area AREA --level 1|2|3 --stage N\n"
     "         [--auto-retry] [--area-limit] [--level-limit] [--fast-attack] [--auto-potion]\n"
-    "         [--seconds N] [--seed N] [--config FILE] [--profile FILE --battle FILE]\n"
-    "         [--save-to DIR]\n"
+    "         [--seconds N] [--seed N] [--profile FILE --battle FILE] [--save-to DIR]\n"
+    "         [--config FILE] [--data DIR] [--level-stats]\n"
     "\n"
     "Plays N seconds of game time (default 300) of an adventure battle with automatic attack on,\n"
     "on a scene without a window, as fast as the machine allows. Prints one line per stage\n"
     "(cleared or failed, the position, the game time used, the hero level, the stage's rewards)\n"
     "and a summary. AREA is Forest, Mine, Desert, Ruins, Swamp or Snow. The stage options are\n"
-    "the automatic-run options of the stage-selection screen.\n";
+    "the automatic-run options of the stage-selection screen.\n"
+    "\n"
+    "--profile and --battle read the two records from files of their stored Base64 text;\n"
+    "without them the battle starts from new records. --save-to DIR writes the records after\n"
+    "the battle as DIR/UserInfoDataBase.b64 and DIR/UserBattleDataBase.b64. --config names the\n"
+    "battle scene values, --data the game data folder; --level-stats uses stats from the hero\n"
+    "level alone instead of the full stat sheet.\n";
 
 // Saves nothing: the records stay in memory for the summary.
 class NoSave : public IRecordSaver {
@@ -70,7 +82,51 @@ struct Options {
   uint64_t seed = 1;
   std::string config = BattleConfig::DefaultPath();
   std::string profile, battle, saveTo;
+  std::string dataFolder = std::string(BW_SOURCE_DIR) + "/assets/data";
+  bool levelStats = false;
 };
+
+// A record from a file holding its Base64 text.
+template <typename T>
+std::optional<T> ReadRecord(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string s = text.str();
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+  auto loaded = nrbf::LoadFromBase64<T>(s);
+  if (!loaded) {
+    error = path + ": not a " + std::string(T::Type_Name) + " record (" + loaded.error().ToString() + ")";
+    return std::nullopt;
+  }
+  return std::move(*loaded);
+}
+
+// Writes DIR/TypeName.b64 through a temporary file, so a failed write leaves no half file.
+template <typename T>
+bool WriteRecord(const std::string& dir, const T& record, std::string& error) {
+  const std::filesystem::path target = std::filesystem::path(dir) / (std::string(T::Type_Name) + ".b64");
+  const std::filesystem::path temp = target.string() + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << nrbf::SaveToBase64(record) << "\n";
+    if (!out.flush()) {
+      error = temp.string() + ": cannot be written";
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, target, ec);
+  if (ec) {
+    error = target.string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
 
 int RunBattle(const std::vector<std::string>& args) {
   Options o;
@@ -95,8 +151,10 @@ int RunBattle(const std::vector<std::string>& args) {
       o.fastAttack = true;
     } else if (a == "--auto-potion") {
       o.autoPotion = true;
+    } else if (a == "--level-stats") {
+      o.levelStats = true;
     } else if (a == "--mode" || a == "--area" || a == "--level" || a == "--stage" || a == "--seconds" ||
-               a == "--seed" || a == "--config" || a == "--profile" || a == "--battle" || a == "--save-to") {
+               a == "--seed" || a == "--config" || a == "--data" || a == "--profile" || a == "--battle" || a == "--save-to") {
       if (!value(v)) return Fail(a + " needs a value");
       if (a == "--mode") {
         o.mode = TryParseEnum<BattleModeType>(v);
@@ -120,6 +178,8 @@ int RunBattle(const std::vector<std::string>& args) {
         o.seed = static_cast<uint64_t>(*s);
       } else if (a == "--config") {
         o.config = v;
+      } else if (a == "--data") {
+        o.dataFolder = v;
       } else if (a == "--profile") {
         o.profile = v;
       } else if (a == "--battle") {
@@ -136,15 +196,25 @@ int RunBattle(const std::vector<std::string>& args) {
                                                        : StageFormulas::GetLastNormalStageNum();
   if (*o.stage > last) return Fail("--stage must be at most " + std::to_string(last) + " in this mode");
   if (o.profile.empty() != o.battle.empty()) return Fail("--profile and --battle go together");
-  if (!o.profile.empty() || !o.saveTo.empty()) {
-    return Fail("--profile, --battle and --save-to are not available yet (the record file format is not built in)");
-  }
   std::string error;
   auto config = BattleConfig::LoadFile(o.config, &error);
   if (!config) return Fail(error);
+  GameDataBase data;
+  if (!data.LoadDataFolder(o.dataFolder, &error)) return Fail("game data: " + error);
 
   UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>();
   UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>();
+  if (!o.profile.empty()) {
+    auto profile = ReadRecord<UserInfoDataBase>(o.profile, error);
+    if (!profile) return Fail(error);
+    auto progress = ReadRecord<UserBattleDataBase>(o.battle, error);
+    if (!progress) return Fail(error);
+    UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>(std::move(*profile));
+    UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>(std::move(*progress));
+  }
+  if (!o.saveTo.empty() && !std::filesystem::is_directory(o.saveTo)) {
+    return Fail("--save-to: '" + o.saveTo + "' is not a folder");
+  }
   UserInfoDataBase& info = UserInfoDataBase::Inst();
   info.autoAttack = true;
   info.autoRetry = o.autoRetry;
@@ -156,9 +226,10 @@ int RunBattle(const std::vector<std::string>& args) {
   info.AddShowedTutoralNum(3);
   info.AddShowedTutoralNum(4);
 
-  LevelOnlyStatSource stats(config->levelOnlyStats);
+  LevelOnlyStatSource levelStats(config->levelOnlyStats);
+  GameDataStatSource fullStats(data);
   BattleServices services;
-  services.stats = &stats;
+  services.stats = o.levelStats ? static_cast<IStatSource*>(&levelStats) : &fullStats;
   BattleScene battle(*config, services, o.seed);
   NoSave saver;
   battle.View().saver = &saver;
@@ -191,6 +262,14 @@ int RunBattle(const std::vector<std::string>& args) {
             << info.level << ", money " << MoneyText(earned) << ", game seconds " << game
             << ", game seconds per wall second " << speed
             << (battle.View().battlePlaying ? "" : ", battle ended") << "\n";
+  if (!o.saveTo.empty()) {
+    if (!WriteRecord(o.saveTo, UserInfoDataBase::Inst(), error) ||
+        !WriteRecord(o.saveTo, UserBattleDataBase::Inst(), error)) {
+      std::cerr << "brambleway-tool: " << error << "\n";
+      return 1;
+    }
+    std::cout << "records written to " << o.saveTo << "\n";
+  }
   return 0;
 }
 

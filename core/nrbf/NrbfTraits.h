@@ -231,7 +231,7 @@ struct Traits<std::optional<T>> {
       out.reset();
       return true;
     }
-    out.emplace();
+    out = T{};
     return Traits<T>::Read(r, v, *out);
   }
   static bool FromJson(const Json& j, std::optional<T>& out, std::string& err) {
@@ -239,7 +239,7 @@ struct Traits<std::optional<T>> {
       out.reset();
       return true;
     }
-    out.emplace();
+    out = T{};
     return Traits<T>::FromJson(j, *out, err);
   }
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "services/startup/GameHost.h"
 #include "services/startup/HubView.h"
+#include "ui/UiFramework.h"
 
 namespace bw {
 
@@ -41,11 +42,13 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     data.value->SetTemplateLoader(templates.value.get());
     GameDataBase::InstallGameDataLoader(folder);
   });
-  steps.push_back([](Scene& scene) {
+  steps.push_back([context](Scene& scene) {
     GameObject& canvas = scene.CreateObject("MainCanvas");
     canvas.AddComponent<Canvas>();
     canvas.AddComponent<RectTransform>().Stretch();
     BuildHubView(scene, canvas);
+    // Back key, tabs, colours, icons, popups and the quit question.
+    InstallUiFramework(scene, &canvas, {context.quit, context.log});
     BuildBattleScreen(scene, canvas, [] { if (HubView* hub = HubView::Inst()) hub->Open(); });
   });
   steps.push_back([context](Scene& scene) {

@@ -102,6 +102,9 @@ TEST(PreferenceStoreCrash, KilledMidSaveReopensToTheLastFlushedState) {
     ASSERT_GE(gen, lastSeen);
     if (gen == reported + 1) ++midFlushKills;
     lastSeen = gen;
+    // The next child starts from what the store holds, which may be a flush this child
+    // committed but never reported.
+    reported = gen;
     if (gen == 0) {
       EXPECT_TRUE(store.Keys().empty());
       continue;

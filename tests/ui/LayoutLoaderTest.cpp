@@ -8,6 +8,8 @@
 #include "ui/Localization.h"
 #include "ui/LayoutLoader.h"
 #include "ui/PopupView.h"
+#include "ui/ToggleButtonSystem.h"
+#include "ui/ToggleViewBase.h"
 
 namespace bw {
 namespace {
@@ -44,7 +46,7 @@ constexpr const char* Good_Label_View = R"({
                   "fields": {"label": "RootView/Label", "badge": "RootView/Badge"}}],
   "children": [{"name": "RootView", "children": [
     {"name": "Label", "components": [{"type": "RectTransform", "rect": [24, 24, 300, 40]},
-                                     {"type": "Text", "text": "예", "fontSize": 24, "color": "#ffcc00"}]},
+                                     {"type": "Text", "locKey": "예", "fontSize": 24, "color": "#ffcc00"}]},
     {"name": "Badge", "active": false, "components": [{"type": "Image", "icon": "Money2"}]}]}]})";
 
 TEST(LayoutLoader, BuildsAViewAndBindsItsFieldsBeforeItWakes) {
@@ -110,6 +112,41 @@ TEST(LayoutLoader, MistakesNameTheFileAndTheJsonPath) {
     scene.Tick(0.0f);
     EXPECT_EQ(scene.RootCount(), 0u);  // nothing half-built is left behind
   }
+}
+
+template <int N>
+class SubView : public ToggleViewBase<SubView<N>> {};
+
+TEST(LayoutLoader, TabButtonsFindTheirSubViewsByPathInTheLateStartPass) {
+  LayoutFiles files;
+  files.Write("Tabs", R"({"children": [
+    {"name": "Tab1", "components": [{"type": "Image"}, {"type": "Button"},
+      {"type": "BlueToggleButton", "number": 1, "toggleGroupName": "ShopView",
+       "targetToggleView": "Pages/First"}]},
+    {"name": "Tab2", "components": [{"type": "Image"}, {"type": "Button"},
+      {"type": "BlueToggleButton", "number": 2, "toggleGroupName": "ShopView",
+       "targetToggleView": "Pages/Second"}]},
+    {"name": "Tab3", "components": [{"type": "Image"}, {"type": "Button"},
+      {"type": "BlueToggleButton", "number": 3, "toggleGroupName": "ShopView",
+       "targetToggleView": "Pages/Missing"}]}]})");
+  LayoutLoader loader(files.dir);
+  engine::Scene scene;
+  auto& system = scene.CreateObject("Systems").AddComponent<ToggleButtonSystem>();
+  engine::GameObject& pages = scene.CreateObject("Pages");
+  auto& first = scene.CreateObject("First", &pages).AddComponent<SubView<1>>();
+  auto& second = scene.CreateObject("Second", &pages).AddComponent<SubView<2>>();
+  engine::GameObject& tabs = loader.Build(scene, "Tabs");
+  for (auto* c : scene.FindComponents<ILateStart>(true)) c->LateStart();
+
+  ASSERT_EQ(system.toggleButtons["ShopView"].size(), 3u);
+  system.ActivePrevToggle("ShopView");
+  EXPECT_TRUE(first.IsActive());
+  tabs.Find("Tab2")->GetComponent<engine::Button>()->Click();
+  EXPECT_FALSE(first.IsActive());
+  EXPECT_TRUE(second.IsActive());
+  tabs.Find("Tab3")->GetComponent<engine::Button>()->Click();  // its page does not exist
+  EXPECT_TRUE(second.IsActive());
+  EXPECT_EQ(system.prevSelectToggleButtonNums["ShopView"], 2);
 }
 
 TEST(LayoutLoader, EveryGameLayoutBuildsAndKeepsTextReadable) {

@@ -45,7 +45,8 @@ class ToggleButtonSystemTest : public ::testing::Test {
     tab2 = &MakeTab<2>(2);
     tab3 = &MakeTab<3>(3);
     noView = &MakeButton("WeaponView", 4, nullptr);
-    for (size_t i = 0; i < scene.RootCount(); ++i) for (bw::ILateStart* c : scene.Root(i).GetComponentsInChildren<bw::ILateStart>(true)) c->LateStart();
+    // The late-start pass, as the main system runs it (inactive components included).
+    for (auto* c : scene.FindComponents<ILateStart>(true)) c->LateStart();
   }
 
   template <int N>

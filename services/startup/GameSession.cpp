@@ -1,0 +1,68 @@
+#include "services/startup/GameSession.h"
+
+#include <iostream>
+
+#include "core/MainSystem.h"
+#include "core/UserDataBase.h"
+#include "save/UserInfoDataBase.h"
+#include "services/startup/MainScene.h"
+#include "services/startup/TitleScene.h"
+#include "ui/EscapeSystem.h"
+
+namespace bw {
+
+GameSession::GameSession(engine::Application& app, GameSessionSettings settings) : app_(app) {
+  engine::SceneOptions sceneOptions;
+  if (settings.seed) sceneOptions.randomSeed = *settings.seed;
+
+  context_.scenes = &scenes_;
+  context_.http = std::move(settings.http);
+  context_.timeSourceUrl = std::move(settings.timeSourceUrl);
+  context_.dataFolder = std::move(settings.dataFolder);
+  context_.systemKorean = settings.systemKorean;
+  context_.quit = [&app] { app.Quit(0); };
+  context_.log = [](const std::string& line) { std::clog << line << "\n"; };
+  context_.onClockTampered = [] { UserDataBase<UserInfoDataBase>::Inst().isBugUser = true; };
+
+  scenes_.Register("Title", [ctx = context_](engine::Scene& s) { BuildTitleScene(s, ctx); },
+                   sceneOptions);
+  scenes_.Register("Main", MainSceneSteps(context_), sceneOptions);
+}
+
+void GameSession::Start() {
+  scenes_.LoadScene("Title");
+  app_.SetScene(scenes_.Active());
+  app_.SetFrameHandler([this](float) {
+    scenes_.BeginFrame();
+    app_.SetScene(scenes_.Active());
+  });
+  app_.SetPauseHandler([](bool paused) {
+    if (MainSystem* main = MainSystem::Inst()) main->OnApplicationPause(paused);
+  });
+  auto close = [this] {
+    OnQuit();
+    app_.Quit(0);
+  };
+  app_.SetCloseHandler(close);
+  // In the main scene the back key closes the top screen or asks before quitting.
+  app_.SetBackHandler([close] {
+    if (EscapeSystem* escape = EscapeSystem::Inst()) {
+      escape->BackKeyReleased();
+    } else {
+      close();
+    }
+  });
+}
+
+bool GameSession::MainSceneReady() const {
+  const MainSystem* main = MainSystem::Inst();
+  return main != nullptr && main->LateStartDone();
+}
+
+void GameSession::OnQuit() {
+  if (quitSaved_) return;  // the close request and the end of the loop both land here
+  quitSaved_ = true;
+  if (MainSystem* main = MainSystem::Inst()) main->OnApplicationQuit();
+}
+
+}  // namespace bw
