@@ -22,6 +22,7 @@ Scene::~Scene() {
   tearingDown_ = true;
   routines_.StopAll();
   components_.clear();
+  for (auto& list : hookLists_) list.clear();
   // Last root first, so that later objects (which may refer to earlier ones) go first.
   while (!roots_.empty()) DestroyNow(*roots_.back());
 }
@@ -49,6 +50,21 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 void Scene::Register(Component& component) {
   ComponentAccess::Order(component) = nextOrder_++;
   components_.push_back(&component);
+  for (int h = 0; h < Component::Hook_Count; ++h) {
+    component.hookSlots_[h] = static_cast<uint32_t>(hookLists_[h].size());
+    hookLists_[h].push_back(&component);
+  }
+}
+
+void Scene::DropFromHookLists(Component& component) {
+  for (int h = 0; h < Component::Hook_Count; ++h) {
+    const uint32_t slot = component.hookSlots_[h];
+    if (slot != Component::No_Hook_Slot && slot < hookLists_[h].size() && hookLists_[h][slot] == &component) {
+      hookLists_[h][slot] = nullptr;
+      ++hookHoles_[h];
+    }
+    component.hookSlots_[h] = Component::No_Hook_Slot;
+  }
 }
 
 GameObject* Scene::CopyTree(const GameObject& original, GameObject* parent, CloneMap& map) {
@@ -194,6 +210,7 @@ void Scene::DestroyNow(GameObject& object) {
   for (GameObject* o : subtree) {
     if (tearingDown_) break;  // the whole list is dropped anyway
     for (auto& c : o->components_) {
+      DropFromHookLists(*c);
       auto it = std::find(components_.begin(), components_.end(), c.get());
       if (it != components_.end()) {
         *it = nullptr;
@@ -212,6 +229,7 @@ void Scene::DestroyComponentNow(Component& component) {
   component.destroying_ = true;
   ComponentAccess::ForceDisable(component);
   ComponentAccess::OnDestroy(component);
+  DropFromHookLists(component);
   auto it = std::find(components_.begin(), components_.end(), &component);
   if (it != components_.end()) {
     *it = nullptr;
@@ -224,6 +242,13 @@ void Scene::DestroyComponentNow(Component& component) {
 }
 
 void Scene::Compact() {
+  for (int h = 0; h < Component::Hook_Count; ++h) {
+    if (hookHoles_[h] == 0) continue;
+    auto& list = hookLists_[h];
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (size_t i = 0; i < list.size(); ++i) list[i]->hookSlots_[h] = static_cast<uint32_t>(i);
+    hookHoles_[h] = 0;
+  }
   if (removedComponents_ == 0) return;
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                     components_.end());
@@ -247,15 +272,33 @@ void Scene::FlushDestroys() {
   Compact();
 }
 
+template <class Hook>
+void Scene::RunHook(int h, bool startWhenDue, Hook&& hook) {
+  // Components made during the pass wait for the next one; the list may grow meanwhile.
+  auto& list = hookLists_[h];
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (c == nullptr) continue;
+    if ((c->noHooks_ & (1u << h)) != 0) {  // started, and its hook is the base one
+      list[i] = nullptr;
+      c->hookSlots_[h] = Component::No_Hook_Slot;
+      ++hookHoles_[h];
+      continue;
+    }
+    if (!ComponentAccess::Runnable(*c)) continue;
+    if (startWhenDue) {
+      if (!ComponentAccess::EnsureStarted(*c)) continue;
+    } else if (!c->started_) {
+      continue;
+    }
+    hook(*c);
+  }
+}
+
 void Scene::RunFixedStep() {
   clock_.BeginFixedStep();
   const float dt = clock_.FixedDeltaTime();
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c == nullptr || !ComponentAccess::Runnable(*c)) continue;
-    if (!ComponentAccess::EnsureStarted(*c)) continue;
-    ComponentAccess::FixedUpdate(*c, dt);
-  }
+  RunHook(Component::Fixed_Update_Hook, true, [dt](Component& c) { ComponentAccess::FixedUpdate(c, dt); });
   physics_->Step(dt);
   routines_.ResumeFixedStep();
   clock_.EndFixedStep();
@@ -269,18 +312,9 @@ void Scene::Tick(float frameDt) {
   for (int s = 0; s < steps; ++s) RunFixedStep();
 
   const float dt = clock_.DeltaTime();
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c == nullptr || !ComponentAccess::Runnable(*c)) continue;
-    if (!ComponentAccess::EnsureStarted(*c)) continue;
-    ComponentAccess::Update(*c, dt);
-  }
+  RunHook(Component::Update_Hook, true, [dt](Component& c) { ComponentAccess::Update(c, dt); });
   routines_.ResumeFrame();
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c == nullptr || !ComponentAccess::Runnable(*c) || !c->started_) continue;
-    ComponentAccess::LateUpdate(*c, dt);
-  }
+  RunHook(Component::Late_Update_Hook, false, [dt](Component& c) { ComponentAccess::LateUpdate(c, dt); });
   FlushDestroys();
   inFrame_ = false;
 }

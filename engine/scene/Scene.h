@@ -107,6 +107,11 @@ class Scene {
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void Compact();
+  /// Takes a removed component out of the hook lists.
+  void DropFromHookLists(Component& component);
+  /// Runs `hook` for every runnable component of its list (Start first where due).
+  template <class Hook>
+  void RunHook(int list, bool startWhenDue, Hook&& hook);
   /// Awake for every component of a freshly built tree, then OnEnable where active.
   void FinishConstruction(GameObject& root);
   /// A new object whose components wait for FinishConstruction (template building).
@@ -123,6 +128,10 @@ class Scene {
   RoutineRunner routines_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // creation order; null where removed
+  /// Per hook (fixed update, update, late update): the components that may override it, in
+  /// creation order; null where removed or found not to override it.
+  std::vector<Component*> hookLists_[3];
+  size_t hookHoles_[3] = {0, 0, 0};
   std::vector<Component*> pendingStart_;
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
