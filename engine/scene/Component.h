@@ -107,7 +107,6 @@ class Component {
   }
 
   static constexpr int Fixed_Update_Hook = 0, Update_Hook = 1, Late_Update_Hook = 2, Hook_Count = 3;
-  static constexpr uint32_t No_Hook_Slot = ~0u;
 
   GameObject* object_ = nullptr;
   LifeToken life_;
@@ -118,7 +117,6 @@ class Component {
   bool destroying_ = false;
   uint64_t order_ = 0;         // creation number in the scene
   uint8_t noHooks_ = 0;        // bit per hook the component turned out not to override
-  uint32_t hookSlots_[Hook_Count] = {No_Hook_Slot, No_Hook_Slot, No_Hook_Slot};  // in the scene's hook lists
 };
 
 /// Gives a component kind a Clone() made from its copy constructor.

@@ -22,7 +22,7 @@ Scene::~Scene() {
   tearingDown_ = true;
   routines_.StopAll();
   components_.clear();
-  for (auto& list : hookLists_) list.clear();
+  for (auto& list : hookLists_) list.items.clear();
   // Last root first, so that later objects (which may refer to earlier ones) go first.
   while (!roots_.empty()) DestroyNow(*roots_.back());
 }
@@ -50,20 +50,39 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 void Scene::Register(Component& component) {
   ComponentAccess::Order(component) = nextOrder_++;
   components_.push_back(&component);
-  for (int h = 0; h < Component::Hook_Count; ++h) {
-    component.hookSlots_[h] = static_cast<uint32_t>(hookLists_[h].size());
-    hookLists_[h].push_back(&component);
-  }
 }
 
-void Scene::DropFromHookLists(Component& component) {
+namespace {
+
+bool OlderThan(const Component* c, uint64_t order) { return c->CreationOrder() < order; }
+
+}  // namespace
+
+void Scene::AddToHookList(int hook, Component& component) {
+  auto& items = hookLists_[hook].items;
+  auto it = std::lower_bound(items.begin(), items.end(), component.CreationOrder(), OlderThan);
+  if (it != items.end() && *it == &component) return;
+  items.insert(it, &component);
+  ++hookLists_[hook].version;
+}
+
+void Scene::RemoveFromHookList(int hook, Component& component) {
+  auto& items = hookLists_[hook].items;
+  auto it = std::lower_bound(items.begin(), items.end(), component.CreationOrder(), OlderThan);
+  if (it == items.end() || *it != &component) return;
+  items.erase(it);
+  ++hookLists_[hook].version;
+}
+
+void ComponentAccess::EnabledStateChanged(Component& c) {
+  Scene& scene = c.GetScene();
+  if (scene.tearingDown_) return;
   for (int h = 0; h < Component::Hook_Count; ++h) {
-    const uint32_t slot = component.hookSlots_[h];
-    if (slot != Component::No_Hook_Slot && slot < hookLists_[h].size() && hookLists_[h][slot] == &component) {
-      hookLists_[h][slot] = nullptr;
-      ++hookHoles_[h];
+    if (!c.enabledState_) {
+      scene.RemoveFromHookList(h, c);
+    } else if ((c.noHooks_ & (1u << h)) == 0) {
+      scene.AddToHookList(h, c);
     }
-    component.hookSlots_[h] = Component::No_Hook_Slot;
   }
 }
 
@@ -210,7 +229,6 @@ void Scene::DestroyNow(GameObject& object) {
   for (GameObject* o : subtree) {
     if (tearingDown_) break;  // the whole list is dropped anyway
     for (auto& c : o->components_) {
-      DropFromHookLists(*c);
       auto it = std::find(components_.begin(), components_.end(), c.get());
       if (it != components_.end()) {
         *it = nullptr;
@@ -229,7 +247,6 @@ void Scene::DestroyComponentNow(Component& component) {
   component.destroying_ = true;
   ComponentAccess::ForceDisable(component);
   ComponentAccess::OnDestroy(component);
-  DropFromHookLists(component);
   auto it = std::find(components_.begin(), components_.end(), &component);
   if (it != components_.end()) {
     *it = nullptr;
@@ -242,13 +259,6 @@ void Scene::DestroyComponentNow(Component& component) {
 }
 
 void Scene::Compact() {
-  for (int h = 0; h < Component::Hook_Count; ++h) {
-    if (hookHoles_[h] == 0) continue;
-    auto& list = hookLists_[h];
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    for (size_t i = 0; i < list.size(); ++i) list[i]->hookSlots_[h] = static_cast<uint32_t>(i);
-    hookHoles_[h] = 0;
-  }
   if (removedComponents_ == 0) return;
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                     components_.end());
@@ -274,15 +284,27 @@ void Scene::FlushDestroys() {
 
 template <class Hook>
 void Scene::RunHook(int h, bool startWhenDue, Hook&& hook) {
-  // Components made during the pass wait for the next one; the list may grow meanwhile.
-  auto& list = hookLists_[h];
-  for (size_t i = 0, n = list.size(); i < n; ++i) {
-    Component* c = list[i];
-    if (c == nullptr) continue;
+  // The pass walks creation order. Components shown during it are reached if they come
+  // later, components made during it wait for the next pass.
+  HookList& list = hookLists_[h];
+  const uint64_t madeBefore = nextOrder_;
+  uint64_t version = list.version;
+  uint64_t last = 0;
+  size_t i = 0;
+  for (;;) {
+    if (list.version != version) {
+      version = list.version;
+      i = static_cast<size_t>(std::upper_bound(list.items.begin(), list.items.end(), last,
+                                               [](uint64_t order, const Component* c) { return order < c->CreationOrder(); }) -
+                              list.items.begin());
+    }
+    if (i >= list.items.size()) break;
+    Component* c = list.items[i];
+    if (c->CreationOrder() >= madeBefore) break;
+    last = c->CreationOrder();
+    ++i;
     if ((c->noHooks_ & (1u << h)) != 0) {  // started, and its hook is the base one
-      list[i] = nullptr;
-      c->hookSlots_[h] = Component::No_Hook_Slot;
-      ++hookHoles_[h];
+      RemoveFromHookList(h, *c);
       continue;
     }
     if (!ComponentAccess::Runnable(*c)) continue;
