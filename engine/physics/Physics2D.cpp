@@ -445,7 +445,7 @@ void Physics2D::SyncPending() {
     // The bodies under every moved object, synced in body-list order as a full sync would.
     auto& recs = impl_->scratch;
     recs.clear();
-    std::vector<GameObject*> stack;
+    auto& stack = impl_->walk;
     for (GameObject* o : list) {
       if (o == nullptr) continue;
       o->physicsDirty_ = false;

@@ -126,6 +126,7 @@ struct Physics2D::Impl {
   std::vector<GameObject*> dirty;  // objects moved since the last sync (null: destroyed)
   size_t dirtyHoles = 0;
   std::vector<BodyRecord*> scratch;
+  std::vector<GameObject*> walk;
   std::vector<TriggerPair> now;
   uint64_t syncedEpoch = ~0ull;
   uint64_t nextSeq = 1;
