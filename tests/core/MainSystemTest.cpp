@@ -64,10 +64,12 @@ struct MainFixture : ::testing::Test {
     main = &obj.AddComponent<MainSystem>();
     main->Configure(&host, client, "http://127.0.0.1:1/");
   }
-  /// Runs frames until `done` holds or a wall-time limit passes.
+  /// Runs frames until `done` holds or ten seconds of wall time pass (the time fetch runs on a
+  /// worker, which a busy machine may keep waiting).
   template <class F>
   bool RunUntil(F done) {
-    for (int i = 0; i < 2000 && !done(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
       scene.Tick(0.0f);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -80,6 +80,14 @@ struct TitleFixture : ::testing::Test {
     };
     title->Configure(hooks, client, "http://127.0.0.1:1/", false);
   }
+  /// Runs frames until `done` holds (the time fetch runs on a worker, so a busy machine may
+  /// need many frames), for at most ten seconds.
+  template <class F>
+  bool FramesUntil(F done, float dt = 0.1f) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline) Frames(1, dt);
+    return done();
+  }
   void Frames(int n, float dt = 0.1f) {
     for (int i = 0; i < n; ++i) {
       scene.Tick(dt);
@@ -92,8 +100,7 @@ struct TitleFixture : ::testing::Test {
 
 TEST_F(TitleFixture, GoodDateSetsTheClockAndTheBarReachesOneHundred) {
   Build(std::make_shared<StatusClient>());
-  Frames(20);
-  ASSERT_TRUE(loadStarted);
+  ASSERT_TRUE(FramesUntil([&] { return loadStarted; }));
   EXPECT_NEAR(ServerTime::UtcTime.ToUnixSeconds(), DeviceUtcNow().ToUnixSeconds(), 60);
   op->progress = 0.45f;
   Frames(30);
@@ -113,8 +120,7 @@ TEST_F(TitleFixture, ErrorStatusAndMissingDateGoOnWithoutTheClock) {
     setup(*client);
     loadStarted = false;
     Build(client);
-    Frames(20);
-    EXPECT_TRUE(loadStarted);
+    EXPECT_TRUE(FramesUntil([&] { return loadStarted; }));
     EXPECT_EQ(ServerTime::UtcTime, DateTime::MinValue());
     EXPECT_FALSE(popup->ActiveSelf());
   }
@@ -132,8 +138,8 @@ TEST_F(TitleFixture, ADeviceClockDaysOffFlagsAndStops) {
     return op;
   };
   title->Configure(hooks, client, "http://127.0.0.1:1/", true);
-  Frames(20);
-  EXPECT_TRUE(flagged);
+  EXPECT_TRUE(FramesUntil([&] { return flagged; }));
+  Frames(5);
   EXPECT_FALSE(loadStarted);
   EXPECT_TRUE(popup->ActiveSelf());
 }
@@ -142,8 +148,8 @@ TEST_F(TitleFixture, NoServerShowsTheErrorPanelAndStops) {
   auto client = std::make_shared<StatusClient>();
   client->online = false;
   Build(client);
-  Frames(20);
+  EXPECT_TRUE(FramesUntil([&] { return popup->ActiveSelf(); }));
+  Frames(5);
   EXPECT_FALSE(loadStarted);
-  EXPECT_TRUE(popup->ActiveSelf());
   EXPECT_EQ(popupText->text.rfind("Please connect the internet and restart.", 0), 0u);
 }
