@@ -8,6 +8,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "services/startup/AdventureScreens.h"
 #include "services/startup/GameHost.h"
 #include "services/startup/HubView.h"
 #include "ui/UiFramework.h"
@@ -46,6 +47,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     canvas.AddComponent<Canvas>();
     canvas.AddComponent<RectTransform>().Stretch();
     BuildHubView(scene, canvas);
+    BuildAdventureScreens(scene, canvas, context.log);
     // Back key, tabs, colours, icons, popups and the quit question.
     InstallUiFramework(scene, &canvas, {context.quit, context.log});
   });
