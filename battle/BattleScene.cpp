@@ -9,9 +9,11 @@
 #include "battle/EnemyBehavior.h"
 #include "battle/PlayerBehavior.h"
 #include "battle/TouchPanel.h"
+#include "battle/skills/SkillObjects.h"
 #include "engine/physics/Physics2D.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/ObjectPool.h"
+#include "ui/SoundSystem.h"
 
 namespace bw {
 
@@ -36,17 +38,16 @@ BattleScene::BattleScene(const BattleConfig& config, BattleServices services, ui
 
   templates_ = std::make_unique<BattleTemplates>(*scene_, config);
   pool_ = &scene_->CreateObject("ObjectPool").AddComponent<ObjectPool>();
+  sound_ = &scene_->CreateObject("SoundSystem").AddComponent<SoundSystem>();
   view_ = &scene_->CreateObject("BattleView").AddComponent<BattleView>(config, services, *templates_);
   adventure_ = &scene_->CreateObject("BattleAdventureSystem").AddComponent<BattleAdventureSystem>();
   adventure_->enemyCount = config.enemyCount;
   adventure_->stageTime = config.stageTime;
   view_->battleModeSystems.push_back(adventure_);
 
-  std::vector<engine::GameObject*> skills;
-  for (int m = 1; m <= 10; ++m) skills.push_back(&templates_->MakeSkillObject(m, config.skillPoolNames[static_cast<size_t>(m - 1)]));
-  std::vector<engine::GameObject*> others;
-  const int otherNums[3] = {4, 8, 10};
-  for (size_t i = 0; i < 3; ++i) others.push_back(&templates_->MakeSkillObject(otherNums[i], config.skillOtherPoolNames[i]));
+  const SkillObjects skillObjects = BuildSkillObjects(*scene_, config.skillPoolNames, config.skillOtherPoolNames);
+  const std::vector<engine::GameObject*>& skills = skillObjects.skills;
+  const std::vector<engine::GameObject*>& others = skillObjects.others;
   engine::GameObject& heroObj = scene_->CreateObject("Player");
   heroObj.GetTransform().SetPosition({config.heroPosition.x, config.heroPosition.y, 0.0f});
   engine::GameObject& levelUp = templates_->MakeEffect("LevelUpEffect");
@@ -61,6 +62,7 @@ BattleScene::BattleScene(const BattleConfig& config, BattleServices services, ui
 
   touch_ = &scene_->CreateObject("TouchPanel").AddComponent<TouchPanel>();
 
+  sound_->LateStart();
   view_->LateStart();
   adventure_->LateStart();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A complete battle scene without a window: the pools, the battle controller, the adventure
-// mode, the hero with its skill objects and the touch panel, built from the scene values.
+// A complete battle scene without a window: the pools, the sound system, the battle
+// controller, the adventure mode, the hero with its magic objects and the touch panel, built from the scene values.
 // The game, the tools, the tests and the benchmarks all run battles through it.
 #include <cstdint>
 #include <memory>
@@ -16,6 +16,7 @@ class BattleAdventureSystem;
 class BattleView;
 class ObjectPool;
 class PlayerBehavior;
+class SoundSystem;
 class TouchPanel;
 
 /// One battle scene and its main objects.
@@ -33,6 +34,8 @@ class BattleScene {
   PlayerBehavior& Hero() { return *hero_; }
   BattleAdventureSystem& Adventure() { return *adventure_; }
   TouchPanel& Touch() { return *touch_; }
+  /// The scene's sound system (silent: no audio device is given to a headless battle).
+  SoundSystem& Sound() { return *sound_; }
 
   /// Runs `steps` frames of one fixed step each.
   void Step(int steps = 1);
@@ -49,6 +52,7 @@ class BattleScene {
   PlayerBehavior* hero_ = nullptr;
   BattleAdventureSystem* adventure_ = nullptr;
   TouchPanel* touch_ = nullptr;
+  SoundSystem* sound_ = nullptr;
   float fixedDt_ = 0.02f;
 };
 

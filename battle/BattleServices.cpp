@@ -1,11 +1,13 @@
 #include "battle/BattleServices.h"
 
+#include "battle/SoundSystemBattleSound.h"
+
 namespace bw {
 
 namespace {
 IBattleDisplay noDisplay;
 IPopupService noPopups;
-IBattleSound noSound;
+SoundSystemBattleSound noSound;  // the scene's sound system, when there is one
 ILocalization noLocalization;
 IPowerSaving noPowerSaving;
 }  // namespace

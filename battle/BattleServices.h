@@ -93,7 +93,8 @@ class IPowerSaving {
   virtual void EnableEnemySprites() {}
 };
 
-/// The services one battle scene uses. Null members fall back to the do-nothing versions.
+/// The services one battle scene uses. Null members fall back to the do-nothing versions
+/// (sound falls back to the scene's SoundSystem).
 struct BattleServices {
   IBattleDisplay* display = nullptr;
   IPopupService* popups = nullptr;

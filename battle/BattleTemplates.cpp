@@ -5,7 +5,6 @@
 #include "battle/BattleAnimator.h"
 #include "battle/DamageText.h"
 #include "battle/EnemyBehavior.h"
-#include "battle/PlayerSkill.h"
 #include "battle/ServantBehavior.h"
 #include "core/EnumTraits.h"
 #include "engine/physics/Collider2D.h"
@@ -71,7 +70,8 @@ GameObject& BattleTemplates::BuildEnemy(const std::string& path, float scale) {
   hit.SetLayer(config_.targetLayer);
   auto& box = hit.AddComponent<engine::BoxCollider2D>(config_.enemyHitBoxSize);
   box.SetOffset({0.0f, config_.enemyHitBoxSize.y * 0.5f});
-  box.SetIsTrigger(true);
+  // Solid, so the magics' area queries find it; it touches only the magics' triggers.
+  box.SetIsTrigger(false);
   const auto& t = config_.enemyAnimations;
   e.AddComponent<BattleAnimator>(std::vector<AnimationClip>{
       {"Idle", Clip(t, "Idle", 1.0f), true, "", {}},
@@ -138,20 +138,6 @@ const GameObject* BattleTemplates::FindPolymorph(int32_t idx, UpgradeType upgrad
   model.AddComponent<BattleAnimator>(std::move(clips));
   model.AddComponent<PlayerAnimationEventListener>();
   return &model;
-}
-
-GameObject& BattleTemplates::MakeSkillObject(int magicNum, const std::string& name) {
-  GameObject& s = scene_->CreateObject(name);
-  s.SetActive(false);
-  s.SetLayer(config_.magicLayer);
-  s.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
-  s.AddComponent<engine::CircleCollider2D>(config_.skillRadius).SetIsTrigger(true);
-  s.AddComponent<BattleAnimator>(std::vector<AnimationClip>{
-      {"Effect", 1.0f, true, "", {}},
-      {"Effect2", config_.skillEndAnimation, false, "", {{config_.skillEndAnimation, "OnEndEventListener", 0}}},
-  });
-  s.AddComponent<PlaceholderSkill>(magicNum, config_.skillMoveSpeed, engine::LayerBit(config_.targetLayer));
-  return s;
 }
 
 GameObject& BattleTemplates::MakeHpBar() {

@@ -1,7 +1,7 @@
 #pragma once
 // The object templates of the battle (maps, enemies, bosses, servants, hero forms) and the
-// scene objects the battle screen starts with (skill objects, bar, damage number, money
-// effect, mana bullet). Until packaged templates are available they are built here in code
+// scene objects the battle screen starts with (bar, damage number, money effect, mana
+// bullet). Until packaged templates are available they are built here in code
 // from the scene values; each is built once, kept hidden, and copied by instantiation.
 #include <cstdint>
 #include <map>
@@ -32,7 +32,6 @@ class BattleTemplates {
   const engine::GameObject* FindPolymorph(int32_t idx, UpgradeType upgradeType);
 
   // Scene objects (hidden, ready to become the first members of their pools).
-  engine::GameObject& MakeSkillObject(int magicNum, const std::string& name);
   engine::GameObject& MakeHpBar();
   engine::GameObject& MakeDamageText();
   engine::GameObject& MakeMoneyEffect();

@@ -24,9 +24,9 @@ EnemyBehavior::EnemyBehavior(const EnemyBehavior& other)
 void EnemyBehavior::Awake() {
   rigid2D = GetComponent<engine::Rigidbody2D>();
   anim = GetComponent<BattleAnimator>();
-  // The hit box is the trigger on a child (the body's own collider stands on the ground).
+  // The hit box is the collider on a child (the body's own collider stands on the ground).
   for (size_t i = 0; i < Object().ChildCount() && hitBox == nullptr; ++i) {
-    if (auto* c = Object().Child(i).GetComponent<engine::Collider2D>(); c != nullptr && c->IsTrigger()) hitBox = c;
+    hitBox = Object().Child(i).GetComponent<engine::Collider2D>();
   }
   if (auto* l = GetComponent<EnemyAnimationEventListener>()) l->enemyBehavior = this;
 }

@@ -72,18 +72,24 @@ struct Field {
     battle->RunSeconds(1.0);  // enemies land
     TopUp();
   }
-  // Keeps `skills` magics in flight, aimed at random points of the enemy rectangle.
+  // Keeps `skills` real flying magics in the air (bolt, blade, chain bolt and wave in turn),
+  // aimed at random points of the enemy rectangle; those that end are cast again.
   void TopUp() {
+    static constexpr int Flying[] = {1, 2, 4, 5};
     ObjectPool& pool = battle->Pool();
     int active = 0;
-    for (const auto& m : pool.GetMembers("Sk1")) active += m && m->ActiveSelf() ? 1 : 0;
+    for (int m : Flying) {
+      for (const auto& o : pool.GetMembers("Sk" + std::to_string(m))) active += o && o->ActiveSelf() ? 1 : 0;
+    }
     engine::IRandom& random = battle->GetScene().Random();
     PlayerBehavior& hero = battle->Hero();
     for (; active < skills; ++active) {
+      const int m = Flying[next++ % 4];
       hero.curTouchPosition = {random.Range(-1.5f, 5.0f), random.Range(-2.0f, 1.0f), 0.0f};
-      if (auto* obj = pool.GetObjIfEmptyToCreate("Sk1")) obj->GetComponent<PlayerSkill>()->InitSkill(hero, false);
+      if (auto* obj = pool.GetObjIfEmptyToCreate("Sk" + std::to_string(m))) obj->GetComponent<PlayerSkill>()->InitSkill(hero, false);
     }
   }
+  size_t next = 0;
 };
 
 void BM_BattleStep(benchmark::State& state) {
@@ -126,7 +132,7 @@ void BM_BodiesOnlyStep(benchmark::State& state) {
     e.AddComponent<engine::BoxCollider2D>(c.enemyBodySize).SetOffset({0, c.enemyBodySize.y / 2});
     auto& hit = scene.CreateObject("HitBox", &e);
     hit.SetLayer(c.targetLayer);
-    hit.AddComponent<engine::BoxCollider2D>(c.enemyHitBoxSize).SetIsTrigger(true);
+    hit.AddComponent<engine::BoxCollider2D>(c.enemyHitBoxSize);
   }
   for (int i = 0; i < state.range(1); ++i) {
     auto& s = scene.CreateObject("S");

@@ -10,6 +10,7 @@
 #include "core/EnumTraits.h"
 #include "core/Enums.h"
 #include "ui/IconCanvas.h"
+#include "ui/MagicIconPainter.h"
 
 namespace bw {
 namespace {
@@ -211,6 +212,7 @@ std::optional<int> NumberAfter(std::string_view text) {
 }  // namespace
 
 Sprite PaintGameIcon(std::string_view name) {
+  if (Sprite magic = PaintMagicIcon(name)) return magic;
   IconCanvas canvas(Icon_Size, Icon_Size);
   if (auto money = TryParseEnum<MoneyType>(name)) {
     Money(canvas, *money);

@@ -53,8 +53,12 @@ void Rigidbody2D::Changed() {
   if (ComponentAttached()) GetScene().Physics().RefreshBody(*this);
 }
 
+void Rigidbody2D::Awake() { GetScene().Physics().RigidbodyChanged(*this); }
+
 void Rigidbody2D::OnEnable() { GetScene().Physics().RefreshBody(*this); }
 
 void Rigidbody2D::OnDisable() { GetScene().Physics().RefreshBody(*this); }
+
+void Rigidbody2D::OnDestroy() { GetScene().Physics().RigidbodyChanged(*this); }
 
 }  // namespace bw::engine

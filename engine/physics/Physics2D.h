@@ -13,8 +13,11 @@
 namespace bw::engine {
 
 class Scene;
+class GameObject;
 class Collider2D;
 class Rigidbody2D;
+struct BodyRecord;
+struct ColliderProxy;
 
 /// A set of layers (bit n = layer n).
 using LayerMask = uint32_t;
@@ -29,6 +32,21 @@ struct RaycastHit2D {
   Vec2 normal;
   float distance = 0.0f;
   float fraction = 0.0f;
+};
+
+/// Shortcuts the physics world takes; all on by default. Tests turn them off to compare the
+/// results with the plain ways they replace.
+struct PhysicsShortcuts {
+  /// Syncs only the bodies under objects that moved, instead of every body. Exact.
+  bool dirtySync = true;
+  /// Non-dynamic bodies with only triggers move outside Box2D's solver (by Box2D's own rules),
+  /// in trees of their own. Exact for every body it moves and for dynamic bodies standing on
+  /// static colliders; where a dynamic body starts touching several moving solid bodies in
+  /// one step, Box2D may solve those contacts in another order (its broad-phase tree no
+  /// longer holds the triggers), a difference in the last bits.
+  bool looseTriggers = true;
+  /// Queries test the layer of a candidate before its shape. Exact.
+  bool filteredQueries = true;
 };
 
 /// The physics world of one scene (Box2D underneath, hidden from the game).
@@ -64,6 +82,10 @@ class Physics2D {
   std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance,
                                       LayerMask layerMask, std::optional<bool> includeTriggers = {});
 
+  PhysicsShortcuts Shortcuts() const { return shortcuts_; }
+  /// Switches shortcuts; bodies move between Box2D and the loose trees at once.
+  void SetShortcuts(PhysicsShortcuts shortcuts);
+
   /// Brings every body to its object's current placement (queries do this themselves).
   void SyncTransforms();
   /// One step: bodies from transforms, simulation, transforms from moving bodies, then
@@ -75,13 +97,34 @@ class Physics2D {
  private:
   friend class Collider2D;
   friend class Rigidbody2D;
+  friend class GameObject;
   struct Impl;
 
   void AddCollider(Collider2D& collider);
   void RemoveCollider(Collider2D& collider);
   void RefreshCollider(Collider2D& collider);
   void RefreshBody(Rigidbody2D& body);
+  /// A rigid body was attached to or is leaving its object (the cached one may change).
+  void RigidbodyChanged(Rigidbody2D& body);
+  /// The object's placement or layer changed: its bodies and its children's sync next time.
+  void MarkDirty(GameObject& object);
+  void ForgetDirty(GameObject& object);
+  /// Syncs what changed since the last sync (everything without the dirty-sync shortcut).
+  void SyncPending();
   void UpdateTriggers();
+  void FindTriggerPairs(BodyRecord& rec, ColliderProxy& p);
+  void SyncBody(BodyRecord& rec);
+  bool WantsLoose(const BodyRecord& rec) const;
+  /// Moves the body into or out of the Box2D world when its kind says so.
+  void Place(BodyRecord& rec);
+  void MoveIn(BodyRecord& rec);
+  void MoveOut(BodyRecord& rec);
+  void MakeFixture(ColliderProxy& p);
+  void DropFixture(ColliderProxy& p);
+  void MakeLeaf(ColliderProxy& p);
+  void DropLeaf(ColliderProxy& p);
+  void MoveLeaves(BodyRecord& rec, Vec2 displacement);
+  void MoveMirrors(BodyRecord& rec);
   void Deliver(const Ref<Collider2D>& to, const Ref<Collider2D>& other, bool enter);
   std::vector<Collider2D*> OverlapShape(const void* shape, Vec2 position, float degrees,
                                         LayerMask mask, std::optional<bool> includeTriggers,
@@ -89,6 +132,7 @@ class Physics2D {
 
   Scene* scene_;
   std::unique_ptr<Impl> impl_;
+  PhysicsShortcuts shortcuts_;
   std::array<LayerMask, Layer_Count> matrix_{};
   bool queriesHitTriggers_ = true;
 };

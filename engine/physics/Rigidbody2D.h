@@ -32,8 +32,10 @@ class Rigidbody2D : public ClonableComponent<Rigidbody2D> {
   }
 
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   friend class Physics2D;

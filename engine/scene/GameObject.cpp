@@ -12,6 +12,7 @@ GameObject::GameObject(Scene& scene, std::string name, uint64_t order)
 
 GameObject::~GameObject() {
   life_.Kill();
+  if (physicsDirty_) scene_->Physics().ForgetDirty(*this);
   // Children and components go with the object; the scene removed them from its lists.
   children_.clear();
   components_.clear();
@@ -45,7 +46,14 @@ void GameObject::RefreshActiveState(bool notify) {
   }
 }
 
-void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 15); }
+void GameObject::SetLayer(int layer) {
+  const int clamped = std::clamp(layer, 0, 15);
+  if (clamped == layer_) return;
+  layer_ = clamped;
+  // Not a transform change: queries pick the new layer up with the next placement change,
+  // the physics step always does.
+  if (!physicsDirty_) scene_->Physics().MarkDirty(*this);
+}
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == parent_) return;
@@ -120,7 +128,10 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
   return c;
 }
 
-void GameObject::NotifyTransformChanged() { ++scene_->transformEpoch_; }
+void GameObject::NotifyTransformChanged() {
+  ++scene_->transformEpoch_;
+  if (!physicsDirty_) scene_->Physics().MarkDirty(*this);
+}
 
 bool GameObject::IsDestroying() const { return destroying_; }
 

@@ -17,6 +17,8 @@
 namespace bw::engine {
 
 class Scene;
+class Physics2D;
+struct BodyRecord;
 
 /// One object of a scene.
 class GameObject {
@@ -129,6 +131,7 @@ class GameObject {
  private:
   friend class Scene;
   friend class Transform;
+  friend class Physics2D;
   friend struct ComponentAccess;
 
   GameObject(Scene& scene, std::string name, uint64_t order);
@@ -163,6 +166,9 @@ class GameObject {
   bool constructing_ = false;  // being built by a copy or template: hooks wait
   bool destroying_ = false;
   int ownedRoutines_ = 0;      // routines owned by the object or its components
+  BodyRecord* physicsBody_ = nullptr;  // the physics world's record of this object's colliders
+  size_t dirtySlot_ = 0;       // index in the physics world's list of moved objects
+  bool physicsDirty_ = false;  // moved (or changed layer) since the physics world last synced
 };
 
 /// During a copy of a hierarchy: the copy of each original object and component, so that

@@ -8,10 +8,9 @@
 
 namespace bw {
 
-/// Builds StageSelectView, NormalStageSelectView and BossStageSelectView from their layouts
-/// under `canvas` and fills their links. The home screen's adventure entry opens the area
-/// screen with `StageSelectView::Inst()->Open()`. A layout that cannot be built is reported
-/// through `log` and left out; false then.
+/// Builds the stage screens (BuildStageScreens) under `canvas`, after the home screens, and
+/// links them to the battle. A layout that cannot be built is reported through `log` and
+/// left out; false then.
 bool BuildAdventureScreens(engine::Scene& scene, engine::GameObject& canvas,
                            const std::function<void(const std::string&)>& log = {});
 

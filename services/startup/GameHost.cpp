@@ -8,8 +8,8 @@
 #include "data/GameDataBase.h"
 #include "engine/scene/GameObject.h"
 #include "save/UserInfoDataBase.h"
+#include "ui/HomeView.h"
 #include "ui/Localization.h"
-#include "save/UserInfoDataBase.h"
 
 namespace bw {
 
@@ -39,6 +39,15 @@ void GameHost::SaveAll() {
 
 void GameHost::AddPlayTime(int seconds) {
   UserDataBase<UserInfoDataBase>::Inst().AddAchievementCount(AchievementType::PlayTime, seconds);
+}
+
+bool GameHost::IsAchievementMarkShown() {
+  HomeView* home = HomeView::Inst();
+  return home != nullptr && home->IsAchievementMarkShown();
+}
+
+void GameHost::ShowAchievementMark() {
+  if (HomeView* home = HomeView::Inst()) home->ShowAchievementMark();
 }
 
 bool GameHost::AnyAchievementCollectable() {

@@ -22,6 +22,8 @@ class GameHost : public IMainSystemHost {
   void RefreshMoneys() override;
   void SaveAll() override;
   void AddPlayTime(int seconds) override;
+  bool IsAchievementMarkShown() override;
+  void ShowAchievementMark() override;
   bool AnyAchievementCollectable() override;
   void Log(const std::string& line) override;
 };

@@ -20,6 +20,7 @@ GameSession::GameSession(engine::Application& app, GameSessionSettings settings)
   context_.timeSourceUrl = std::move(settings.timeSourceUrl);
   context_.dataFolder = std::move(settings.dataFolder);
   context_.systemKorean = settings.systemKorean;
+  context_.audio = &app.Backend().Audio();
   context_.quit = [&app] { app.Quit(0); };
   context_.log = [](const std::string& line) { std::clog << line << "\n"; };
   context_.onClockTampered = [] { UserDataBase<UserInfoDataBase>::Inst().isBugUser = true; };

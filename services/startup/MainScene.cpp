@@ -10,7 +10,12 @@
 #include "engine/ui/RectTransform.h"
 #include "services/startup/AdventureScreens.h"
 #include "services/startup/GameHost.h"
-#include "services/startup/HubView.h"
+#include "ui/EscapeSystem.h"
+#include "ui/SoundSystem.h"
+#include "ui/HomeScreens.h"
+#include "ui/HomeView.h"
+#include "ui/MoneyView.h"
+#include "ui/SorvikTabs.h"
 #include "ui/UiFramework.h"
 
 namespace bw {
@@ -46,23 +51,28 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     GameObject& canvas = scene.CreateObject("MainCanvas");
     canvas.AddComponent<Canvas>();
     canvas.AddComponent<RectTransform>().Stretch();
-    BuildHubView(scene, canvas);
+    BuildHomeScreens(scene, canvas, context.log);
     BuildAdventureScreens(scene, canvas, context.log);
     // Back key, tabs, colours, icons, popups and the quit question.
     InstallUiFramework(scene, &canvas, {context.quit, context.log});
+    BuildSorvikTabs(scene, canvas, context.log);
   });
   steps.push_back([context](Scene& scene) {
     GameObject& obj = scene.CreateObject("MainSystem");
     auto& host = obj.AddComponent<SceneOwned<GameHost>>();
     MainSystem& main = obj.AddComponent<MainSystem>();
+    obj.AddComponent<SoundSystem>(context.audio);  // late-started with the screens
+    if (EscapeSystem* escape = EscapeSystem::Inst()) {
+      escape->hooks.playButtonSound = [] { if (SoundSystem* s = SoundSystem::Inst()) s->PlayDefaultButtonSound(0.7f); };
+    }
     main.mainCamera = scene.Find("Main Camera");
     main.mainCanvas = scene.Find("MainCanvas");
     host.value->log = context.log;
     host.value->openHome = [] {
-      if (HubView* hub = HubView::Inst()) hub->Open();
+      if (HomeView* home = HomeView::Inst()) home->Open();
     };
     host.value->refreshMoneys = [] {
-      if (HubView* hub = HubView::Inst()) hub->RefreshMoneys();
+      if (MoneyView* money = MoneyView::Inst()) money->RefreshMoneys();
     };
     main.Configure(host.value.get(), context.http, context.timeSourceUrl);
   });

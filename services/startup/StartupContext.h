@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/HttpClient.h"
+#include "engine/platform/IAudio.h"
 #include "engine/scene/SceneManager.h"
 
 namespace bw {
@@ -22,6 +23,8 @@ struct StartupContext {
   /// The device clock disagrees with the server's: flag the profile.
   std::function<void()> onClockTampered;
   std::function<void(const std::string&)> log;
+  /// The backend's sound output (null: silent).
+  engine::IAudio* audio = nullptr;
 };
 
 /// True when the environment's language (LC_ALL, LC_MESSAGES, LANG) is Korean.

@@ -1,0 +1,204 @@
+#include "ui/HomeStage.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
+namespace bw {
+
+using engine::Color;
+using engine::GameObject;
+using engine::SpriteRenderer;
+using engine::SpriteShape;
+using engine::Vec2;
+
+namespace {
+
+// The ground line of the garden, in world units (the camera shows -3.6 to 3.6).
+constexpr float Ground_Y = -2.05f;
+constexpr Color Outline = Color::Rgb8(0x14, 0x10, 0x1c);
+
+/// Robe colours of the forms: the plain forms cycle through these, portal forms are violet.
+Color RobeColor(int32_t idx, UpgradeType type) {
+  static constexpr Color robes[] = {
+      Color::Rgb8(0x3a, 0x5b, 0xc7), Color::Rgb8(0x2f, 0x8f, 0x6a), Color::Rgb8(0xb0, 0x46, 0x3c),
+      Color::Rgb8(0x8a, 0x5a, 0xc2), Color::Rgb8(0xc8, 0x8a, 0x2e), Color::Rgb8(0x3b, 0x9c, 0xb8)};
+  if (type == UpgradeType::PortalPolymorph) return Color::Rgb8(0x6d, 0x3c, 0xb8);
+  const int n = static_cast<int>(std::size(robes));
+  return robes[((idx - 1) % n + n) % n];
+}
+
+void Outlined(engine::SpritePart& part, float width = 2.5f) {
+  part.outlineColor = Outline;
+  part.outlineWidth = width;
+}
+
+}  // namespace
+
+GameObject& HomeStage::Child(const char* name, GameObject& parent, Vec2 at) {
+  GameObject& o = GetScene().CreateObject(name, &parent);
+  o.GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
+  return o;
+}
+
+void HomeStage::Build() {
+  BuildBackdrop();
+  GameObject& hero = Child("HomePlayer", Object(), {0.0f, Ground_Y});
+  homePlayerTrans = &hero;
+  // The weapons are shown as their icons, held at the sides of the figure.
+  GameObject& staff = Child("Staff", hero, {0.95f, 0.75f});
+  staffSprite = &staff.AddComponent<SpriteRenderer>();
+  staffSprite->size = {0.8f, 0.8f};
+  staffSprite->sortingOrder = 12;
+  GameObject& sword = Child("Sword", hero, {-0.95f, 0.75f});
+  swordSprite = &sword.AddComponent<SpriteRenderer>();
+  swordSprite->size = {0.8f, 0.8f};
+  swordSprite->sortingOrder = 12;
+  servantRoot = &Child("ServantRoot", Object(), {1.75f, Ground_Y + 1.35f});
+}
+
+void HomeStage::BuildBackdrop() {
+  GameObject& back = Child("Backdrop", Object(), {0.0f, 0.0f});
+  auto& s = back.AddComponent<SpriteRenderer>();
+  s.sortingOrder = -10;
+  // Dusk sky bands, a moon and far hills.
+  s.AddPart(SpriteShape::Rect, {0.0f, 1.2f}, {13.0f, 5.0f}, Color::Rgb8(0x23, 0x2c, 0x4a));
+  s.AddPart(SpriteShape::Rect, {0.0f, -0.6f}, {13.0f, 2.4f}, Color::Rgb8(0x3a, 0x3a, 0x5e));
+  s.AddPart(SpriteShape::Circle, {-0.9f, 1.75f}, {0.7f, 0.7f}, Color::Rgb8(0xf3, 0xe6, 0xb5));
+  s.AddPart(SpriteShape::Ellipse, {-4.2f, -1.7f}, {6.5f, 2.2f}, Color::Rgb8(0x2b, 0x3d, 0x45));
+  s.AddPart(SpriteShape::Ellipse, {3.8f, -1.8f}, {7.5f, 1.9f}, Color::Rgb8(0x30, 0x45, 0x47));
+  // The cottage behind the hero.
+  auto& wall = s.AddPart(SpriteShape::Rect, {2.9f, Ground_Y + 0.85f}, {2.2f, 1.7f}, Color::Rgb8(0x8a, 0x6a, 0x4c));
+  Outlined(wall);
+  engine::SpritePart roof;
+  roof.shape = SpriteShape::Polygon;
+  roof.offset = {2.9f, Ground_Y + 1.7f};
+  roof.points = {{-1.35f, 0.0f}, {1.35f, 0.0f}, {0.0f, 1.1f}};
+  roof.color = Color::Rgb8(0x9c, 0x3d, 0x36);
+  Outlined(roof);
+  s.parts.push_back(roof);
+  auto& window = s.AddPart(SpriteShape::RoundedRect, {2.45f, Ground_Y + 1.0f}, {0.5f, 0.5f}, Color::Rgb8(0xf5, 0xc9, 0x6a));
+  window.radius = 0.06f;
+  Outlined(window, 2.0f);
+  auto& door = s.AddPart(SpriteShape::RoundedRect, {3.35f, Ground_Y + 0.5f}, {0.55f, 1.0f}, Color::Rgb8(0x5a, 0x3b, 0x2a));
+  door.radius = 0.08f;
+  Outlined(door, 2.0f);
+  // Trees on the left.
+  for (float x : {-3.6f, -2.3f}) {
+    auto& trunk = s.AddPart(SpriteShape::Rect, {x, Ground_Y + 0.45f}, {0.28f, 0.9f}, Color::Rgb8(0x5a, 0x3d, 0x2a));
+    Outlined(trunk, 2.0f);
+    auto& crown = s.AddPart(SpriteShape::Circle, {x, Ground_Y + 1.3f}, {1.3f, 1.3f}, Color::Rgb8(0x2f, 0x6b, 0x45));
+    Outlined(crown);
+  }
+  // Ground, a path and a few flowers.
+  s.AddPart(SpriteShape::Rect, {0.0f, Ground_Y - 0.9f}, {13.0f, 1.8f}, Color::Rgb8(0x3d, 0x6b, 0x3e));
+  s.AddPart(SpriteShape::Rect, {0.0f, Ground_Y - 0.04f}, {13.0f, 0.08f}, Color::Rgb8(0x55, 0x8a, 0x4c));
+  s.AddPart(SpriteShape::Ellipse, {0.0f, Ground_Y - 0.12f}, {2.6f, 0.4f}, Color::Rgb8(0x8f, 0x7a, 0x55));
+  for (float x : {-1.6f, -1.2f, 1.3f, 4.6f, -4.7f}) {
+    s.AddPart(SpriteShape::Circle, {x, Ground_Y - 0.35f}, {0.14f, 0.14f}, Color::Rgb8(0xf2, 0xc1, 0x4e));
+  }
+}
+
+void HomeStage::EnsureCompanions(int fellows, int animals) {
+  while (static_cast<int>(fellowObjs.size()) < fellows) {
+    const int i = static_cast<int>(fellowObjs.size());
+    GameObject& f = Child(("Fellow" + std::to_string(i + 1)).c_str(), Object(),
+                          {-1.35f - 0.62f * static_cast<float>(i % 4), Ground_Y + 0.02f * static_cast<float>(i / 4)});
+    auto& s = f.AddComponent<SpriteRenderer>();
+    s.sortingOrder = 6;
+    auto& body = s.AddPart(SpriteShape::RoundedRect, {0.0f, 0.3f}, {0.42f, 0.6f}, Color::Rgb8(0x6f, 0x8f, 0x5a));
+    body.radius = 0.12f;
+    Outlined(body, 2.0f);
+    auto& head = s.AddPart(SpriteShape::Circle, {0.0f, 0.78f}, {0.42f, 0.42f}, Color::Rgb8(0xf0, 0xc9, 0xa0));
+    Outlined(head, 2.0f);
+    f.SetActive(false);
+    fellowObjs.push_back(&f);
+  }
+  while (static_cast<int>(animalObjs.size()) < animals) {
+    const int i = static_cast<int>(animalObjs.size());
+    GameObject& a = Child(("Animal" + std::to_string(i + 1)).c_str(), Object(),
+                          {0.95f + 0.55f * static_cast<float>(i % 4), Ground_Y + 0.02f * static_cast<float>(i / 4)});
+    auto& s = a.AddComponent<SpriteRenderer>();
+    s.sortingOrder = 7;
+    auto& body = s.AddPart(SpriteShape::Ellipse, {0.0f, 0.18f}, {0.5f, 0.34f}, Color::Rgb8(0xc8, 0x9a, 0x62));
+    Outlined(body, 2.0f);
+    auto& head = s.AddPart(SpriteShape::Circle, {0.22f, 0.36f}, {0.24f, 0.24f}, Color::Rgb8(0xc8, 0x9a, 0x62));
+    Outlined(head, 2.0f);
+    a.SetActive(false);
+    animalObjs.push_back(&a);
+  }
+}
+
+void HomeStage::ShowPolymorph(int32_t idx, UpgradeType type) {
+  if (homePlayerPolymorph) GetScene().Destroy(*homePlayerPolymorph);
+  homePlayerPolymorph = {};
+  if (!homePlayerTrans) return;
+  GameObject& model = Child(("Polymorph" + std::to_string(idx)).c_str(), *homePlayerTrans, {0.0f, 0.0f});
+  auto& s = model.AddComponent<SpriteRenderer>();
+  s.sortingOrder = 10;
+  const Color robe = RobeColor(idx, type);
+  engine::SpritePart gown;
+  gown.shape = SpriteShape::Polygon;
+  gown.points = {{-0.55f, 0.0f}, {0.55f, 0.0f}, {0.32f, 1.05f}, {-0.32f, 1.05f}};
+  gown.color = robe;
+  Outlined(gown, 3.0f);
+  s.parts.push_back(gown);
+  auto& belt = s.AddPart(SpriteShape::Rect, {0.0f, 0.62f}, {0.72f, 0.1f}, Color::Rgb8(0xf2, 0xc1, 0x4e));
+  (void)belt;
+  auto& head = s.AddPart(SpriteShape::Circle, {0.0f, 1.42f}, {0.78f, 0.78f}, Color::Rgb8(0xf5, 0xd3, 0xb0));
+  Outlined(head, 3.0f);
+  s.AddPart(SpriteShape::Circle, {-0.14f, 1.42f}, {0.1f, 0.1f}, Outline);
+  s.AddPart(SpriteShape::Circle, {0.14f, 1.42f}, {0.1f, 0.1f}, Outline);
+  auto& brim = s.AddPart(SpriteShape::Ellipse, {0.0f, 1.72f}, {1.15f, 0.22f}, robe);
+  Outlined(brim, 3.0f);
+  engine::SpritePart hat;
+  hat.shape = SpriteShape::Polygon;
+  hat.offset = {0.0f, 1.76f};
+  hat.points = {{-0.36f, 0.0f}, {0.36f, 0.0f}, {0.12f, 0.78f}};
+  hat.color = robe;
+  Outlined(hat, 3.0f);
+  s.parts.push_back(hat);
+  s.AddPart(SpriteShape::Circle, {0.12f, 2.5f}, {0.16f, 0.16f}, Color::Rgb8(0xf2, 0xc1, 0x4e));
+  homePlayerPolymorph = &model;
+}
+
+void HomeStage::ShowServant(int32_t servantIdx) {
+  if (servantObj) GetScene().Destroy(*servantObj);
+  servantObj = {};
+  if (servantIdx == 0 || !servantRoot) return;
+  GameObject& servant = Child(("Servant" + std::to_string(servantIdx)).c_str(), *servantRoot, {0.0f, 0.0f});
+  auto& s = servant.AddComponent<SpriteRenderer>();
+  s.sortingOrder = 11;
+  auto& glow = s.AddPart(SpriteShape::Circle, {0.0f, 0.0f}, {0.6f, 0.6f}, Color::Rgb8(0x9f, 0xd8, 0xf5, 0x70));
+  (void)glow;
+  auto& core = s.AddPart(SpriteShape::Circle, {0.0f, 0.0f}, {0.34f, 0.34f}, Color::Rgb8(0xdf, 0xf4, 0xff));
+  Outlined(core, 2.0f);
+  servantObj = &servant;
+}
+
+void HomeStage::SetStaff(Sprite icon, UpgradeType type, bool hidden) {
+  if (!staffSprite) return;
+  staffSprite->bitmap = std::move(icon);
+  staffSprite->GetTransform().SetLocalRotation(StaffRotation(type));
+  staffSprite->Object().SetActive(!hidden);
+}
+
+void HomeStage::SetSword(Sprite icon, UpgradeType type, bool hidden) {
+  if (!swordSprite) return;
+  swordSprite->bitmap = std::move(icon);
+  swordSprite->GetTransform().SetLocalRotation(SwordRotation(type));
+  swordSprite->Object().SetActive(!hidden);
+}
+
+void HomeStage::Update(float dt) {
+  // A slow idle bob of the hero and a hover of the servant.
+  time_ += dt;
+  if (homePlayerPolymorph) {
+    homePlayerPolymorph->GetTransform().SetLocalScale({1.0f, 1.0f + 0.02f * std::sin(time_ * 2.4f), 1.0f});
+  }
+  if (servantObj) servantObj->GetTransform().SetLocalPosition({0.0f, 0.08f * std::sin(time_ * 1.8f), 0.0f});
+}
+
+}  // namespace bw

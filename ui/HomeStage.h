@@ -1,0 +1,56 @@
+#pragma once
+// The home scene behind the home screen's panels: a garden at dusk, the hero with the
+// equipped form, staff and sword, the fellows and animals, and the servant. It lives in the
+// world (drawn by the camera) and is shown and hidden with the home screen.
+#include <cstdint>
+#include <vector>
+
+#include "core/Enums.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "ui/UiWidgets.h"
+
+namespace bw {
+
+/// The world objects of the home scene. The hero figure and the companions are flat-shape
+/// stand-ins drawn here until their art entries exist.
+class HomeStage : public engine::Component {
+ public:
+  /// Where the hero's form model is placed.
+  engine::Ref<engine::GameObject> homePlayerTrans;
+  /// The form model now shown (replaced on every refresh).
+  engine::Ref<engine::GameObject> homePlayerPolymorph;
+  engine::Ref<engine::SpriteRenderer> staffSprite;
+  engine::Ref<engine::SpriteRenderer> swordSprite;
+  /// One object per fellow and per animal, in index order.
+  std::vector<engine::Ref<engine::GameObject>> fellowObjs;
+  std::vector<engine::Ref<engine::GameObject>> animalObjs;
+  engine::Ref<engine::GameObject> servantRoot;
+  engine::Ref<engine::GameObject> servantObj;
+
+  /// Builds the backdrop, the hero's place and the weapon sprites under this object.
+  void Build();
+  /// Makes sure there are `fellows` fellow objects and `animals` animal objects.
+  void EnsureCompanions(int fellows, int animals);
+  /// Replaces the form model by the stand-in figure of form `idx` of `type`.
+  void ShowPolymorph(int32_t idx, UpgradeType type);
+  /// Replaces the servant model; 0 shows none.
+  void ShowServant(int32_t servantIdx);
+  /// The weapon sprites: icon and the rotation of its family.
+  void SetStaff(Sprite icon, UpgradeType type, bool hidden);
+  void SetSword(Sprite icon, UpgradeType type, bool hidden);
+
+  /// Rotations of the weapon sprites, in degrees about the view axis.
+  static float StaffRotation(UpgradeType type) { return type == UpgradeType::Staff ? 38.861f : -46.861f; }
+  static float SwordRotation(UpgradeType type) { return type == UpgradeType::Sword ? -135.0f : -225.0f; }
+
+ protected:
+  void Update(float dt) override;
+
+ private:
+  engine::GameObject& Child(const char* name, engine::GameObject& parent, engine::Vec2 at);
+  void BuildBackdrop();
+  float time_ = 0.0f;
+};
+
+}  // namespace bw

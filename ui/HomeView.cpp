@@ -1,0 +1,260 @@
+#include "ui/HomeView.h"
+
+#include <utility>
+
+#include "core/EnumTraits.h"
+#include "core/UserDataBase.h"
+#include "engine/scene/Scene.h"
+#include "data/GameDataBase.h"
+#include "data/MissionFormulas.h"
+#include "save/UserBattleDataBase.h"
+#include "save/UserInfoDataBase.h"
+#include "ui/ColorSystem.h"
+#include "ui/HomeMission.h"
+#include "ui/Localization.h"
+#include "ui/MoneyView.h"
+#include "ui/PopupView.h"
+#include "ui/SorvikView.h"
+#include "ui/SpriteSystem.h"
+
+namespace bw {
+
+namespace {
+
+UserInfoDataBase& Profile() { return UserDataBase<UserInfoDataBase>::Inst(); }
+UserBattleDataBase& Battle() { return UserDataBase<UserBattleDataBase>::Inst(); }
+
+void ShowNotice(const std::string& key) {
+  if (PopupView* popup = PopupView::Inst()) popup->OpenTextPopup(Translate(key));
+}
+
+void SetShown(engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+/// One introduction of a newly unlocked mode: the normal clear it waits for.
+struct ContentIntroduction {
+  AreaType area;
+  StageLevelType level;
+  int64_t cleared;
+  const char* key;
+  const char* hint;
+};
+
+constexpr ContentIntroduction Content_Introductions[] = {
+    {AreaType::Mine, StageLevelType::Level1, 50, "DevildomInvasion", LocKey("PopupHint-1")},
+    {AreaType::Mine, StageLevelType::Level1, 50, "Polymorph", LocKey("PopupHint-2")},
+    {AreaType::Desert, StageLevelType::Level1, 50, HomeView::Daily_Reward_Content_Key, LocKey("PopupHint-6")},
+    {AreaType::Ruins, StageLevelType::Level1, 50, "BossRush", LocKey("PopupHint-5")},
+    {AreaType::Snow, StageLevelType::Level2, 50, "Servant", LocKey("PopupHint-3")},
+    {AreaType::Snow, StageLevelType::Level3, 50, "Portal", LocKey("PopupHint-4")},
+};
+
+}  // namespace
+
+void HomeView::BindLayout(LayoutBinder& b) {
+  BaseViewStatic<HomeView>::BindLayout(b);
+  b.Object("achievementNewMark", achievementNewMark);
+  b.Object("missionNewMark", missionNewMark);
+  b.Object("dailyNewMark", dailyNewMark);
+  b.Object("missionPopupObj", missionPopupObj);
+  b.Component("missionNameText", missionNameText);
+  b.Component("missionBarImage", missionBarImage);
+  b.Component("missionBarText", missionBarText);
+  b.Component("missionRewardButton", missionRewardButton);
+  b.Component("missionRewardText", missionRewardText);
+  b.Component("missionRewardTypeImage", missionRewardTypeImage);
+  b.Component("missionButton", missionButton);
+  for (const char* entry : Entry_Names) b.Component(std::string(entry) + "Button", entryButtons[entry]);
+
+  engine::Ref<engine::Component> self(this);
+  auto call = [self](auto fn) {
+    return [self, fn] {
+      if (auto* view = static_cast<HomeView*>(self.Get())) fn(*view);
+    };
+  };
+  AddClick(*missionButton, call([](HomeView& v) { v.OpenMissionPopup(); }));
+  AddClick(*missionRewardButton, call([](HomeView& v) { v.ButtonMissionRewarding(); }));
+  for (auto& [entry, button] : entryButtons) {
+    AddClick(*button, call([name = entry](HomeView& v) { v.ButtonEntry(name); }));
+  }
+  SetEntryAction("Sorvik", [] {
+    if (SorvikView* sorvik = SorvikView::Inst()) sorvik->Open();
+  });
+}
+
+void HomeView::Awake() {
+  BaseViewStatic<HomeView>::Awake();
+  // The home scene is a world object below the view, so it goes with the view.
+  engine::GameObject& stage = GetScene().CreateObject("HomeStage", &Object());
+  homeStage = &stage.AddComponent<HomeStage>();
+  homeStage->Build();
+  stage.SetActive(startActive);
+}
+
+void HomeView::OnDestroy() { homeStage = {}; }
+
+void HomeView::SetEntryAction(const std::string& entry, std::function<void()> action) {
+  entryActions_[entry] = std::move(action);
+}
+
+void HomeView::ButtonEntry(const std::string& entry) {
+  auto it = entryActions_.find(entry);
+  if (it != entryActions_.end() && it->second) {
+    it->second();
+    return;
+  }
+  ShowNotice(Coming_Soon_Key);
+}
+
+void HomeView::LateStart() {
+  SetShown(achievementNewMark, false);
+  SetShown(missionNewMark, false);
+  SetShown(dailyNewMark, false);
+  SetShown(missionPopupObj, false);
+  if (homeStage) {
+    GameDataBase* data = GameDataBase::Inst();
+    homeStage->EnsureCompanions(data ? data->GetFellowCount() : 0, data ? data->GetAnimalCount() : 0);
+  }
+}
+
+void HomeView::Open() {
+  BaseViewStatic<HomeView>::Open();
+  if (homeStage) homeStage->Object().SetActive(true);
+  RefreshView();
+  PlayHomeMusic();
+  OfferReview();
+  if (missionPopupObj && missionPopupObj->ActiveSelf()) {
+    RefreshMissionPopup();
+  } else {
+    RefreshMissionCompleteMark();
+  }
+  if (MoneyView* money = MoneyView::Inst()) money->ShowMoney4(true);
+  CheckContentPopup();
+}
+
+void HomeView::Close() {
+  BaseViewStatic<HomeView>::Close();
+  if (rootView) rootView->SetActive(false);
+  if (homeStage) homeStage->Object().SetActive(false);
+  if (MoneyView* money = MoneyView::Inst()) money->ShowMoney4(false);
+}
+
+void HomeView::PlayHomeMusic() {
+  // The home theme starts here at volume 0.2 once the game has a sound system.
+}
+
+void HomeView::RefreshAllStats() {
+  // The shared stat sheet is renewed here once the stat tab keeps it.
+}
+
+void HomeView::RefreshView() {
+  RefreshAllStats();
+  if (!homeStage) return;
+  UserInfoDataBase& profile = Profile();
+  SpriteSystem* sprites = SpriteSystem::Inst();
+  homeStage->SetStaff(sprites ? sprites->GetIcon(profile.equipStaffType, profile.equipedStaffIdx) : nullptr,
+                      profile.equipStaffType, profile.hideWeapon);
+  homeStage->SetSword(sprites ? sprites->GetIcon(profile.equipSwordType, profile.equipedSwordIdx) : nullptr,
+                      profile.equipSwordType, profile.hideWeapon);
+  homeStage->ShowPolymorph(profile.equipedPolymorphIdx(), profile.equipedPolymorphType);
+  auto showOwned = [&](std::vector<engine::Ref<engine::GameObject>>& objects, UpgradeType type) {
+    auto& levels = profile.GetUpgradeDataList(type);
+    for (size_t i = 0; i < objects.size(); ++i) {
+      if (objects[i]) objects[i]->SetActive(i < levels.size() && levels[i].level > 0);
+    }
+  };
+  showOwned(homeStage->fellowObjs, UpgradeType::Fellow);
+  showOwned(homeStage->animalObjs, UpgradeType::Animal);
+  homeStage->ShowServant(profile.equipedServantIdx);
+}
+
+void HomeView::OfferReview() {
+  UserInfoDataBase& profile = Profile();
+  if (profile.level <= Review_Offer_Level || profile.reviewClear) return;
+  profile.reviewClear = true;
+  if (openReviewPopup) {
+    openReviewPopup();
+  } else {
+    ShowNotice(LocKey("ReviewRequest"));
+  }
+}
+
+bool HomeView::CheckMissionComplete() {
+  return HomeMission::CheckMissionComplete(Profile().missionCompleteCount, Battle());
+}
+
+void HomeView::RefreshMissionCompleteMark() {
+  const int32_t k = Profile().missionCompleteCount;
+  SetShown(missionNewMark, !HomeMission::IsAllDone(k) && CheckMissionComplete());
+}
+
+void HomeView::OpenMissionPopup() {
+  SetShown(missionNewMark, false);
+  if (!missionPopupObj) return;
+  if (missionPopupObj->ActiveSelf()) {
+    missionPopupObj->SetActive(false);
+  } else {
+    missionPopupObj->SetActive(true);
+    RefreshMissionPopup();
+  }
+}
+
+void HomeView::RefreshMissionPopup() {
+  const int32_t k = Profile().missionCompleteCount;
+  ColorSystem* colors = ColorSystem::Inst();
+  SpriteSystem* sprites = SpriteSystem::Inst();
+  engine::Image* claimImage = missionRewardButton ? ButtonImage(*missionRewardButton) : nullptr;
+  if (missionNameText) SetText(*missionNameText, HomeMission::MissionTitle(k));
+  const bool done = HomeMission::IsAllDone(k);
+  const float fill = HomeMission::GetMissionProgress(k, Battle());
+  if (missionBarImage) missionBarImage->fillAmount = fill;
+  if (missionBarText) SetText(*missionBarText, done ? std::string("100%") : HomeMission::ProgressText(fill));
+  if (claimImage && colors) SetColor(*claimImage, colors->GetActiveColorLightBlue(done || CheckMissionComplete()));
+  const MoneyType rewardType = done ? MoneyType::Money3 : MissionFormulas::GetMissionRewardType(k);
+  if (missionRewardText) {
+    SetText(*missionRewardText, done ? std::string("MAX") : MissionFormulas::CalculateMissionReward(k).ToDisplayText());
+  }
+  if (missionRewardTypeImage && sprites) SetSprite(*missionRewardTypeImage, sprites->GetMoneyIcon(rewardType));
+}
+
+void HomeView::ButtonMissionRewarding() {
+  UserInfoDataBase& profile = Profile();
+  const int32_t k = profile.missionCompleteCount;
+  if (HomeMission::IsAllDone(k)) return;
+  if (!CheckMissionComplete()) {
+    ShowNotice(LocKey("아직 임무를 달성하지 못했습니다."));
+  } else {
+    const MoneyType type = MissionFormulas::GetMissionRewardType(k);
+    const Farcount::BigDouble amount = MissionFormulas::CalculateMissionReward(k);
+    profile.AddMoney(type, amount);
+    profile.missionCompleteCount = k + 1;
+    if (PopupView* popup = PopupView::Inst()) {
+      SpriteSystem* sprites = SpriteSystem::Inst();
+      popup->OpenItemRewardPopup(Translate(LocKey("보상 획득")), amount, sprites ? sprites->GetMoneyIcon(type) : nullptr, false);
+    }
+    RefreshMissionPopup();
+    if (MoneyView* money = MoneyView::Inst()) money->RefreshMoneys();
+  }
+  if (profile.IsShowTutorialNum(4) && !profile.IsShowTutorialNum(5)) {
+    ShowNotice(LocKey("Tutorial-5"));
+    profile.AddShowedTutoralNum(5);
+  }
+}
+
+void HomeView::CheckContentPopup() {
+  UserInfoDataBase& profile = Profile();
+  UserBattleDataBase& battle = Battle();
+  for (const ContentIntroduction& c : Content_Introductions) {
+    if (battle.GetClearStageData(c.area, BattleModeType::Normal, c.level).clearStageNum < c.cleared) continue;
+    if (profile.IsShowedContentPopup(c.key)) continue;
+    profile.AddShowedContentPopup(c.key);
+    ShowNotice(c.hint);
+  }
+}
+
+bool HomeView::IsAchievementMarkShown() const { return achievementNewMark && achievementNewMark->ActiveSelf(); }
+
+void HomeView::ShowAchievementMark() { SetShown(achievementNewMark, true); }
+
+}  // namespace bw
