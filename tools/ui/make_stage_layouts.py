@@ -144,9 +144,10 @@ def normal_stage_select_view():
     auto_button = text_button("AutoButton", [28, 496, 280, 64], "자동 전투 설정", BLUE_OFF, 24)
     options = ["자동 재시도", "지역 제한", "단계 제한", "자동 물약"]
     panel = node("AutoBattle", rect(324, 300, 880, 260),
-                 image("#141c30fa", 16, outlineColor=LINE, outlineWidth=2), children=[
+                 image("#141c30", 16, outlineColor=LINE, outlineWidth=2), children=[
         label("Title", [24, 8, 600, 48], 26, GOLD, locKey="StageHint-4", weight="Bold", align="Left"),
-        icon_button("HelpButton", [816, 12, 44, 44], "Star", "#5a6272"),
+        node("HelpButton", rect(812, 10, 48, 48), image("#5a6272", 24, outlineColor="#0a0f1a80", outlineWidth=2),
+             button(), children=[node("Label", stretch(), text(28, WHITE, weight="Bold", text="?"))]),
         node("Options", rect(24, 68, 832, 72), children=[
             text_button("Option%d" % (i + 1), [i * 212, 0, 196, 64], k, BLUE_OFF, 22)
             for i, k in enumerate(options)]),
@@ -175,7 +176,7 @@ def normal_stage_select_view():
 def boss_row(n):
     return node("Boss%d" % n, rect(16, 16 + (n - 1) * 122, 924, 110), image("#0f1626d0", 14), children=[
         node("IconBack", rect(12, 7, 96, 96), image("#24324f", 48, shape="Circle")),
-        node("Icon", rect(16, 11, 88, 88), {"type": "Image", "color": "#ffffff", "icon": "Star",
+        node("Icon", rect(16, 11, 88, 88), {"type": "Image", "color": "#ffffff", "icon": "Boss_1",
                                              "preserveAspect": True}),
         node("BossButton", rect(124, 11, 300, 88), image(BLUE, 14, outlineColor="#0a0f1a80", outlineWidth=2),
              button(), children=[node("Title", stretch(), text(24, WHITE, weight="Bold", text="Boss"))]),
@@ -183,12 +184,12 @@ def boss_row(n):
                                                  "preserveAspect": True}),
         label("KeyText", [488, 18, 110, 52], 28, WHITE, weight="Bold", align="Left", text="2/4"),
         label("KeyTimeText", [440, 66, 160, 36], 22, SOFT, align="Left", text=""),
-        node("FirstRewardButton", rect(610, 11, 170, 88), image("#3fb95a", 14, outlineColor="#0a0f1a80",
+        node("FirstRewardButton", rect(604, 11, 182, 88), image("#3fb95a", 14, outlineColor="#0a0f1a80",
                                                                  outlineWidth=2), button(), children=[
-            label("Caption", [0, 6, 170, 30], 20, WHITE, locKey="최초 보상", weight="Bold"),
-            node("Icon", rect(14, 42, 36, 36), {"type": "Image", "color": "#ffffff", "icon": "Money2",
+            label("Caption", [0, 6, 182, 30], 20, WHITE, locKey="최초 보상", weight="Bold"),
+            node("Icon", rect(20, 42, 36, 36), {"type": "Image", "color": "#ffffff", "icon": "Money2",
                                                  "preserveAspect": True}),
-            label("Amount", [54, 38, 110, 44], 24, WHITE, weight="Bold", align="Left", text="400"),
+            label("Amount", [60, 38, 116, 44], 24, WHITE, weight="Bold", align="Left", text="400"),
         ], active=False),
         text_button("SubjugationButton", [794, 11, 118, 88], "소탕", "#8c5ad0", 26),
     ])
