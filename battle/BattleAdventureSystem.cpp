@@ -29,15 +29,15 @@ constexpr float Level3_Thresholds[5] = {20.0f, 40.0f, 50.0f, 55.0f, 0.0f};
 MoneyType AreaMoney(AreaType area, int n) { return static_cast<MoneyType>(static_cast<int>(area) * 100 + n); }
 StatType AreaStat(AreaType area, int n) { return static_cast<StatType>(static_cast<int>(area) * 100 + n); }
 
-/// The boss key rules the battle uses when none were given.
-IBossKeyRules& KeyRules(IBossKeyRules* given) {
+
+}  // namespace
+
+IBossKeyRules& ResolveBossKeyRules(IBossKeyRules* given) {
   if (given != nullptr) return *given;
   if (BossStageSelectView* screen = BossStageSelectView::Inst()) return *screen;
   static BossKeyRules fallback;  // the loaded game data's stat sheet
   return fallback;
 }
-
-}  // namespace
 
 const float* BattleAdventureSystem::ResourceThresholds(StageLevelType level) {
   switch (level) {
@@ -216,7 +216,7 @@ void BattleAdventureSystem::StageComplete() {
   AddReward();
   Report(true, before);
   if (battleModeType == BattleModeType::Boss) {
-    IBossKeyRules& keys = KeyRules(bossKeyRules);
+    IBossKeyRules& keys = ResolveBossKeyRules(bossKeyRules);
     auto& record = UserBattleDataBase::Inst()
                        .GetClearStageData(areaType, BattleModeType::Boss, stageLevelType)
                        .GetBossClearData(stageIdx);

@@ -39,6 +39,10 @@ struct AutoRunOptions {
   bool autoLevelLimit = false;
 };
 
+/// The boss key rules in force: `given`, else the boss stage screen's, else the same rules
+/// on the loaded game data's stat sheet.
+IBossKeyRules& ResolveBossKeyRules(IBossKeyRules* given);
+
 /// The adventure mode object.
 class BattleAdventureSystem : public BattleModeSystem {
  public:

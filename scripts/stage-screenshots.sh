@@ -58,7 +58,7 @@ for lang in ko en; do
     grep "UI layout:" "$dir/game.log" >&2
     exit 1
   fi
-  for shot in area_tutorial area normal normal_locked normal_auto boss boss_sweep back; do
+  for shot in area_tutorial area normal normal_locked normal_auto boss boss_sweep boss_result boss_after back; do
     [ -s "$dir/$shot.png" ] || { echo "stage-screenshots: $lang/$shot.png missing" >&2; exit 1; }
   done
 done

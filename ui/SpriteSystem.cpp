@@ -1,11 +1,11 @@
 #include "ui/SpriteSystem.h"
 
 #include "core/EnumTraits.h"
-#include "ui/IconPainter.h"
+#include "ui/BattleIconPainter.h"
 
 namespace bw {
 
-SpriteSystem::SpriteSystem() : uiIconAtlas(PaintGameIcon) {}
+SpriteSystem::SpriteSystem() : uiIconAtlas(PaintUiIcon) {}
 
 Sprite SpriteSystem::GetMoneyIcon(MoneyType moneyType) {
   return uiIconAtlas.GetSprite(EnumName(moneyType));

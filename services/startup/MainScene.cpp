@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/BattleScreen.h"
 #include "core/MainSystem.h"
 #include "data/GameDataBase.h"
 #include "engine/render/Camera.h"
@@ -52,10 +53,18 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     canvas.AddComponent<Canvas>();
     canvas.AddComponent<RectTransform>().Stretch();
     BuildHomeScreens(scene, canvas, context.log);
-    BuildAdventureScreens(scene, canvas, context.log);
     // Back key, tabs, colours, icons, popups and the quit question.
     InstallUiFramework(scene, &canvas, {context.quit, context.log});
     BuildSorvikTabs(scene, canvas, context.log);
+    // The battle's top bar takes the place of the currency bar while a battle runs.
+    BuildBattleScreen(scene, canvas, [] {
+      if (HomeView* home = HomeView::Inst()) home->Open();
+      if (MoneyView* money = MoneyView::Inst()) {
+        money->Open();
+        money->RefreshMoneys();
+      }
+    });
+    BuildAdventureScreens(scene, canvas, context.log);
   });
   steps.push_back([context](Scene& scene) {
     GameObject& obj = scene.CreateObject("MainSystem");
