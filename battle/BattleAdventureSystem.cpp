@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
+#include "ui/BossStageSelectView.h"
 #include "ui/ObjectPool.h"
 
 namespace bw {
@@ -28,9 +29,15 @@ constexpr float Level3_Thresholds[5] = {20.0f, 40.0f, 50.0f, 55.0f, 0.0f};
 MoneyType AreaMoney(AreaType area, int n) { return static_cast<MoneyType>(static_cast<int>(area) * 100 + n); }
 StatType AreaStat(AreaType area, int n) { return static_cast<StatType>(static_cast<int>(area) * 100 + n); }
 
-DefaultBossKeyRules defaultKeyRules;
 
 }  // namespace
+
+IBossKeyRules& ResolveBossKeyRules(IBossKeyRules* given) {
+  if (given != nullptr) return *given;
+  if (BossStageSelectView* screen = BossStageSelectView::Inst()) return *screen;
+  static BossKeyRules fallback;  // the loaded game data's stat sheet
+  return fallback;
+}
 
 const float* BattleAdventureSystem::ResourceThresholds(StageLevelType level) {
   switch (level) {
@@ -209,7 +216,7 @@ void BattleAdventureSystem::StageComplete() {
   AddReward();
   Report(true, before);
   if (battleModeType == BattleModeType::Boss) {
-    IBossKeyRules& keys = bossKeyRules != nullptr ? *bossKeyRules : defaultKeyRules;
+    IBossKeyRules& keys = ResolveBossKeyRules(bossKeyRules);
     auto& record = UserBattleDataBase::Inst()
                        .GetClearStageData(areaType, BattleModeType::Boss, stageLevelType)
                        .GetBossClearData(stageIdx);
@@ -324,31 +331,6 @@ void BattleAdventureSystem::RefreshStageText() {
   const std::string area = battleView->services.Localization().FindLocalizationsText(EnumName(areaType));
   battleView->services.Display().SetStageText(area + " " + std::to_string(static_cast<int>(stageLevelType)) + " - " +
                                               std::to_string(stageIdx));
-}
-
-void DefaultBossKeyRules::RefreshAllKeyCount() {
-  UserBattleDataBase& battle = UserBattleDataBase::Inst();
-  for (auto& clear : battle.clearStageData) {
-    if (clear.battleModeType != BattleModeType::Boss) continue;
-    const int32_t cap = GetMaxBossKeyCount(clear.areaType);
-    for (int64_t n = 1; n <= 3; ++n) {
-      if (!clear.IsClearStage(n)) continue;
-      auto& boss = clear.GetBossClearData(n);
-      while (boss.keyAddTime <= ServerTime::UtcTime && boss.keyCount < cap) {
-        boss.AddKey(1);
-        boss.AddKeyAddTime();
-      }
-    }
-  }
-}
-
-int32_t DefaultBossKeyRules::GetMaxBossKeyCount(AreaType areaType) {
-  double bonus = 0.0;
-  if (stats_ != nullptr) {
-    auto it = stats_->find(AreaStat(areaType, 3));
-    if (it != stats_->end()) bonus = it->second.ToDouble();
-  }
-  return StageFormulas::GetMaxBossKeyCount() + static_cast<int32_t>(bonus) + 2;
 }
 
 }  // namespace bw

@@ -10,6 +10,7 @@
 #include "data/StatSheet.h"
 #include "engine/Random.h"
 #include "engine/time/Routine.h"
+#include "ui/BossKeyRules.h"
 
 namespace bw {
 
@@ -38,15 +39,9 @@ struct AutoRunOptions {
   bool autoLevelLimit = false;
 };
 
-/// Key rules of the boss stages (the boss stage screen owns them; the battle asks).
-class IBossKeyRules {
- public:
-  virtual ~IBossKeyRules() = default;
-  /// Brings every beaten boss's keys up to date.
-  virtual void RefreshAllKeyCount() = 0;
-  /// The key cap of an area's bosses.
-  virtual int32_t GetMaxBossKeyCount(AreaType areaType) = 0;
-};
+/// The boss key rules in force: `given`, else the boss stage screen's, else the same rules
+/// on the loaded game data's stat sheet.
+IBossKeyRules& ResolveBossKeyRules(IBossKeyRules* given);
 
 /// The adventure mode object.
 class BattleAdventureSystem : public BattleModeSystem {
@@ -80,7 +75,9 @@ class BattleAdventureSystem : public BattleModeSystem {
   /// The current position.
   StagePosition Position() const { return {areaType, stageLevelType, stageIdx}; }
 
-  IBossKeyRules* bossKeyRules = nullptr;  // null: the default key rules
+  /// The boss key rules; null: the boss stage screen's, or without that screen the same
+  /// rules on the loaded game data's stat sheet.
+  IBossKeyRules* bossKeyRules = nullptr;
   /// Cleared and failed stages of this battle, for the tools.
   int64_t clearedStages = 0;
   int64_t failedStages = 0;
@@ -92,17 +89,6 @@ class BattleAdventureSystem : public BattleModeSystem {
   void Report(bool cleared, const std::map<MoneyType, Farcount::BigDouble>& before);
   void SetPosition(StagePosition p);
   Farcount::BigDouble HeroStat(StatType statType) const;
-};
-
-/// The key rules of the boss stage screen, on the saved records and the stat sheet.
-class DefaultBossKeyRules : public IBossKeyRules {
- public:
-  explicit DefaultBossKeyRules(StatSheet* stats = nullptr) : stats_(stats) {}
-  void RefreshAllKeyCount() override;
-  int32_t GetMaxBossKeyCount(AreaType areaType) override;
-
- private:
-  StatSheet* stats_;
 };
 
 }  // namespace bw

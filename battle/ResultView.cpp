@@ -107,9 +107,7 @@ void ResultView::ShowBattleButtons(BattleSystemType systemType, bool win) {
         keyRefreshers.bossStage();
       } else {
         auto* adventure = dynamic_cast<BattleAdventureSystem*>(mode);
-        DefaultBossKeyRules defaults;
-        IBossKeyRules* rules = adventure != nullptr && adventure->bossKeyRules != nullptr ? adventure->bossKeyRules : &defaults;
-        rules->RefreshAllKeyCount();
+        ResolveBossKeyRules(adventure != nullptr ? adventure->bossKeyRules : nullptr).RefreshAllKeyCount();
       }
       const StagePosition here{mode->areaType, mode->stageLevelType, mode->stageIdx};
       if (BossKeys(here) > 0) SetShown(retryButton, win);

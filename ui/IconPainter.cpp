@@ -9,6 +9,7 @@
 
 #include "core/EnumTraits.h"
 #include "core/Enums.h"
+#include "ui/BossIconPainter.h"
 #include "ui/IconCanvas.h"
 #include "ui/EmptySlotIcon.h"
 
@@ -213,6 +214,7 @@ std::optional<int> NumberAfter(std::string_view text) {
 
 Sprite PaintGameIcon(std::string_view name) {
   if (Sprite slot = PaintEmptySlotIcon(name)) return slot;
+  if (Sprite boss = PaintBossIcon(name)) return boss;
   IconCanvas canvas(Icon_Size, Icon_Size);
   if (auto money = TryParseEnum<MoneyType>(name)) {
     Money(canvas, *money);

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "battle/BattleScreen.h"
-#include "battle/BattleView.h"
 #include "core/MainSystem.h"
 #include "data/GameDataBase.h"
 #include "engine/render/Camera.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "services/startup/AdventureScreens.h"
 #include "services/startup/GameHost.h"
 #include "ui/EscapeSystem.h"
 #include "ui/SoundSystem.h"
@@ -64,17 +64,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
         money->RefreshMoneys();
       }
     });
-    // Until the stage selection lands, the adventure entry starts Forest level 1, stage 1.
-    if (HomeView* home = HomeView::Inst()) {
-      home->SetEntryAction("Adventure", [] {
-        BattleView* battle = BattleView::Inst();
-        if (battle == nullptr) return;
-        if (HomeView* h = HomeView::Inst()) h->Close();
-        if (MoneyView* money = MoneyView::Inst()) money->Close();
-        battle->OnLoadBattleSystem(BattleSystemType::Adventure, BattleModeType::Normal,
-                                   AreaType::Forest, StageLevelType::Level1, 1);
-      });
-    }
+    BuildAdventureScreens(scene, canvas, context.log);
   });
   steps.push_back([context](Scene& scene) {
     GameObject& obj = scene.CreateObject("MainSystem");

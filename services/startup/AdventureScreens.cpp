@@ -1,0 +1,34 @@
+#include "services/startup/AdventureScreens.h"
+
+#include "battle/BattleView.h"
+#include "battle/ResultView.h"
+#include "ui/AdventureLinks.h"
+#include "ui/HomeView.h"
+#include "ui/MoneyView.h"
+#include "ui/StageScreens.h"
+
+namespace bw {
+
+using namespace engine;
+
+bool BuildAdventureScreens(Scene& scene, GameObject& canvas, const std::function<void(const std::string&)>& log) {
+  bool ok = true;
+  AdventureLinks& links = BuildStageScreens(scene, canvas, log, &ok);
+  links.loadBattleSystem = [log](BattleSystemType system, BattleModeType mode, AreaType area,
+                                 StageLevelType level, int64_t stage) {
+    if (BattleView* battle = BattleView::Inst()) {
+      // The battle's top bar takes the place of the currency bar.
+      if (MoneyView* money = MoneyView::Inst()) money->Close();
+      battle->OnLoadBattleSystem(system, mode, area, level, stage);
+      return;
+    }
+    if (log) log("Adventure: no battle screen in this build; back home");
+    if (HomeView* home = HomeView::Inst()) home->Open();
+  };
+  links.openResultView = [](const AdventureLinks::Rewards& rewards, bool isBattle, BattleSystemType system, bool win) {
+    if (ResultView* result = ResultView::Inst()) result->Open(rewards, isBattle, system, win);
+  };
+  return ok;
+}
+
+}  // namespace bw
