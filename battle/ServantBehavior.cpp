@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/BattleAnimator.h"
+#include "engine/anim/Animator.h"
 #include "battle/BattleView.h"
 #include "battle/PlayerBehavior.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -26,7 +26,7 @@ void ServantBehavior::OnEnable() {
   started_ = true;
   battleView = BattleView::Inst();
   rigid2D = GetComponent<engine::Rigidbody2D>();
-  anim = GetComponent<BattleAnimator>();
+  anim = GetComponent<engine::Animator>();
   curState = EnemyStateType::Idle;
 }
 
