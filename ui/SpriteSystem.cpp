@@ -1,11 +1,22 @@
 #include "ui/SpriteSystem.h"
 
 #include "core/EnumTraits.h"
+#include "data/art/ArtRaster.h"
 #include "ui/IconPainter.h"
 
 namespace bw {
 
-SpriteSystem::SpriteSystem() : uiIconAtlas(PaintGameIcon) {}
+namespace {
+
+/// The art's icon of that name first; the game's own painter for the names the art lacks.
+Sprite PaintIcon(std::string_view name) {
+  if (auto art = PaintArtIcon(name, Icon_Size)) return std::make_shared<const engine::Bitmap>(std::move(*art));
+  return PaintGameIcon(name);
+}
+
+}  // namespace
+
+SpriteSystem::SpriteSystem() : uiIconAtlas(PaintIcon) {}
 
 Sprite SpriteSystem::GetMoneyIcon(MoneyType moneyType) {
   return uiIconAtlas.GetSprite(EnumName(moneyType));
