@@ -20,6 +20,8 @@ namespace {
 
 // The hero's form model of the battle, drawn here too.
 constexpr const char* Hero_Template = "Polymorphs/1";
+// The garden is seen closer than the battle field: the hero is drawn larger here.
+constexpr float Art_Hero_Scale = 1.5f;
 // The ground line of the garden, in world units (the camera shows -3.6 to 3.6).
 constexpr float Ground_Y = -2.05f;
 constexpr Color Outline = Color::Rgb8(0x14, 0x10, 0x1c);
@@ -165,6 +167,7 @@ void HomeStage::ShowPolymorph(int32_t idx, UpgradeType type) {
   const std::string name = "Polymorph" + std::to_string(idx);
   if (GameObject* hero = MakeArtHero(GetScene(), *homePlayerTrans)) {
     hero->SetName(name);
+    hero->GetTransform().SetLocalScale({Art_Hero_Scale, Art_Hero_Scale, 1.0f});
     homePlayerPolymorph = hero;
     ApplyWeapons();
     return;
@@ -248,9 +251,12 @@ void HomeStage::SetSword(Sprite icon, UpgradeType type, bool hidden) {
 }
 
 void HomeStage::Update(float dt) {
-  // A slow idle bob of the hero and a hover of the servant.
+  // A slow idle bob of the stand-in hero and a hover of the servant.
   time_ += dt;
-  if (homePlayerPolymorph) {
+  // The art hero bobs by its own idle clip.
+  if (ShowsArtHero()) {
+    homePlayerPolymorph->GetTransform().SetLocalScale({Art_Hero_Scale, Art_Hero_Scale, 1.0f});
+  } else if (homePlayerPolymorph) {
     homePlayerPolymorph->GetTransform().SetLocalScale({1.0f, 1.0f + 0.02f * std::sin(time_ * 2.4f), 1.0f});
   }
   if (servantObj) servantObj->GetTransform().SetLocalPosition({0.0f, 0.08f * std::sin(time_ * 1.8f), 0.0f});
