@@ -21,12 +21,22 @@ BattleScene::BattleScene(const BattleConfig& config, BattleServices services, ui
   engine::SceneOptions options;
   options.fixedDeltaTime = config.fixedDeltaTime;
   options.randomSeed = seed;
-  scene_ = std::make_unique<engine::Scene>("Main", options);
+  ownedScene_ = std::make_unique<engine::Scene>("Main", options);
+  scene_ = ownedScene_.get();
   scene_->SetRandom(std::make_unique<engine::SeededRandom>(seed));
   fixedDt_ = config.fixedDeltaTime;
   scene_->Clock().SetFixedDeltaTime(fixedDt_);
   scene_->FixedSteps().SetStepSeconds(fixedDt_);
+  Build(config, services);
+}
 
+BattleScene::BattleScene(engine::Scene& scene, const BattleConfig& config, BattleServices services)
+    : scene_(&scene) {
+  fixedDt_ = scene.Clock().FixedDeltaTime();
+  Build(config, services);
+}
+
+void BattleScene::Build(const BattleConfig& config, BattleServices services) {
   engine::Physics2D& physics = scene_->Physics();
   physics.SetGravity(config.gravity);
   for (int a = 0; a < engine::Layer_Count; ++a) {
@@ -37,8 +47,15 @@ BattleScene::BattleScene(const BattleConfig& config, BattleServices services, ui
   physics.SetLayerCollision(config.targetLayer, config.magicLayer, true);
 
   templates_ = std::make_unique<BattleTemplates>(*scene_, config);
-  pool_ = &scene_->CreateObject("ObjectPool").AddComponent<ObjectPool>();
-  sound_ = &scene_->CreateObject("SoundSystem").AddComponent<SoundSystem>();
+  // Inside the main scene the battle shares the scene's pool and sound system.
+  ObjectPool* shared = ObjectPool::Inst();
+  pool_ = shared != nullptr && &shared->GetScene() == scene_
+              ? shared
+              : &scene_->CreateObject("ObjectPool").AddComponent<ObjectPool>();
+  SoundSystem* sharedSound = SoundSystem::Inst();
+  sound_ = sharedSound != nullptr && &sharedSound->GetScene() == scene_
+               ? sharedSound
+               : &scene_->CreateObject("SoundSystem").AddComponent<SoundSystem>();
   view_ = &scene_->CreateObject("BattleView").AddComponent<BattleView>(config, services, *templates_);
   adventure_ = &scene_->CreateObject("BattleAdventureSystem").AddComponent<BattleAdventureSystem>();
   adventure_->enemyCount = config.enemyCount;

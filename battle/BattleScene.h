@@ -1,7 +1,8 @@
 #pragma once
 // A complete battle scene without a window: the pools, the sound system, the battle
-// controller, the adventure mode, the hero with its magic objects and the touch panel, built from the scene values.
-// The game, the tools, the tests and the benchmarks all run battles through it.
+// controller, the adventure mode, the hero with its magic objects and the touch panel, built
+// from the scene values. The game, the tools, the tests and the benchmarks all run battles
+// through it; the game builds the same objects into its main scene.
 #include <cstdint>
 #include <memory>
 
@@ -23,6 +24,9 @@ class TouchPanel;
 class BattleScene {
  public:
   BattleScene(const BattleConfig& config, BattleServices services = {}, uint64_t seed = 0x5eed);
+  /// Builds the battle's objects into an existing scene, which keeps its clock and random
+  /// source; its object pool is shared when it has one.
+  BattleScene(engine::Scene& scene, const BattleConfig& config, BattleServices services = {});
   BattleScene(const BattleScene&) = delete;
   BattleScene& operator=(const BattleScene&) = delete;
   ~BattleScene();
@@ -45,7 +49,10 @@ class BattleScene {
   uint64_t StateHash() const;
 
  private:
-  std::unique_ptr<engine::Scene> scene_;
+  void Build(const BattleConfig& config, BattleServices services);
+
+  std::unique_ptr<engine::Scene> ownedScene_;
+  engine::Scene* scene_ = nullptr;
   std::unique_ptr<BattleTemplates> templates_;
   ObjectPool* pool_ = nullptr;
   BattleView* view_ = nullptr;

@@ -2,16 +2,17 @@
 
 #include "core/EnumTraits.h"
 #include "data/art/ArtRaster.h"
+#include "ui/BattleIconPainter.h"
 #include "ui/IconPainter.h"
 
 namespace bw {
 
 namespace {
 
-/// The art's icon of that name first; the game's own painter for the names the art lacks.
+/// The art's icon of that name first; the interface's own painters for the names it lacks.
 Sprite PaintIcon(std::string_view name) {
   if (auto art = PaintArtIcon(name, Icon_Size)) return std::make_shared<const engine::Bitmap>(std::move(*art));
-  return PaintGameIcon(name);
+  return PaintUiIcon(name);
 }
 
 }  // namespace

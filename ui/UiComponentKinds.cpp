@@ -1,6 +1,7 @@
 #include "ui/UiComponentKinds.h"
 
 #include "engine/ui/RectTransform.h"
+#include "ui/BattleIconPainter.h"
 #include "ui/IconPainter.h"
 #include "ui/ToggleButtonBase.h"
 #include "ui/UiJson.h"
@@ -98,7 +99,7 @@ engine::Image& MakeImage(engine::GameObject& o, const JsonReader& j) {
   img.fillAmount = j.Float("fillAmount", img.fillAmount);
   if (j.Has("icon")) {
     std::string name = j.String("icon", "");
-    img.bitmap = PaintGameIcon(name);
+    img.bitmap = PaintUiIcon(name);
     if (!img.bitmap) j.FailAt("icon", "no icon named \"" + name + "\"");
   }
   return img;

@@ -55,8 +55,13 @@ class ClassDesc {
   }
 
   Value Write(GraphBuilder& b, const T& obj) const {
+    if (typesGeneration_ != ModuleNameGeneration()) {
+      for (auto& e : entries_) e.cachedType = e.type();
+      typesGeneration_ = ModuleNameGeneration();
+    }
     ClassObject c{name_, Game_Library, false, {}};
-    for (const auto& e : entries_) c.members.push_back({e.name, e.type(), e.write(b, obj)});
+    c.members.reserve(entries_.size());
+    for (const auto& e : entries_) c.members.push_back({e.name, e.cachedType, e.write(b, obj)});
     return Value::Ref(b.AddClass(std::move(c)));
   }
 
@@ -109,10 +114,12 @@ class ClassDesc {
     std::function<Value(GraphBuilder&, const T&)> write;
     std::function<bool(GraphReader&, const Value&, T&)> read;
     std::function<bool(const Json&, T&, std::string&)> fromJson;
+    MemberType cachedType;  ///< type() for the current module name
   };
 
   std::string name_;
-  std::vector<Entry> entries_;
+  mutable std::vector<Entry> entries_;
+  mutable uint64_t typesGeneration_ = UINT64_MAX;
 };
 
 /// Described classes: class records of the game library, referenced (never inline).

@@ -6,10 +6,18 @@ std::string& ModuleNameSetting() {
   static std::string name = "Assembly-CSharp";
   return name;
 }
+uint64_t& Generation() {
+  static uint64_t generation = 0;
+  return generation;
+}
 }  // namespace
 
 const std::string& ModuleName() { return ModuleNameSetting(); }
-void SetModuleName(std::string name) { ModuleNameSetting() = std::move(name); }
+void SetModuleName(std::string name) {
+  ModuleNameSetting() = std::move(name);
+  ++Generation();
+}
+uint64_t ModuleNameGeneration() { return Generation(); }
 std::string GameLibraryName() {
   return ModuleName() + ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 }

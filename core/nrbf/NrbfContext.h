@@ -15,6 +15,8 @@ namespace bw::nrbf {
 /// Name of the game's code module (a setting); the game library record carries it.
 const std::string& ModuleName();
 void SetModuleName(std::string name);
+/// Changes whenever SetModuleName runs: names built from the module name are rebuilt then.
+uint64_t ModuleNameGeneration();
 /// ModuleName() + ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null".
 std::string GameLibraryName();
 inline constexpr std::string_view Corlib_Name =

@@ -52,6 +52,11 @@ class Parser {
       : data_(bytes), filter_(filter), limits_(limits) {}
 
   Graph Run() {
+    // Room for about as many objects as saved records hold per byte (trailing zeros
+    // included), so the list rarely moves its objects while growing.
+    const size_t most = std::min(limits_.maxObjects, data_.size() / 24 + 1);
+    graph_.objects.reserve(most);
+    ids_.reserve(most);
     const size_t start = pos_;
     if (U8() != static_cast<uint8_t>(RecordType::SerializedStreamHeader)) {
       Fail(start, "stream does not start with a header record");
@@ -272,6 +277,7 @@ class Parser {
       const ClassObject& meta = ClassAt(it->second);
       layout.name = meta.name;
       layout.libraryId = meta.libraryId;
+      layout.members.reserve(meta.members.size());
       for (const auto& m : meta.members) layout.members.push_back({m.name, m.type, {}});
     } else {
       layout.name = Str();
@@ -291,13 +297,22 @@ class Parser {
         }
       }
     }
-    if (!filter_ || !filter_(layout)) Fail(at, "class '" + layout.name + "' is not a known saved class");
+    // A layout taken from an earlier record was accepted there.
+    if (type != RecordType::ClassWithId && (!filter_ || !filter_(layout))) {
+      Fail(at, "class '" + layout.name + "' is not a known saved class");
+    }
     layout.valueType = depth > 0;
     const uint32_t index = NewObject(at, id, std::move(layout));
     if (type != RecordType::ClassWithId) layouts_.emplace(id, index);
     const size_t count = ClassAt(index).members.size();
     for (size_t i = 0; i < count; ++i) {
-      const MemberType t = ClassAt(index).members[i].type;
+      Member& m = ClassAt(index).members[i];
+      if (m.type.binaryType == BinaryType::Primitive) {
+        m.value = Primitive(m.type.primitive);  // reads no object: `m` stays valid
+        continue;
+      }
+      // Reading an object may move the object list: work on a copy of the type.
+      const MemberType t = m.type;
       Value v = ReadValue(t, index, static_cast<uint32_t>(i), depth, nullptr);
       ClassAt(index).members[i].value = std::move(v);
     }

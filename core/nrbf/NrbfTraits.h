@@ -30,11 +30,25 @@ using Json = nlohmann::ordered_json;
 template <typename T, typename = void>
 struct Traits;
 
+/// A name built by `make` once per module-name setting (type names embed the game library's
+/// name). Every lambda type has its own cache; records are saved on the main thread only.
+template <typename Make>
+const std::string& CachedName(Make make) {
+  static uint64_t generation = UINT64_MAX;
+  static std::string name;
+  if (generation != ModuleNameGeneration()) {
+    name = make();
+    generation = ModuleNameGeneration();
+  }
+  return name;
+}
+
 /// Assembly-qualified type name: "Name, Library".
 template <typename T>
-std::string QualifiedName() {
-  return Traits<T>::TypeName() + ", " +
-         (Traits<T>::InGame() ? GameLibraryName() : std::string(Corlib_Name));
+const std::string& QualifiedName() {
+  return CachedName([] {
+    return Traits<T>::TypeName() + ", " + (Traits<T>::InGame() ? GameLibraryName() : std::string(Corlib_Name));
+  });
 }
 
 inline bool JsonFail(std::string& err, std::string reason) {
@@ -315,12 +329,23 @@ struct Traits<Farcount::BigDouble> {
 
 /// Member type of an array of T (the `_items` of a list, the pairs of a dictionary).
 template <typename T>
-MemberType ArrayMemberType() {
+MemberType BuildArrayMemberType() {
   const MemberType element = Traits<T>::Type();
   if (element.binaryType == BinaryType::Primitive) return MemberType::PrimitiveArray(element.primitive);
   if (element.binaryType == BinaryType::String) return MemberType::StringArray();
   if (Traits<T>::InGame()) return MemberType::Class(Traits<T>::TypeName() + "[]", Game_Library);
   return MemberType::SystemClass(Traits<T>::TypeName() + "[]");
+}
+
+template <typename T>
+const MemberType& ArrayMemberType() {
+  static uint64_t generation = UINT64_MAX;
+  static MemberType type;
+  if (generation != ModuleNameGeneration()) {
+    type = BuildArrayMemberType<T>();
+    generation = ModuleNameGeneration();
+  }
+  return type;
 }
 
 template <typename T>
@@ -341,8 +366,8 @@ template <typename T>
 struct Traits<List<T>> {
   static constexpr bool Nullable = true;
   static bool InGame() { return false; }
-  static std::string TypeName() {
-    return "System.Collections.Generic.List`1[[" + QualifiedName<T>() + "]]";
+  static const std::string& TypeName() {
+    return CachedName([] { return "System.Collections.Generic.List`1[[" + QualifiedName<T>() + "]]"; });
   }
   static MemberType Type() { return MemberType::SystemClass(TypeName()); }
   static void Names(std::set<std::string>& names) {
@@ -442,12 +467,13 @@ struct Traits<List<T>> {
 
 /// Class name of the platform's default equality comparer for dictionary keys of type K.
 template <typename K>
-std::string ComparerName() {
+const std::string& ComparerName() {
   if constexpr (GameEnum<K>) {
-    return "System.Collections.Generic.EnumEqualityComparer`1[[" + QualifiedName<K>() + "]]";
+    return CachedName([] { return "System.Collections.Generic.EnumEqualityComparer`1[[" + QualifiedName<K>() + "]]"; });
   } else {
     static_assert(std::is_same_v<K, int32_t>, "dictionary keys are enumerations or int");
-    return "System.Collections.Generic.GenericEqualityComparer`1[[" + QualifiedName<K>() + "]]";
+    return CachedName(
+        [] { return "System.Collections.Generic.GenericEqualityComparer`1[[" + QualifiedName<K>() + "]]"; });
   }
 }
 
@@ -456,8 +482,13 @@ struct Traits<Dictionary<K, V>> {
   static constexpr bool Nullable = true;
   static bool InGame() { return false; }
   static std::string Arguments() { return "[[" + QualifiedName<K>() + "],[" + QualifiedName<V>() + "]]"; }
-  static std::string TypeName() { return "System.Collections.Generic.Dictionary`2" + Arguments(); }
-  static std::string PairName() { return "System.Collections.Generic.KeyValuePair`2" + Arguments(); }
+  static const std::string& TypeName() {
+    return CachedName([] { return "System.Collections.Generic.Dictionary`2" + Arguments(); });
+  }
+  static const std::string& PairName() {
+    return CachedName([] { return "System.Collections.Generic.KeyValuePair`2" + Arguments(); });
+  }
+  static const std::string& PairArrayName() { return CachedName([] { return PairName() + "[]"; }); }
   static MemberType Type() { return MemberType::SystemClass(TypeName()); }
   static void Names(std::set<std::string>& names) {
     if (!names.insert(TypeName()).second) return;
@@ -483,7 +514,7 @@ struct Traits<Dictionary<K, V>> {
         pair.members.push_back({"value", Traits<V>::Type(), Traits<V>::Write(b, value)});
         pairs.items.push_back(Value::Ref(b.AddClass(std::move(pair))));
       }
-      c.members.push_back({"KeyValuePairs", MemberType::SystemClass(PairName() + "[]"),
+      c.members.push_back({"KeyValuePairs", MemberType::SystemClass(PairArrayName()),
                            Value::Ref(b.AddArray(std::move(pairs)))});
     }
     return Value::Ref(b.AddClass(std::move(c)));

@@ -1,6 +1,9 @@
 // The motion of a loose body: every rule below is the one Box2D 2.4 applies to a kinematic or
 // static body (b2Body setters, b2Island::Solve for a body alone in its island), with the same
 // float operations in the same order, so a loose body lands where a world body would.
+#include <cmath>
+#include <cstring>
+
 #include "engine/physics/PhysicsInternal.h"
 
 namespace bw::engine {
@@ -9,6 +12,7 @@ void LooseMotion::Init(b2BodyType bodyType, b2Vec2 position, float radians) {
   type = bodyType;
   xf.p = position;
   xf.q.Set(radians);
+  rotationOf = radians;
   center = xf.p;
   angle = radians;
   velocity.SetZero();
@@ -23,6 +27,7 @@ void LooseMotion::Capture(const b2Body& body) {
   xf = body.GetTransform();
   center = body.GetWorldCenter();
   angle = body.GetAngle();
+  rotationOf = std::nanf("");  // q came from Box2D: make it afresh at the next change
   velocity = body.GetLinearVelocity();
   angularVelocity = body.GetAngularVelocity();
   sleepTime = 0.0f;  // not readable from Box2D; only delays falling asleep when at rest
@@ -30,8 +35,19 @@ void LooseMotion::Capture(const b2Body& body) {
   fixedRotation = body.IsFixedRotation();
 }
 
+namespace {
+
+/// b2Rot::Set, skipped when the angle has the same bits as the one `q` was made from.
+void SetRotation(b2Rot& q, float& madeFrom, float radians) {
+  if (std::memcmp(&madeFrom, &radians, sizeof radians) == 0) return;
+  q.Set(radians);
+  madeFrom = radians;
+}
+
+}  // namespace
+
 void LooseMotion::SetTransform(b2Vec2 position, float radians) {
-  xf.q.Set(radians);
+  SetRotation(xf.q, rotationOf, radians);
   xf.p = position;
   center = b2Mul(xf, b2Vec2_zero);
   angle = radians;
@@ -101,7 +117,7 @@ bool LooseMotion::Step(float h) {
   angle = a;
   velocity = v;
   angularVelocity = w;
-  xf.q.Set(angle);
+  SetRotation(xf.q, rotationOf, angle);
   xf.p = center - b2Mul(xf.q, b2Vec2_zero);
 
   // A body at rest long enough falls asleep (no contacts: its position is always solved).

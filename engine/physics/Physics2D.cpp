@@ -108,18 +108,6 @@ Physics2D::Impl::~Impl() {
   }
 }
 
-LayerMask Physics2D::Impl::WorldLayers() const {
-  LayerMask m = 0;
-  for (int i = 0; i < Layer_Count; ++i) m |= worldCount[i] > 0 ? LayerBit(i) : 0u;
-  return m;
-}
-
-LayerMask Physics2D::Impl::LooseLayers() const {
-  LayerMask m = 0;
-  for (int i = 0; i < Layer_Count; ++i) m |= looseCount[i] > 0 ? LayerBit(i) : 0u;
-  return m;
-}
-
 Physics2D::Physics2D(Scene& scene) : scene_(&scene), impl_(std::make_unique<Impl>()) {
   matrix_.fill(All_Layers);
 }
@@ -188,7 +176,7 @@ void Physics2D::MakeFixture(ColliderProxy& p) {
   p.fixture = rec.body->CreateFixture(&def);
   impl_->newContactsMarked = true;  // Box2D looks for new contacts at its next step
   p.fixtureLayer = rec.layer;
-  ++impl_->worldCount[rec.layer];
+  impl_->CountWorld(rec.layer, 1);
   p.mirror = impl_->worldTrees[rec.layer].CreateProxy(p.fixture->GetAABB(0), &p);
 }
 
@@ -197,7 +185,7 @@ void Physics2D::DropFixture(ColliderProxy& p) {
   p.mirror = b2_nullNode;
   p.body->body->DestroyFixture(p.fixture);
   p.fixture = nullptr;
-  --impl_->worldCount[p.fixtureLayer];
+  impl_->CountWorld(p.fixtureLayer, -1);
 }
 
 void Physics2D::MoveMirrors(BodyRecord& rec) {
@@ -212,13 +200,13 @@ void Physics2D::MakeLeaf(ColliderProxy& p) {
   p.box = BoxOf(*p.shape.Get(), rec.motion.xf);
   p.leafLayer = rec.layer;
   p.leaf = impl_->looseTrees[rec.layer].CreateProxy(p.box, &p);
-  ++impl_->looseCount[rec.layer];
+  impl_->CountLoose(rec.layer, 1);
 }
 
 void Physics2D::DropLeaf(ColliderProxy& p) {
   impl_->looseTrees[p.leafLayer].DestroyProxy(p.leaf);
   p.leaf = b2_nullNode;
-  --impl_->looseCount[p.leafLayer];
+  impl_->CountLoose(p.leafLayer, -1);
 }
 
 void Physics2D::MoveLeaves(BodyRecord& rec, Vec2 displacement) {
@@ -457,7 +445,7 @@ void Physics2D::SyncPending() {
     // The bodies under every moved object, synced in body-list order as a full sync would.
     auto& recs = impl_->scratch;
     recs.clear();
-    std::vector<GameObject*> stack;
+    auto& stack = impl_->walk;
     for (GameObject* o : list) {
       if (o == nullptr) continue;
       o->physicsDirty_ = false;

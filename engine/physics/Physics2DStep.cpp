@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/QuietClock.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/ComponentAccess.h"
 #include "engine/scene/Scene.h"
@@ -54,7 +55,10 @@ void Physics2D::Step(float dt) {
       if (wake) rec.body->SetAwake(true);
     }
   }
-  impl_->world.Step(dt, 8, 3);
+  {
+    const QuietClockScope quiet;  // Box2D's step timers feed a profile nobody reads
+    impl_->world.Step(dt, 8, 3);
+  }
   impl_->newContactsMarked = false;
   for (auto& recPtr : impl_->bodies) {
     if (!recPtr->Loose() && recPtr->body->GetType() != b2_staticBody) MoveMirrors(*recPtr);

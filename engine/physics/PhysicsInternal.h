@@ -55,6 +55,7 @@ struct ColliderProxy {
 struct LooseMotion {
   b2BodyType type = b2_staticBody;
   b2Transform xf;
+  float rotationOf = 0.0f;  // the angle xf.q was made from
   b2Vec2 center{0.0f, 0.0f};
   float angle = 0.0f;
   b2Vec2 velocity{0.0f, 0.0f};
@@ -125,6 +126,7 @@ struct Physics2D::Impl {
   std::vector<GameObject*> dirty;  // objects moved since the last sync (null: destroyed)
   size_t dirtyHoles = 0;
   std::vector<BodyRecord*> scratch;
+  std::vector<GameObject*> walk;
   std::vector<TriggerPair> now;
   uint64_t syncedEpoch = ~0ull;
   uint64_t nextSeq = 1;
@@ -133,8 +135,18 @@ struct Physics2D::Impl {
 
   Impl();
   ~Impl();
-  LayerMask WorldLayers() const;
-  LayerMask LooseLayers() const;
+  LayerMask worldLayers = 0;  // layers with world fixtures
+  LayerMask looseLayers = 0;  // layers with loose leaves
+  LayerMask WorldLayers() const { return worldLayers; }
+  LayerMask LooseLayers() const { return looseLayers; }
+  void CountWorld(int layer, int delta) {
+    worldCount[layer] += delta;
+    worldLayers = worldCount[layer] > 0 ? worldLayers | LayerBit(layer) : worldLayers & ~LayerBit(layer);
+  }
+  void CountLoose(int layer, int delta) {
+    looseCount[layer] += delta;
+    looseLayers = looseCount[layer] > 0 ? looseLayers | LayerBit(layer) : looseLayers & ~LayerBit(layer);
+  }
   void MarkNewContacts() {
     if (newContactsMarked) return;  // Box2D keeps one flag until its next step
     marker->SetTransform(b2Vec2_zero, 0.0f);

@@ -78,9 +78,6 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void FixedUpdate(float dt) { (void)dt; }
-  virtual void Update(float dt) { (void)dt; }
-  virtual void LateUpdate(float dt) { (void)dt; }
   virtual void OnDestroy() {}
   /// Another collider started or stopped overlapping a trigger of this object (or this
   /// object's trigger touched it). Delivered after the physics step.
@@ -93,6 +90,24 @@ class Component {
   friend class Physics2D;
   friend struct ComponentAccess;
 
+  /// Hooks that run every step or frame. They are private so that only the scene calls them:
+  /// when the base version runs, the component does not override it and the scene stops
+  /// calling it (a kind that overrides one may still declare it protected or public).
+  virtual void FixedUpdate(float dt) {
+    (void)dt;
+    noHooks_ |= 1u << Fixed_Update_Hook;
+  }
+  virtual void Update(float dt) {
+    (void)dt;
+    noHooks_ |= 1u << Update_Hook;
+  }
+  virtual void LateUpdate(float dt) {
+    (void)dt;
+    noHooks_ |= 1u << Late_Update_Hook;
+  }
+
+  static constexpr int Fixed_Update_Hook = 0, Update_Hook = 1, Late_Update_Hook = 2, Hook_Count = 3;
+
   GameObject* object_ = nullptr;
   LifeToken life_;
   bool enabled_ = true;
@@ -101,6 +116,7 @@ class Component {
   bool enabledState_ = false;  // last "active and enabled" state the hooks were told
   bool destroying_ = false;
   uint64_t order_ = 0;         // creation number in the scene
+  uint8_t noHooks_ = 0;        // bit per hook the component turned out not to override
 };
 
 /// Gives a component kind a Clone() made from its copy constructor.

@@ -17,6 +17,7 @@ struct ComponentAccess {
     bool want = c.awoken_ && !c.destroying_ && c.enabled_ && c.object_->ActiveInHierarchy();
     if (want == c.enabledState_) return;
     c.enabledState_ = want;
+    EnabledStateChanged(c);
     if (want) {
       c.OnEnable();
     } else {
@@ -26,8 +27,11 @@ struct ComponentAccess {
   static void ForceDisable(Component& c) {
     if (!c.enabledState_) return;
     c.enabledState_ = false;
+    EnabledStateChanged(c);
     c.OnDisable();
   }
+  /// Puts the component into or out of the scene's hook lists (defined in Scene.cpp).
+  static void EnabledStateChanged(Component& c);
   static bool Runnable(const Component& c) {
     return c.enabledState_ && !c.destroying_ && !c.object_->destroying_;
   }

@@ -22,6 +22,7 @@ Scene::~Scene() {
   tearingDown_ = true;
   routines_.StopAll();
   components_.clear();
+  for (auto& list : hookLists_) list.items.clear();
   // Last root first, so that later objects (which may refer to earlier ones) go first.
   while (!roots_.empty()) DestroyNow(*roots_.back());
 }
@@ -49,6 +50,40 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 void Scene::Register(Component& component) {
   ComponentAccess::Order(component) = nextOrder_++;
   components_.push_back(&component);
+}
+
+namespace {
+
+bool OlderThan(const Component* c, uint64_t order) { return c->CreationOrder() < order; }
+
+}  // namespace
+
+void Scene::AddToHookList(int hook, Component& component) {
+  auto& items = hookLists_[hook].items;
+  auto it = std::lower_bound(items.begin(), items.end(), component.CreationOrder(), OlderThan);
+  if (it != items.end() && *it == &component) return;
+  items.insert(it, &component);
+  ++hookLists_[hook].version;
+}
+
+void Scene::RemoveFromHookList(int hook, Component& component) {
+  auto& items = hookLists_[hook].items;
+  auto it = std::lower_bound(items.begin(), items.end(), component.CreationOrder(), OlderThan);
+  if (it == items.end() || *it != &component) return;
+  items.erase(it);
+  ++hookLists_[hook].version;
+}
+
+void ComponentAccess::EnabledStateChanged(Component& c) {
+  Scene& scene = c.GetScene();
+  if (scene.tearingDown_) return;
+  for (int h = 0; h < Component::Hook_Count; ++h) {
+    if (!c.enabledState_) {
+      scene.RemoveFromHookList(h, c);
+    } else if ((c.noHooks_ & (1u << h)) == 0) {
+      scene.AddToHookList(h, c);
+    }
+  }
 }
 
 GameObject* Scene::CopyTree(const GameObject& original, GameObject* parent, CloneMap& map) {
@@ -247,15 +282,45 @@ void Scene::FlushDestroys() {
   Compact();
 }
 
+template <class Hook>
+void Scene::RunHook(int h, bool startWhenDue, Hook&& hook) {
+  // The pass walks creation order. Components shown during it are reached if they come
+  // later, components made during it wait for the next pass.
+  HookList& list = hookLists_[h];
+  const uint64_t madeBefore = nextOrder_;
+  uint64_t version = list.version;
+  uint64_t last = 0;
+  size_t i = 0;
+  for (;;) {
+    if (list.version != version) {
+      version = list.version;
+      i = static_cast<size_t>(std::upper_bound(list.items.begin(), list.items.end(), last,
+                                               [](uint64_t order, const Component* c) { return order < c->CreationOrder(); }) -
+                              list.items.begin());
+    }
+    if (i >= list.items.size()) break;
+    Component* c = list.items[i];
+    if (c->CreationOrder() >= madeBefore) break;
+    last = c->CreationOrder();
+    ++i;
+    if ((c->noHooks_ & (1u << h)) != 0) {  // started, and its hook is the base one
+      RemoveFromHookList(h, *c);
+      continue;
+    }
+    if (!ComponentAccess::Runnable(*c)) continue;
+    if (startWhenDue) {
+      if (!ComponentAccess::EnsureStarted(*c)) continue;
+    } else if (!c->started_) {
+      continue;
+    }
+    hook(*c);
+  }
+}
+
 void Scene::RunFixedStep() {
   clock_.BeginFixedStep();
   const float dt = clock_.FixedDeltaTime();
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c == nullptr || !ComponentAccess::Runnable(*c)) continue;
-    if (!ComponentAccess::EnsureStarted(*c)) continue;
-    ComponentAccess::FixedUpdate(*c, dt);
-  }
+  RunHook(Component::Fixed_Update_Hook, true, [dt](Component& c) { ComponentAccess::FixedUpdate(c, dt); });
   physics_->Step(dt);
   routines_.ResumeFixedStep();
   clock_.EndFixedStep();
@@ -269,18 +334,9 @@ void Scene::Tick(float frameDt) {
   for (int s = 0; s < steps; ++s) RunFixedStep();
 
   const float dt = clock_.DeltaTime();
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c == nullptr || !ComponentAccess::Runnable(*c)) continue;
-    if (!ComponentAccess::EnsureStarted(*c)) continue;
-    ComponentAccess::Update(*c, dt);
-  }
+  RunHook(Component::Update_Hook, true, [dt](Component& c) { ComponentAccess::Update(c, dt); });
   routines_.ResumeFrame();
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c == nullptr || !ComponentAccess::Runnable(*c) || !c->started_) continue;
-    ComponentAccess::LateUpdate(*c, dt);
-  }
+  RunHook(Component::Late_Update_Hook, false, [dt](Component& c) { ComponentAccess::LateUpdate(c, dt); });
   FlushDestroys();
   inFrame_ = false;
 }

@@ -107,6 +107,11 @@ class Scene {
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void Compact();
+  void AddToHookList(int hook, Component& component);
+  void RemoveFromHookList(int hook, Component& component);
+  /// Runs `hook` for every runnable component of its list (Start first where due).
+  template <class Hook>
+  void RunHook(int list, bool startWhenDue, Hook&& hook);
   /// Awake for every component of a freshly built tree, then OnEnable where active.
   void FinishConstruction(GameObject& root);
   /// A new object whose components wait for FinishConstruction (template building).
@@ -123,6 +128,14 @@ class Scene {
   RoutineRunner routines_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // creation order; null where removed
+  /// Per hook (fixed update, update, late update): the active and enabled components that
+  /// may override it, in creation order. `version` counts changes, so a pass can find its
+  /// place again after a hook showed, hid or made components.
+  struct HookList {
+    std::vector<Component*> items;
+    uint64_t version = 0;
+  };
+  HookList hookLists_[3];
   std::vector<Component*> pendingStart_;
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;

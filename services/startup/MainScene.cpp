@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "battle/BattleScreen.h"
+#include "battle/BattleView.h"
 #include "core/MainSystem.h"
 #include "data/GameDataBase.h"
 #include "engine/render/Camera.h"
@@ -54,6 +56,25 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     // Back key, tabs, colours, icons, popups and the quit question.
     InstallUiFramework(scene, &canvas, {context.quit, context.log});
     BuildSorvikTabs(scene, canvas, context.log);
+    // The battle's top bar takes the place of the currency bar while a battle runs.
+    BuildBattleScreen(scene, canvas, [] {
+      if (HomeView* home = HomeView::Inst()) home->Open();
+      if (MoneyView* money = MoneyView::Inst()) {
+        money->Open();
+        money->RefreshMoneys();
+      }
+    });
+    // Until the stage selection lands, the adventure entry starts Forest level 1, stage 1.
+    if (HomeView* home = HomeView::Inst()) {
+      home->SetEntryAction("Adventure", [] {
+        BattleView* battle = BattleView::Inst();
+        if (battle == nullptr) return;
+        if (HomeView* h = HomeView::Inst()) h->Close();
+        if (MoneyView* money = MoneyView::Inst()) money->Close();
+        battle->OnLoadBattleSystem(BattleSystemType::Adventure, BattleModeType::Normal,
+                                   AreaType::Forest, StageLevelType::Level1, 1);
+      });
+    }
   });
   steps.push_back([context](Scene& scene) {
     GameObject& obj = scene.CreateObject("MainSystem");

@@ -3,6 +3,7 @@
 //   dump GRAPH OUT    OUT gets the JSON dump of the named graph
 //   read IN OUT       deserialize the Base64 text in IN; OUT gets the JSON dump of the object
 //   roundtrip IN OUT  deserialize the Base64 text in IN and serialize it again into OUT
+//   bench N DIR       timing of the same records as bench/bench_save.cpp (see Bench.cs)
 using System;
 using System.IO;
 using System.Runtime.Serialization.Formatters.Binary;
@@ -35,7 +36,8 @@ public static class Program {
         File.WriteAllText(args[2], Convert.ToBase64String(ms.GetBuffer()));
         return 0;
       }
-      Console.Error.WriteLine("usage: write GRAPH OUT | dump GRAPH OUT | read IN OUT | roundtrip IN OUT");
+      if (args.Length == 3 && args[0] == "bench") return Bench.Run(int.Parse(args[1]), args[2]);
+      Console.Error.WriteLine("usage: write GRAPH OUT | dump GRAPH OUT | read IN OUT | roundtrip IN OUT | bench N DIR");
       return 2;
     } catch (Exception e) {
       Console.Error.WriteLine(e.ToString());

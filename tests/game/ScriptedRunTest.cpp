@@ -1,0 +1,102 @@
+// Runs the built game with the adventure script of tests/scripts/ against the built time
+// server, then checks that its screenshots were written and show a drawn screen.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "engine/sdl/SdlBackend.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path BuildDir() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path(); }
+
+/// The time server on a free port, stopped when the test ends.
+class TimeServer {
+ public:
+  explicit TimeServer(const fs::path& log) {
+    pid = fork();
+    if (pid == 0) {
+      const std::string exe = (BuildDir() / "app" / "brambleway-server").string();
+      if (std::freopen(log.c_str(), "w", stdout) == nullptr) _exit(127);
+      execl(exe.c_str(), exe.c_str(), "--host", "127.0.0.1", "--port", "0", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    const std::regex address("127\\.0\\.0\\.1:([0-9]+)/");
+    for (int i = 0; i < 200 && port.empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      std::ifstream in(log);
+      std::stringstream text;
+      text << in.rdbuf();
+      std::smatch m;
+      const std::string s = text.str();
+      if (std::regex_search(s, m, address)) port = m[1];
+    }
+  }
+  ~TimeServer() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  pid_t pid = -1;
+  std::string port;
+};
+
+/// Distinct colours in a grid of samples over the image.
+size_t SampledColours(const bw::engine::Bitmap& image) {
+  std::set<uint32_t> colours;
+  for (int y = 0; y < image.Height(); y += 7) {
+    for (int x = 0; x < image.Width(); x += 7) {
+      const bw::engine::Rgba8 p = image.At(x, y);
+      colours.insert(uint32_t(p.r) << 24 | uint32_t(p.g) << 16 | uint32_t(p.b) << 8 | p.a);
+    }
+  }
+  return colours.size();
+}
+
+}  // namespace
+
+TEST(ScriptedRun, AdventureStageToTheResultScreenLeavesDrawnScreenshots) {
+  const fs::path work = fs::temp_directory_path() / ("bw-scripted-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  TimeServer server(work / "server.log");
+  ASSERT_FALSE(server.port.empty()) << "the time server did not report its port";
+
+  const std::string game = (BuildDir() / "app" / "brambleway").string();
+  const std::string script = std::string(BW_SOURCE_DIR) + "/tests/scripts/adventure_stage.txt";
+  const std::string command = "cd '" + work.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + game +
+                              "' --fast --seed 1 --script '" + script + "' --data-dir '" + (work / "data").string() +
+                              "' --time-source http://127.0.0.1:" + server.port + "/ > game.log 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << command;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "see " << (work / "game.log");
+
+  std::string error;
+  size_t previous = 0;
+  for (const char* name : {"battle_mid.png", "battle_later.png", "result.png"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(fs::exists(work / name));
+    auto image = bw::engine::LoadPng((work / name).string(), &error);
+    ASSERT_TRUE(image.has_value()) << error;
+    EXPECT_EQ(image->Width(), 1280);
+    EXPECT_EQ(image->Height(), 720);
+    const size_t colours = SampledColours(*image);
+    EXPECT_GT(colours, 40u);  // a cleared or one-colour frame has a handful
+    EXPECT_NE(colours, previous);
+    previous = colours;
+  }
+  if (!::testing::Test::HasFailure()) fs::remove_all(work);
+}
