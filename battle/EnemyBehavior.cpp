@@ -1,8 +1,8 @@
 #include "battle/EnemyBehavior.h"
 
 #include "battle/BarFill.h"
-#include "engine/anim/Animator.h"
 #include "battle/BattleView.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Scene.h"

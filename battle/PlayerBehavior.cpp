@@ -1,7 +1,6 @@
 #include "battle/PlayerBehavior.h"
 
 #include "battle/AnimationEventListeners.h"
-#include "engine/anim/Animator.h"
 #include "battle/BattleModeSystem.h"
 #include "battle/BattleTemplates.h"
 #include "battle/BattleView.h"
@@ -9,6 +8,8 @@
 #include "data/MagicFormulas.h"
 #include "data/PortalStageFormulas.h"
 #include "data/StageFormulas.h"
+#include "data/art/ArtSprite.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
@@ -88,6 +89,8 @@ void PlayerBehavior::RefreshCostume() {
                                                 : model.GetTransform().Position();
     anim = model.GetComponentInChildren<engine::Animator>(true);
     if (auto* l = model.GetComponentInChildren<PlayerAnimationEventListener>(true)) l->playerBehavior = this;
+    // The art hero holds its own staff and sword.
+    if (auto* art = model.GetComponentInChildren<ArtSprite>(true)) art->SetShowWeapons(!info.hideWeapon);
   }
   staffSpriteBattle.iconType = info.equipStaffType;
   staffSpriteBattle.iconIdx = info.equipedStaffIdx;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/Animator.h"
 #include "battle/BattleView.h"
 #include "battle/PlayerBehavior.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Scene.h"
 
