@@ -28,10 +28,10 @@ void AnimationEventListener::OnThrowDamageEventListener() {
   SendMessageTo(Object(), throwDamageEventListenerName, isSendUpwards);
 }
 
-void AnimationEventListener::OnAnimationEvent(const AnimationEvent& event) {
-  if (event.function == "OnEndEventListener") {
+void AnimationEventListener::OnAnimationEvent(const engine::AnimationEvent& event) {
+  if (event.name == "OnEndEventListener") {
     OnEndEventListener();
-  } else if (event.function == "OnThrowDamageEventListener") {
+  } else if (event.name == "OnThrowDamageEventListener") {
     OnThrowDamageEventListener();
   }
 }
@@ -42,10 +42,10 @@ void EnemyAnimationEventListener::OnEndEventListener() {
   if (enemyBehavior != nullptr) enemyBehavior->OnDeathEvent();
 }
 
-void EnemyAnimationEventListener::OnAnimationEvent(const AnimationEvent& event) {
-  if (event.function == "OnEndEventListener") {
+void EnemyAnimationEventListener::OnAnimationEvent(const engine::AnimationEvent& event) {
+  if (event.name == "OnEndEventListener") {
     OnEndEventListener();
-  } else if (event.function == "OnThrowDamageEventListener") {
+  } else if (event.name == "OnThrowDamageEventListener") {
     OnThrowDamageEventListener();
   }
 }
@@ -54,8 +54,8 @@ void PlayerAnimationEventListener::OnThrowSkillEvent() {
   if (playerBehavior != nullptr) playerBehavior->OnThrowSkillEvent();
 }
 
-void PlayerAnimationEventListener::OnAnimationEvent(const AnimationEvent& event) {
-  if (event.function == "OnThrowSkillEvent") OnThrowSkillEvent();
+void PlayerAnimationEventListener::OnAnimationEvent(const engine::AnimationEvent& event) {
+  if (event.name == "OnThrowSkillEvent") OnThrowSkillEvent();
 }
 
 }  // namespace bw

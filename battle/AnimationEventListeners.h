@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "battle/BattleAnimator.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/Component.h"
 
 namespace bw {
@@ -24,7 +24,7 @@ void SendMessageTo(engine::GameObject& object, std::string_view message, bool up
 
 /// Forwards the end and throw-damage events as messages named by its fields.
 class AnimationEventListener : public engine::ClonableComponent<AnimationEventListener>,
-                               public IAnimationEventReceiver {
+                               public engine::IAnimationEventListener {
  public:
   bool isSendUpwards = true;
   std::string endEventListenerName = "OnDeathEvent";
@@ -32,30 +32,30 @@ class AnimationEventListener : public engine::ClonableComponent<AnimationEventLi
 
   void OnEndEventListener();
   void OnThrowDamageEventListener();
-  void OnAnimationEvent(const AnimationEvent& event) override;
+  void OnAnimationEvent(const engine::AnimationEvent& event) override;
 };
 
 /// Forwards the end of an enemy's death animation to its behaviour.
 class EnemyAnimationEventListener : public engine::ClonableComponent<EnemyAnimationEventListener>,
-                                    public IAnimationEventReceiver {
+                                    public engine::IAnimationEventListener {
  public:
   EnemyBehavior* enemyBehavior = nullptr;
 
   void OnEndEventListener();
   void OnThrowDamageEventListener() {}
-  void OnAnimationEvent(const AnimationEvent& event) override;
+  void OnAnimationEvent(const engine::AnimationEvent& event) override;
   void RemapReferences(const engine::CloneMap& map) override;
 };
 
 /// Sits on the hero's form model and forwards the cast frame of the attack animation.
 class PlayerAnimationEventListener
     : public engine::ClonableComponent<PlayerAnimationEventListener>,
-      public IAnimationEventReceiver {
+      public engine::IAnimationEventListener {
  public:
   PlayerBehavior* playerBehavior = nullptr;
 
   void OnThrowSkillEvent();
-  void OnAnimationEvent(const AnimationEvent& event) override;
+  void OnAnimationEvent(const engine::AnimationEvent& event) override;
 };
 
 }  // namespace bw

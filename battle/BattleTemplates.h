@@ -1,8 +1,10 @@
 #pragma once
 // The object templates of the battle (maps, enemies, bosses, servants, hero forms) and the
 // scene objects the battle screen starts with (bar, damage number, money effect, mana
-// bullet). Until packaged templates are available they are built here in code
-// from the scene values; each is built once, kept hidden, and copied by instantiation.
+// bullet). Maps, enemies, bosses, hero forms and effects come from the packaged art templates,
+// with the battle's behaviours attached here; what has no packaged template (servants, or a
+// number outside the packaged range) is built in code from the scene values. Each is built
+// once, kept hidden, and copied by instantiation.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -10,12 +12,17 @@
 #include "battle/BattleConfig.h"
 #include "core/Enums.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateLibrary.h"
 
 namespace bw::engine {
 class Scene;
 }
 
 namespace bw {
+
+/// The component kinds the battle's templates use: the engine's, the art's and the magics'.
+const engine::ComponentRegistry& BattleTemplateRegistry();
 
 /// Templates by path ("Maps/Forest/3", "Enemys/Forest/2", "Bosss/Forest/1", "Servants/1",
 /// "Polymorphs/1"); nothing for numbers outside the known range.
@@ -36,6 +43,8 @@ class BattleTemplates {
   engine::GameObject& MakeDamageText();
   engine::GameObject& MakeMoneyEffect();
   engine::GameObject& MakeManaBullet();
+  /// "LevelUpEffect" is made from the template "Effects/LevelUp" (likewise for other names
+  /// ending in "Effect"); without one, an object with a plain "Effect" clip.
   engine::GameObject& MakeEffect(const std::string& name);
 
   /// Templates built so far (for tests).
@@ -44,10 +53,14 @@ class BattleTemplates {
  private:
   const engine::GameObject* Cached(const std::string& path);
   engine::GameObject& NewTemplate(const std::string& path);
+  /// A hidden instance of the packaged template at `path`, or nullptr when there is none.
+  engine::GameObject* FromLibrary(const std::string& path, const std::string& keepAs);
   engine::GameObject& BuildEnemy(const std::string& path, float scale);
+  engine::GameObject& AttachEnemy(engine::GameObject& e);
 
   engine::Scene* scene_;
   BattleConfig config_;
+  engine::TemplateLibrary library_;
   std::map<std::string, engine::Ref<engine::GameObject>> built_;
 };
 

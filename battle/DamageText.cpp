@@ -1,11 +1,11 @@
 #include "battle/DamageText.h"
 
-#include "battle/BattleAnimator.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 
 namespace bw {
 
-void DamageText::Awake() { anim = GetComponent<BattleAnimator>(); }
+void DamageText::Awake() { anim = GetComponent<engine::Animator>(); }
 
 void DamageText::ShowDamageText(EnemyBehavior& enemy, const DamageInfo& info) {
   enemyBehavior = &enemy;

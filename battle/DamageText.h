@@ -8,7 +8,9 @@
 
 namespace bw {
 
-class BattleAnimator;
+namespace engine {
+class Animator;
+}
 class EnemyBehavior;
 
 /// One damage number from the "DT" pool; hides itself `inactiveTime` seconds after showing.
@@ -23,7 +25,7 @@ class DamageText : public engine::ClonableComponent<DamageText> {
   EnemyBehavior* enemyBehavior = nullptr;
   std::string text;
   Color color = Normal_Color;
-  BattleAnimator* anim = nullptr;
+  engine::Animator* anim = nullptr;
 
   void ShowDamageText(EnemyBehavior& enemy, const DamageInfo& info);
   void OnEndEvent();

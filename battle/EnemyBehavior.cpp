@@ -1,8 +1,8 @@
 #include "battle/EnemyBehavior.h"
 
 #include "battle/BarFill.h"
-#include "battle/BattleAnimator.h"
 #include "battle/BattleView.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Scene.h"
@@ -23,7 +23,7 @@ EnemyBehavior::EnemyBehavior(const EnemyBehavior& other)
 
 void EnemyBehavior::Awake() {
   rigid2D = GetComponent<engine::Rigidbody2D>();
-  anim = GetComponent<BattleAnimator>();
+  anim = GetComponent<engine::Animator>();
   // The hit box is the collider on a child (the body's own collider stands on the ground).
   for (size_t i = 0; i < Object().ChildCount() && hitBox == nullptr; ++i) {
     hitBox = Object().Child(i).GetComponent<engine::Collider2D>();
@@ -143,7 +143,7 @@ void EnemyBehavior::StepHurt(float dt, bool entered) {
 void EnemyBehavior::StepDeath(bool entered) {
   if (!entered) return;
   SetVelocity({0.0f, 0.0f});
-  if (anim != nullptr && anim->HasClip(Death_Ani_Name)) {
+  if (anim != nullptr && anim->FindClip(Death_Ani_Name) != nullptr) {
     anim->Play(Death_Ani_Name);
   } else {
     OnDeathEvent();

@@ -14,7 +14,9 @@
 
 namespace bw {
 
-class BattleAnimator;
+namespace engine {
+class Animator;
+}
 class BattleView;
 class BarFill;
 
@@ -28,7 +30,7 @@ class EnemyBehavior : public engine::ClonableComponent<EnemyBehavior>, public IM
   EnemyBehavior(const EnemyBehavior& other);
 
   engine::Rigidbody2D* rigid2D = nullptr;
-  BattleAnimator* anim = nullptr;
+  engine::Animator* anim = nullptr;
   engine::Collider2D* hitBox = nullptr;
   BarFill* imageHpBar = nullptr;
   engine::Ref<engine::GameObject> transHpBar;

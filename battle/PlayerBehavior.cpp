@@ -1,7 +1,6 @@
 #include "battle/PlayerBehavior.h"
 
 #include "battle/AnimationEventListeners.h"
-#include "battle/BattleAnimator.h"
 #include "battle/BattleModeSystem.h"
 #include "battle/BattleTemplates.h"
 #include "battle/BattleView.h"
@@ -9,6 +8,8 @@
 #include "data/MagicFormulas.h"
 #include "data/PortalStageFormulas.h"
 #include "data/StageFormulas.h"
+#include "data/art/ArtSprite.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
@@ -86,8 +87,10 @@ void PlayerBehavior::RefreshCostume() {
     spriteRoot = &model;
     skillSpawnPosition = model.ChildCount() > 1 ? model.Child(1).GetTransform().Position()
                                                 : model.GetTransform().Position();
-    anim = model.GetComponentInChildren<BattleAnimator>(true);
+    anim = model.GetComponentInChildren<engine::Animator>(true);
     if (auto* l = model.GetComponentInChildren<PlayerAnimationEventListener>(true)) l->playerBehavior = this;
+    // The art hero holds its own staff and sword.
+    if (auto* art = model.GetComponentInChildren<ArtSprite>(true)) art->SetShowWeapons(!info.hideWeapon);
   }
   staffSpriteBattle.iconType = info.equipStaffType;
   staffSpriteBattle.iconIdx = info.equipedStaffIdx;
@@ -212,7 +215,7 @@ void PlayerBehavior::ShowManaEffect() {
     if (e->ActiveSelf()) {
       e->SetActive(false);
       e->SetActive(true);
-      if (auto* a = e->GetComponent<BattleAnimator>()) a->Play("Effect");
+      if (auto* a = e->GetComponent<engine::Animator>()) a->Play("Effect");
     } else {
       e->SetActive(true);
     }
@@ -265,6 +268,8 @@ void PlayerBehavior::ButtonAllTrans() {
 }
 
 void PlayerBehavior::FixedUpdate(float dt) {
+  // A finished attack clip goes back to the idle pose.
+  if (anim != nullptr && !anim->IsPlaying()) anim->Play("Idle");
   if (battleView == nullptr || battleView->battleState != BattleStateType::Play) return;
   curAttackElapsedTime += dt;
   if (userInfoDataBase->autoAttack) {

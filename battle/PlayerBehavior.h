@@ -14,7 +14,9 @@
 
 namespace bw {
 
-class BattleAnimator;
+namespace engine {
+class Animator;
+}
 class BattleView;
 class UserBattleDataBase;
 class UserInfoDataBase;
@@ -47,7 +49,7 @@ class PlayerBehavior : public engine::Component {
   float curMpRegenElapsedTime = 0.0f;
   engine::Vec3 curTouchPosition;
   engine::Vec3 skillSpawnPosition;
-  BattleAnimator* anim = nullptr;
+  engine::Animator* anim = nullptr;
   std::vector<engine::GameObject*> skillObjs;
   std::vector<engine::GameObject*> skillObjOthers;
   std::array<bool, Slot_Count> skillTransed{};

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/BattleAnimator.h"
 #include "battle/BattleView.h"
 #include "battle/PlayerBehavior.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Scene.h"
 
@@ -26,7 +26,7 @@ void ServantBehavior::OnEnable() {
   started_ = true;
   battleView = BattleView::Inst();
   rigid2D = GetComponent<engine::Rigidbody2D>();
-  anim = GetComponent<BattleAnimator>();
+  anim = GetComponent<engine::Animator>();
   curState = EnemyStateType::Idle;
 }
 

@@ -9,7 +9,9 @@
 
 namespace bw {
 
-class BattleAnimator;
+namespace engine {
+class Animator;
+}
 class BattleView;
 
 /// The equipped servant of a battle.
@@ -21,7 +23,7 @@ class ServantBehavior : public engine::ClonableComponent<ServantBehavior>, publi
   ServantBehavior(const ServantBehavior& other);
 
   engine::Rigidbody2D* rigid2D = nullptr;
-  BattleAnimator* anim = nullptr;
+  engine::Animator* anim = nullptr;
   engine::LayerMask platformLayerMask = engine::LayerBit(10);
   EnemyStateType curState = EnemyStateType::Idle;
   EnemyStateType prevState = EnemyStateType::Idle;

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "data/art/ArtSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/templates/TemplateLibrary.h"
 
 namespace bw {
 
@@ -16,6 +18,10 @@ using engine::Vec2;
 
 namespace {
 
+// The hero's form model of the battle, drawn here too.
+constexpr const char* Hero_Template = "Polymorphs/1";
+// The garden is seen closer than the battle field: the hero is drawn larger here.
+constexpr float Art_Hero_Scale = 1.5f;
 // The ground line of the garden, in world units (the camera shows -3.6 to 3.6).
 constexpr float Ground_Y = -2.05f;
 constexpr Color Outline = Color::Rgb8(0x14, 0x10, 0x1c);
@@ -35,6 +41,28 @@ void Outlined(engine::SpritePart& part, float width = 2.5f) {
   part.outlineWidth = width;
 }
 
+/// The packaged object templates with the engine's and the art's component kinds.
+engine::TemplateLibrary& ArtTemplates() {
+  static const engine::ComponentRegistry registry = [] {
+    engine::ComponentRegistry r;
+    r.RegisterEngineKinds();
+    RegisterArtComponents(r);
+    return r;
+  }();
+  static engine::TemplateLibrary library(engine::TemplateLibrary::DefaultRoot(), registry);
+  return library;
+}
+
+/// The art hero's model (the wizard with staff and sword), or nullptr when it cannot be read.
+GameObject* MakeArtHero(engine::Scene& scene, GameObject& parent) {
+  try {
+    engine::TemplatePtr tmpl = ArtTemplates().LoadTemplate(Hero_Template);
+    return tmpl ? &ArtTemplates().Instantiate(scene, *tmpl, &parent) : nullptr;
+  } catch (const std::exception&) {
+    return nullptr;  // a broken template leaves the drawn stand-in
+  }
+}
+
 }  // namespace
 
 GameObject& HomeStage::Child(const char* name, GameObject& parent, Vec2 at) {
@@ -47,7 +75,8 @@ void HomeStage::Build() {
   BuildBackdrop();
   GameObject& hero = Child("HomePlayer", Object(), {0.0f, Ground_Y});
   homePlayerTrans = &hero;
-  // The weapons are shown as their icons, held at the sides of the figure.
+  // The equipped weapons' icons; the art hero holds its own staff and sword, so these are
+  // drawn only beside the stand-in figure.
   GameObject& staff = Child("Staff", hero, {0.95f, 0.75f});
   staffSprite = &staff.AddComponent<SpriteRenderer>();
   staffSprite->size = {0.8f, 0.8f};
@@ -135,6 +164,18 @@ void HomeStage::ShowPolymorph(int32_t idx, UpgradeType type) {
   if (homePlayerPolymorph) GetScene().Destroy(*homePlayerPolymorph);
   homePlayerPolymorph = {};
   if (!homePlayerTrans) return;
+  const std::string name = "Polymorph" + std::to_string(idx);
+  if (GameObject* hero = MakeArtHero(GetScene(), *homePlayerTrans)) {
+    hero->SetName(name);
+    hero->GetTransform().SetLocalScale({Art_Hero_Scale, Art_Hero_Scale, 1.0f});
+    homePlayerPolymorph = hero;
+    ApplyWeapons();
+    return;
+  }
+  ShowStandInPolymorph(idx, type);
+}
+
+void HomeStage::ShowStandInPolymorph(int32_t idx, UpgradeType type) {
   GameObject& model = Child(("Polymorph" + std::to_string(idx)).c_str(), *homePlayerTrans, {0.0f, 0.0f});
   auto& s = model.AddComponent<SpriteRenderer>();
   s.sortingOrder = 10;
@@ -162,6 +203,19 @@ void HomeStage::ShowPolymorph(int32_t idx, UpgradeType type) {
   s.parts.push_back(hat);
   s.AddPart(SpriteShape::Circle, {0.12f, 2.5f}, {0.16f, 0.16f}, Color::Rgb8(0xf2, 0xc1, 0x4e));
   homePlayerPolymorph = &model;
+  ApplyWeapons();
+}
+
+bool HomeStage::ShowsArtHero() const {
+  return homePlayerPolymorph && homePlayerPolymorph->GetComponentInChildren<ArtSprite>(true) != nullptr;
+}
+
+void HomeStage::ApplyWeapons() {
+  const bool art = ShowsArtHero();
+  if (art) homePlayerPolymorph->GetComponentInChildren<ArtSprite>(true)->SetShowWeapons(!weaponsHidden_);
+  // The icons stand in for the weapons only beside the drawn stand-in.
+  if (staffSprite) staffSprite->SetEnabled(!art);
+  if (swordSprite) swordSprite->SetEnabled(!art);
 }
 
 void HomeStage::ShowServant(int32_t servantIdx) {
@@ -183,6 +237,8 @@ void HomeStage::SetStaff(Sprite icon, UpgradeType type, bool hidden) {
   staffSprite->bitmap = std::move(icon);
   staffSprite->GetTransform().SetLocalRotation(StaffRotation(type));
   staffSprite->Object().SetActive(!hidden);
+  weaponsHidden_ = hidden;
+  ApplyWeapons();
 }
 
 void HomeStage::SetSword(Sprite icon, UpgradeType type, bool hidden) {
@@ -190,12 +246,17 @@ void HomeStage::SetSword(Sprite icon, UpgradeType type, bool hidden) {
   swordSprite->bitmap = std::move(icon);
   swordSprite->GetTransform().SetLocalRotation(SwordRotation(type));
   swordSprite->Object().SetActive(!hidden);
+  weaponsHidden_ = hidden;
+  ApplyWeapons();
 }
 
 void HomeStage::Update(float dt) {
-  // A slow idle bob of the hero and a hover of the servant.
+  // A slow idle bob of the stand-in hero and a hover of the servant.
   time_ += dt;
-  if (homePlayerPolymorph) {
+  // The art hero bobs by its own idle clip.
+  if (ShowsArtHero()) {
+    homePlayerPolymorph->GetTransform().SetLocalScale({Art_Hero_Scale, Art_Hero_Scale, 1.0f});
+  } else if (homePlayerPolymorph) {
     homePlayerPolymorph->GetTransform().SetLocalScale({1.0f, 1.0f + 0.02f * std::sin(time_ * 2.4f), 1.0f});
   }
   if (servantObj) servantObj->GetTransform().SetLocalPosition({0.0f, 0.08f * std::sin(time_ * 1.8f), 0.0f});

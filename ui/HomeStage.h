@@ -12,8 +12,8 @@
 
 namespace bw {
 
-/// The world objects of the home scene. The hero figure and the companions are flat-shape
-/// stand-ins drawn here until their art entries exist.
+/// The world objects of the home scene. The hero is the art's wizard (the battle's form
+/// model); the companions are flat-shape stand-ins drawn here until their art entries exist.
 class HomeStage : public engine::Component {
  public:
   /// Where the hero's form model is placed.
@@ -32,8 +32,11 @@ class HomeStage : public engine::Component {
   void Build();
   /// Makes sure there are `fellows` fellow objects and `animals` animal objects.
   void EnsureCompanions(int fellows, int animals);
-  /// Replaces the form model by the stand-in figure of form `idx` of `type`.
+  /// Replaces the form model by the art hero (named "Polymorph{idx}"); the drawn stand-in of
+  /// form `idx` of `type` when the art cannot be read.
   void ShowPolymorph(int32_t idx, UpgradeType type);
+  /// The form model is the art hero (its weapons follow the hidden flag of SetStaff/SetSword).
+  bool ShowsArtHero() const;
   /// Replaces the servant model; 0 shows none.
   void ShowServant(int32_t servantIdx);
   /// The weapon sprites: icon and the rotation of its family.
@@ -50,7 +53,10 @@ class HomeStage : public engine::Component {
  private:
   engine::GameObject& Child(const char* name, engine::GameObject& parent, engine::Vec2 at);
   void BuildBackdrop();
+  void ShowStandInPolymorph(int32_t idx, UpgradeType type);
+  void ApplyWeapons();
   float time_ = 0.0f;
+  bool weaponsHidden_ = false;
 };
 
 }  // namespace bw

@@ -15,6 +15,7 @@
 #include "battle/skills/PlayerSkill8.h"
 #include "battle/skills/PlayerSkill9.h"
 #include "battle/skills/PlayerSkillAnimationEventListener.h"
+#include "data/art/ArtSprite.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace bw {
@@ -150,6 +151,7 @@ const engine::ComponentRegistry& SkillRegistry() {
   static const engine::ComponentRegistry registry = [] {
     engine::ComponentRegistry r;
     r.RegisterEngineKinds();
+    RegisterArtComponents(r);  // the magics draw the art's effect entries
     RegisterSkillKinds(r);
     return r;
   }();

@@ -9,7 +9,7 @@ namespace bw {
 /// "PlayerSkill10_2", "PlayerSkillAnimationEventListener" and "ShapeSprite" to `registry`.
 void RegisterSkillKinds(engine::ComponentRegistry& registry);
 
-/// The engine's kinds together with the skill kinds (built once).
+/// The engine's kinds, the art's "ArtSprite" and the skill kinds (built once).
 const engine::ComponentRegistry& SkillRegistry();
 
 }  // namespace bw

@@ -171,3 +171,24 @@ TEST(ArtTemplates, WeaponSwitchHidesStaffAndSword) {
   EXPECT_LT(without + 5, with);
   EXPECT_GT(without, 10u);
 }
+
+TEST(ArtTemplates, MagicsDrawTheirArtEntriesOnTheirAnimatedPart) {
+  Templates t;
+  for (int m = 1; m <= 10; ++m) {
+    SCOPED_TRACE(m);
+    GameObject& made = t.library.Instantiate(t.scene, "Skills/" + std::to_string(m));
+    // The animated part shows the magic and follows its clips' frames.
+    Animator* anim = made.GetComponentInChildren<Animator>(true);
+    ASSERT_NE(anim, nullptr);
+    ArtSprite* art = anim->Object().GetComponent<ArtSprite>();
+    ASSERT_NE(art, nullptr);
+    EXPECT_EQ(art->Art().rfind("Magic/" + std::to_string(m), 0), 0u) << art->Art();
+    const AnimationClip* effect = anim->FindClip("Effect");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FALSE(effect->frames.empty());
+    if (GameObject* awakened = made.FindChild("AwakenedLook")) {
+      ASSERT_NE(awakened->GetComponent<ArtSprite>(), nullptr);
+      EXPECT_EQ(awakened->GetComponent<ArtSprite>()->Art(), "Magic/" + std::to_string(m) + "/Awakened");
+    }
+  }
+}

@@ -41,5 +41,5 @@ TEST(BattleDeterminism, AFixedSeedReplaysIdentically) {
 
 TEST(BattleDeterminism, TheRecordedBattleKeepsItsHash) {
   // Changes of battle behaviour show up here: update the value only for intended changes.
-  EXPECT_EQ(PlayAndHash(42), 0x3ebcb84afaa026bull);
+  EXPECT_EQ(PlayAndHash(42), 0x3b707d371eceb65eull);
 }

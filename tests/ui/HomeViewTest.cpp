@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/MissionFormulas.h"
+#include "data/art/ArtSprite.h"
 #include "tests/ui/HomeTestSupport.h"
 #include "ui/HomeMission.h"
 
@@ -288,6 +289,9 @@ TEST_F(HomeViewTest, RefreshDrawsTheEquippedHero) {
   s.ui.scene.Tick(1.0f / 60);
   EXPECT_FALSE(stage.staffSprite->Object().ActiveSelf());
   EXPECT_FALSE(stage.swordSprite->Object().ActiveSelf());
+  // The art hero holds the weapons itself and hides them with the icons.
+  ASSERT_TRUE(stage.ShowsArtHero());
+  EXPECT_FALSE(stage.homePlayerPolymorph->GetComponentInChildren<ArtSprite>(true)->ShowWeapons());
   EXPECT_FALSE(stage.servantObj);
   home.Close();
   EXPECT_FALSE(stage.Object().ActiveSelf());
