@@ -153,7 +153,8 @@ BattleCameraFrame BattleScreen::FrameField(const BattleConfig& config) {
   constexpr float Aspect = 16.0f / 9.0f;
   const float hero = config.heroPosition.x;
   const float far = std::max(config.enemyCreateAreaMax.x + Margin, hero + 1.0f);
-  const float halfWidth = (far - hero) / ((Far_Side_At - 0.5f) + (0.5f - Hero_At));
+  // far - hero spans (Far_Side_At - Hero_At) of the visible width.
+  const float halfWidth = 0.5f * (far - hero) / (Far_Side_At - Hero_At);
   BattleCameraFrame f;
   f.orthographicSize = halfWidth / Aspect;
   f.center.x = hero + halfWidth * (0.5f - Hero_At) * 2.0f;
