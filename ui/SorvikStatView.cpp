@@ -122,9 +122,9 @@ std::string SorvikStatView::StatRowText(int n) const {
   if (n == 1) {
     return FormatText("{0} {1}", {FindText(LocKey("Level")), std::to_string(Profile().level)});
   }
-  const StatRowSpec spec = RowSpec(n);
-  return FindText(EnumName(spec.name)) + " " + Stat(spec.entry).ToDisplayText() +
-         (spec.percent ? "%" : "");
+  const StatRowSpec row = RowSpec(n);
+  return FindText(EnumName(row.name)) + " " + Stat(row.entry).ToDisplayText() +
+         (row.percent ? "%" : "");
 }
 
 void SorvikStatView::RefreshStats(int n) {
