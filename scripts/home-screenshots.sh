@@ -11,30 +11,11 @@ set -euo pipefail
 out=${1:?usage: home-screenshots.sh OUTDIR [BUILD_DIR]}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${2:-$root/build}
-game=$build/app/brambleway
-tool=$build/app/brambleway-tool
-server=$build/app/brambleway-server
 script=$root/tests/scripts/home_run.txt
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-
-log=$out/server.log
-"$server" --host 127.0.0.1 --port 0 >"$log" 2>&1 &
-server_pid=$!
-trap 'kill $server_pid 2>/dev/null || true' EXIT
-port=""
-for _ in $(seq 100); do
-  port=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\)\/.*/\1/p' "$log")
-  [ -n "$port" ] && break
-  sleep 0.05
-done
-[ -n "$port" ] || { echo "home-screenshots: the time server did not start" >&2; exit 1; }
-url=http://127.0.0.1:$port/
-
-run() {  # run LANG_DIR SCRIPT
-  (cd "$1" && "$game" --script "$2" --data-dir "$1/data" --time-source "$url" >"$1/game.log" 2>&1)
-}
+me=home-screenshots
+source "$root/scripts/lib/screenshot-run.sh"
 
 for lang in ko en; do
   dir=$out/$lang

@@ -1,0 +1,24 @@
+# Shared by the screenshot scripts: starts the time server on a free loopback port (stopped on
+# exit) and defines run DIR SCRIPT, which plays a script in the real game with DIR/data as
+# its data folder. Needs $out, $build and a name for messages in $me; sets $game, $tool, $url.
+game=$build/app/brambleway
+tool=$build/app/brambleway-tool
+server=$build/app/brambleway-server
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+log=$out/server.log
+"$server" --host 127.0.0.1 --port 0 >"$log" 2>&1 &
+server_pid=$!
+trap 'kill $server_pid 2>/dev/null || true' EXIT
+port=""
+for _ in $(seq 100); do
+  port=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\)\/.*/\1/p' "$log")
+  [ -n "$port" ] && break
+  sleep 0.05
+done
+[ -n "$port" ] || { echo "$me: the time server did not start" >&2; exit 1; }
+url=http://127.0.0.1:$port/
+
+run() {  # run DIR SCRIPT
+  (cd "$1" && "$game" --script "$2" --data-dir "$1/data" --time-source "$url" >"$1/game.log" 2>&1)
+}
