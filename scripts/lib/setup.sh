@@ -34,11 +34,20 @@ bw_install_packages() {
   fi
 }
 
-# bw_build DIR [cmake args...]: configure (once) and build DIR.
+# bw_build DIR [cmake args...]: configure DIR with the given settings and build it.
 bw_build() {
   local dir="$1"; shift
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$BW_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  fi
+  cmake -S "$BW_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "$BW_JOBS"
+}
+
+# bw_check_disk DIR GIB: say so up front when the disk holding DIR has less than GIB free, so
+# that a build failing later on "No space left on device" is not a surprise.
+bw_check_disk() {
+  local dir="$1" need_gib="$2" free_kib
+  free_kib=$(df -Pk "$dir" | awk 'NR == 2 { print $4 }')
+  echo "free disk space at $dir: $((free_kib / 1048576)) GiB"
+  if [ -n "$free_kib" ] && [ "$free_kib" -lt $((need_gib * 1048576)) ]; then
+    echo "warning: the builds need about $need_gib GiB of free disk space; less is free" >&2
+  fi
 }
