@@ -166,16 +166,20 @@ const GameObject* BattleTemplates::FindServant(int32_t idx) {
   if (idx < 1) return nullptr;
   const std::string path = "Servants/" + std::to_string(idx);
   if (const GameObject* t = Cached(path)) return t;
-  GameObject& s = NewTemplate(path);
+  // The packaged servants carry their art and clips; other numbers get a plain body.
+  GameObject* packaged = FromLibrary(path, path);
+  GameObject& s = packaged != nullptr ? *packaged : NewTemplate(path);
   s.SetLayer(config_.servantLayer);
   s.GetTransform().SetLocalPosition({config_.servantSpawn.x, config_.servantSpawn.y, 0.0f});
-  s.AddComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic).SetFreezeRotation(true);
-  s.AddComponent<engine::BoxCollider2D>(config_.servantBodySize).SetOffset({0.0f, config_.servantBodySize.y * 0.5f});
-  const auto& t = config_.servantAnimations;
-  auto& anim = s.AddComponent<engine::Animator>();
-  anim.AddClip(TimedClip("Idle", Clip(t, "Idle", 1.0f), true));
-  anim.AddClip(TimedClip("Walk", Clip(t, "Walk", 0.8f), true));
-  anim.AddClip(TimedClip("Attack", Clip(t, "Attack", 0.8f), false, {{config_.servantThrowFrame, "OnThrowDamageEventListener"}}));
+  if (packaged == nullptr) {
+    s.AddComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic).SetFreezeRotation(true);
+    s.AddComponent<engine::BoxCollider2D>(config_.servantBodySize).SetOffset({0.0f, config_.servantBodySize.y * 0.5f});
+    const auto& t = config_.servantAnimations;
+    auto& anim = s.AddComponent<engine::Animator>();
+    anim.AddClip(TimedClip("Idle", Clip(t, "Idle", 1.0f), true));
+    anim.AddClip(TimedClip("Walk", Clip(t, "Walk", 0.8f), true));
+    anim.AddClip(TimedClip("Attack", Clip(t, "Attack", 0.8f), false, {{config_.servantThrowFrame, "OnThrowDamageEventListener"}}));
+  }
   s.AddComponent<ServantBehavior>().platformLayerMask = engine::LayerBit(config_.groundLayer);
   auto& listener = s.AddComponent<AnimationEventListener>();
   listener.isSendUpwards = false;
@@ -240,6 +244,10 @@ GameObject& BattleTemplates::MakeMoneyEffect() {
 }
 
 GameObject& BattleTemplates::MakeManaBullet() {
+  if (GameObject* bullet = FromLibrary("Effects/ManaBullet", "")) {
+    bullet->SetName("ServantManaBullet");
+    return *bullet;
+  }
   GameObject& b = scene_->CreateObject("ServantManaBullet");
   b.SetActive(false);
   return b;

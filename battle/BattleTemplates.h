@@ -2,8 +2,8 @@
 // The object templates of the battle (maps, enemies, bosses, servants, hero forms) and the
 // scene objects the battle screen starts with (bar, damage number, money effect, mana
 // bullet). Maps, enemies, bosses, hero forms and effects come from the packaged art templates,
-// with the battle's behaviours attached here; what has no packaged template (servants, or a
-// number outside the packaged range) is built in code from the scene values. Each is built
+// with the battle's behaviours attached here; what has no packaged template (a number outside
+// the packaged range) is built in code from the scene values. Each is built
 // once, kept hidden, and copied by instantiation.
 #include <cstdint>
 #include <map>

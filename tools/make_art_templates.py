@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the object templates that show the game's art (maps, enemies, bosses, the hero's
-form model, effects) under assets/templates/ from the art entries under assets/art/.
+"""Writes the object templates that show the game's art (maps, enemies, bosses, servants, the
+hero's form model, effects) under assets/templates/ from the art entries under assets/art/.
 
 Collider sizes come from the figures' rough extents, so a new or resized figure only needs
 this script run again:  python3 tools/make_art_templates.py
@@ -13,12 +13,15 @@ import os
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ART = os.path.join(ROOT, "assets", "art")
 OUT = os.path.join(ROOT, "assets", "templates")
+BATTLE = os.path.join(ROOT, "assets", "battle", "battle.json")
 AREAS = ["Forest", "Mine", "Desert", "Ruins", "Swamp", "Snow"]
 
 # Physics layers (documented in assets/templates/README.md).
 LAYER_ENEMY_BODY = 8
 LAYER_ENEMY = 9
 LAYER_GROUND = 10
+LAYER_SERVANT = 12
+SERVANT_COUNT = 42
 GROUND_TOP = -2.0
 PLATFORM = {"center": [4.2, -0.4], "size": [2.2, 0.3]}
 
@@ -113,6 +116,33 @@ def enemy_template(key, entry, comment):
     }
 
 
+def servant_template(n, entry, scene):
+    """Servant n: a hovering familiar. The clip lengths, the throw time of the attack and the
+    body box come from the battle's scene values; the attack holds the mana orb over the head
+    (cast1) until the throw event, when the orb leaves as the bullet (cast2)."""
+    sv = scene["servant"]
+    t = sv["animations"]
+    throw = t["throwFrame"]
+    attack = t["Attack"]
+    w, h = sv["body"]["size"]
+    return {
+        "comment": "Servant %d (%s): body on layer %d, Idle, Walk and Attack (throw event at %.2f s)." % (
+            n, entry["figure"], LAYER_SERVANT, throw),
+        "layer": LAYER_SERVANT,
+        "components": [
+            {"type": "Rigidbody2D", "bodyType": "Dynamic", "freezeRotation": True},
+            {"type": "BoxCollider2D", "size": [w, h], "offset": [0, rnd(h / 2)]},
+            {"type": "Animator", "defaultClip": "Idle", "clips": [
+                clip("Idle", t["Idle"], True, [[0, 0], [rnd(t["Idle"] / 2), 1]]),
+                clip("Walk", t["Walk"], True, [[rnd(t["Walk"] * i / 4), 2 + i] for i in range(4)]),
+                clip("Attack", attack, False, [[0, 11], [rnd(throw), 12], [rnd(throw + (attack - throw) * 0.5), 0]],
+                     events=[{"time": throw, "name": "OnThrowDamageEventListener"}]),
+            ]},
+        ],
+        "children": [{"name": "Body", "components": [{"type": "ArtSprite", "art": "Servant/%d" % n}]}],
+    }
+
+
 def map_template(area, idx, has_platform):
     children = []
     for layer in ["Sky", "Far", "Ground", "Props", "Front"]:
@@ -191,9 +221,15 @@ def main():
             key = "Boss/%s/%d" % (area, n)
             e = es[key]
             write("Bosss/%s/%d" % (area, n), enemy_template(key, e, "%s boss %d (%s with %s)." % (area, n, e["figure"], e.get("mark", "no mark"))))
+    scene = load(BATTLE)
+    for n in range(1, SERVANT_COUNT + 1):
+        write("Servants/%d" % n, servant_template(n, es["Servant/%d" % n], scene))
     write("Polymorphs/1", hero_template())
     write("Effects/LevelUp", effect_template("Effect/LevelUp", 4, 0.8, "Level-up effect at the hero's feet."))
     write("Effects/ManaPotion", effect_template("Effect/ManaPotion", 4, 0.8, "Mana restore effect round the hero."))
+    write("Effects/ManaBullet", {
+        "comment": "The servant's mana bullet; it flies along +x (the flight turns the object).",
+        "children": [{"name": "Body", "components": [{"type": "ArtSprite", "art": "Effect/ManaBullet"}]}]})
     write("Effects/HpBar", {
         "comment": "Enemy hit-point bar: scale ImageBar's x by the fill (0..1); it grows from the bar's left end.",
         "children": [

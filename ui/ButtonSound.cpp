@@ -8,10 +8,14 @@ namespace bw {
 
 void ButtonSound::Awake() {
   if (auto* button = GetComponent<engine::Button>()) {
+    // Owned by this component: a copy of the button (a template copied into the scene)
+    // drops it, and this component's copy adds its own when it wakes.
     engine::Ref<ButtonSound> self(this);
-    button->AddListener([self] {
-      if (const ButtonSound* s = self.Get()) s->OnClick();
-    });
+    button->AddListener(
+        [self] {
+          if (const ButtonSound* s = self.Get()) s->OnClick();
+        },
+        *this);
   }
 }
 

@@ -6,7 +6,7 @@
 
 namespace bw {
 
-/// Attached beside a Button; plays on every click.
+/// Attached beside a Button; plays once on every click of that button (copies included).
 class ButtonSound : public engine::ClonableComponent<ButtonSound> {
  public:
   static constexpr float Default_Volume = 0.7f;

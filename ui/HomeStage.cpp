@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/art/ArtSprite.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -53,10 +54,10 @@ engine::TemplateLibrary& ArtTemplates() {
   return library;
 }
 
-/// The art hero's model (the wizard with staff and sword), or nullptr when it cannot be read.
-GameObject* MakeArtHero(engine::Scene& scene, GameObject& parent) {
+/// A packaged art model (the wizard, a servant) under `parent`, or nullptr when it cannot be read.
+GameObject* MakeArtModel(engine::Scene& scene, const std::string& path, GameObject& parent) {
   try {
-    engine::TemplatePtr tmpl = ArtTemplates().LoadTemplate(Hero_Template);
+    engine::TemplatePtr tmpl = ArtTemplates().LoadTemplate(path);
     return tmpl ? &ArtTemplates().Instantiate(scene, *tmpl, &parent) : nullptr;
   } catch (const std::exception&) {
     return nullptr;  // a broken template leaves the drawn stand-in
@@ -165,7 +166,7 @@ void HomeStage::ShowPolymorph(int32_t idx, UpgradeType type) {
   homePlayerPolymorph = {};
   if (!homePlayerTrans) return;
   const std::string name = "Polymorph" + std::to_string(idx);
-  if (GameObject* hero = MakeArtHero(GetScene(), *homePlayerTrans)) {
+  if (GameObject* hero = MakeArtModel(GetScene(), Hero_Template, *homePlayerTrans)) {
     hero->SetName(name);
     hero->GetTransform().SetLocalScale({Art_Hero_Scale, Art_Hero_Scale, 1.0f});
     homePlayerPolymorph = hero;
@@ -223,13 +224,20 @@ void HomeStage::ShowServant(int32_t servantIdx) {
   servantObj = {};
   if (servantIdx == 0 || !servantRoot) return;
   GameObject& servant = Child(("Servant" + std::to_string(servantIdx)).c_str(), *servantRoot, {0.0f, 0.0f});
+  servantObj = &servant;
+  if (GameObject* art = MakeArtModel(GetScene(), "Servants/" + std::to_string(servantIdx), servant)) {
+    // The battle's servant, hovering by its own idle clip with its feet on the garden ground.
+    if (auto* body = art->GetComponent<engine::Rigidbody2D>()) body->SetBodyType(engine::BodyType::Kinematic);
+    art->GetTransform().SetLocalPosition({0.0f, Ground_Y - servantRoot->GetTransform().LocalPosition().y, 0.0f});
+    art->GetTransform().SetLocalScale({Art_Hero_Scale, Art_Hero_Scale, 1.0f});
+    return;
+  }
   auto& s = servant.AddComponent<SpriteRenderer>();
   s.sortingOrder = 11;
   auto& glow = s.AddPart(SpriteShape::Circle, {0.0f, 0.0f}, {0.6f, 0.6f}, Color::Rgb8(0x9f, 0xd8, 0xf5, 0x70));
   (void)glow;
   auto& core = s.AddPart(SpriteShape::Circle, {0.0f, 0.0f}, {0.34f, 0.34f}, Color::Rgb8(0xdf, 0xf4, 0xff));
   Outlined(core, 2.0f);
-  servantObj = &servant;
 }
 
 void HomeStage::SetStaff(Sprite icon, UpgradeType type, bool hidden) {
@@ -259,7 +267,10 @@ void HomeStage::Update(float dt) {
   } else if (homePlayerPolymorph) {
     homePlayerPolymorph->GetTransform().SetLocalScale({1.0f, 1.0f + 0.02f * std::sin(time_ * 2.4f), 1.0f});
   }
-  if (servantObj) servantObj->GetTransform().SetLocalPosition({0.0f, 0.08f * std::sin(time_ * 1.8f), 0.0f});
+  // The art servant hovers by its own idle clip.
+  if (servantObj && servantObj->GetComponentInChildren<ArtSprite>(true) == nullptr) {
+    servantObj->GetTransform().SetLocalPosition({0.0f, 0.08f * std::sin(time_ * 1.8f), 0.0f});
+  }
 }
 
 }  // namespace bw

@@ -14,10 +14,17 @@ void Button::SetInteractable(bool on) {
 void Button::Click() {
   if (!interactable) return;
   // A listener may change the list (close a screen, rebuild buttons): run a copy.
-  std::vector<std::function<void()>> run = listeners;
-  for (auto& fn : run) {
-    if (fn) fn();
+  std::vector<Listener> run = listeners;
+  for (auto& l : run) {
+    if (l.run) l.run();
   }
+}
+
+void Button::RemapReferences(const CloneMap& map) {
+  std::erase_if(listeners, [&](const Listener& l) {
+    const Component* owner = l.owner.Get();
+    return owner != nullptr && map.Find(owner) != nullptr;
+  });
 }
 
 void Button::OnPointerDown(const PointerEventData&) {

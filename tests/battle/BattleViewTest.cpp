@@ -6,6 +6,7 @@
 #include "battle/DamageText.h"
 #include "engine/physics/Collider2D.h"
 #include "battle/ServantBehavior.h"
+#include "data/art/ArtSprite.h"
 
 using namespace bw;
 using namespace bw::test;
@@ -164,6 +165,11 @@ TEST_F(ViewFixture, TheServantsFirstBulletLeavesAfterFourSecondsOfPlay) {
   ASSERT_TRUE(View().servantObj);
   auto* servant = View().servantObj->GetComponent<ServantBehavior>();
   ASSERT_NE(servant, nullptr);
+  // The packaged servant and its bullet show their art.
+  ASSERT_NE(View().servantObj->GetComponentInChildren<ArtSprite>(true), nullptr);
+  EXPECT_EQ(View().servantObj->GetComponentInChildren<ArtSprite>(true)->Art(), "Servant/1");
+  ASSERT_NE(View().servantManaBulletObj->GetComponentInChildren<ArtSprite>(true), nullptr);
+  EXPECT_EQ(View().servantManaBulletObj->GetComponentInChildren<ArtSprite>(true)->Art(), "Effect/ManaBullet");
   Seconds(3.9);
   EXPECT_FALSE(View().servantManaBulletObj->ActiveSelf());
   Hero().curMp = BigDouble(0.0, 0);

@@ -282,6 +282,9 @@ TEST_F(HomeViewTest, RefreshDrawsTheEquippedHero) {
   EXPECT_EQ(stage.homePlayerPolymorph->Name(), "Polymorph2");
   ASSERT_TRUE(stage.servantObj);
   EXPECT_EQ(stage.servantObj->Name(), "Servant4");
+  // The servant is the battle's drawn familiar, not the stand-in orb.
+  ASSERT_NE(stage.servantObj->GetComponentInChildren<ArtSprite>(true), nullptr);
+  EXPECT_EQ(stage.servantObj->GetComponentInChildren<ArtSprite>(true)->Art(), "Servant/4");
 
   p.hideWeapon = true;
   p.equipedServantIdx = 0;

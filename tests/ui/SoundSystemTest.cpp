@@ -172,6 +172,40 @@ TEST_F(SoundFixture, ButtonsPlayTheirOwnSoundOrTheDefault) {
   EXPECT_EQ(sound->PlayCount("Coin"), 1);
 }
 
+TEST_F(SoundFixture, CopiedButtonsPlayTheirOwnSoundOncePerClick) {
+  // A hidden template under a parent (as the screens keep them), copied the way templates
+  // and pools copy: every copy plays its own clip, once, and the template stays silent.
+  engine::GameObject& holder = scene->CreateObject("Holder");
+  engine::GameObject& tmpl = scene->CreateObject("Template", &holder);
+  engine::GameObject& cell = scene->CreateObject("Cell", &tmpl);
+  cell.AddComponent<engine::Button>();
+  cell.AddComponent<ButtonSound>("Coin", 0.5f);
+  int viewClicks = 0;  // a listener of no component (a screen binding) stays on every copy
+  cell.GetComponent<engine::Button>()->AddListener([&viewClicks] { ++viewClicks; });
+  tmpl.SetActive(false);
+
+  engine::GameObject& first = scene->Instantiate(tmpl);
+  first.SetActive(true);
+  engine::GameObject& second = scene->Instantiate(first);  // a copy of a shown, awake copy
+  second.SetName("Second");
+  engine::GameObject& other = scene->Instantiate(tmpl);
+  other.FindChild("Cell")->GetComponent<ButtonSound>()->otherSound = "Gem";
+  other.SetActive(true);
+
+  struct Case {
+    engine::GameObject* root;
+    const char* clip;
+  };
+  for (const Case& c : {Case{&first, "Coin"}, Case{&second, "Coin"}, Case{&other, "Gem"}}) {
+    SCOPED_TRACE(c.root->Name());
+    const int coin = sound->PlayCount("Coin"), gem = sound->PlayCount("Gem"), views = viewClicks;
+    c.root->FindChild("Cell")->GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(sound->PlayCount("Coin") + sound->PlayCount("Gem") - coin - gem, 1) << "one sound per click";
+    EXPECT_EQ(sound->PlayCount(c.clip) - (std::string(c.clip) == "Coin" ? coin : gem), 1) << "its own clip";
+    EXPECT_EQ(viewClicks - views, 1);
+  }
+}
+
 TEST(GameSounds, EachMagicHasItsOwnCastAndImpact) {
   std::vector<std::vector<int16_t>> casts;
   for (int m = 1; m <= 10; ++m) {
