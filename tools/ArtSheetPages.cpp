@@ -218,6 +218,35 @@ void FeedbackPage(ArtCanvas& c, ArtLibrary& lib) {
   Title(c, "Damage numbers, hit-point bars, effects");
 }
 
+void ServantsPage(ArtCanvas& c, ArtLibrary& lib) {
+  c.Fill({0, 0, 1280, 720}, lib.PaletteColor("Forest", "sky"));
+  // Servants 1-42, one family a row, on a ground line.
+  const float cw = 1280.0f / 14.0f;
+  for (int n = 1; n <= 42; ++n) {
+    FigurePtr f = Find(lib, "Servant/" + std::to_string(n));
+    if (!f) continue;
+    const int row = (n - 1) / 14, col = (n - 1) % 14;
+    const float x = cw * (float(col) + 0.5f), ground = 160.0f + float(row) * 130.0f;
+    if (col == 0) c.Fill({0, ground, 1280, 2}, lib.PaletteColor("Forest", "groundShade"));
+    c.Figure(*f, 0, {x, ground}, 70.0f);
+    c.Label(std::to_string(n), {x - 20, ground + 4, 40, 22}, 18, lib.PaletteColor("Forest", "outline"));
+  }
+  // The frames the battle plays: idle, walk, the orb held (cast1) and thrown (cast2), and the bullet.
+  static const int frames[] = {0, 1, 2, 3, 4, 5, 11, 12};
+  static const char* const names[] = {"idle1", "idle2", "walk1", "walk2", "walk3", "walk4", "cast1", "cast2"};
+  const float fw = 1100.0f / 8.0f;
+  for (int i = 0; i < 8; ++i) c.Label(names[i], {float(i) * fw, 448, fw, 22}, 18, lib.PaletteColor("Forest", "outline"));
+  for (int r = 0; r < 3; ++r) {
+    FigurePtr f = Find(lib, "Servant/" + std::to_string(1 + 14 * r + 7 * (r % 2)));
+    if (!f) continue;
+    const float ground = 540.0f + float(r) * 80.0f;
+    for (int i = 0; i < 8; ++i) c.Figure(*f, frames[i], {float(i) * fw + fw * 0.5f, ground}, 60.0f);
+  }
+  if (FigurePtr b = Find(lib, "Effect/ManaBullet")) c.Figure(*b, 0, {1190, 560}, 100.0f);
+  c.Label("bullet", {1130, 600, 120, 22}, 18, lib.PaletteColor("Forest", "outline"));
+  Title(c, "Servants 1-42 (wisp, owl, dragonling) and their battle frames");
+}
+
 }  // namespace
 
 std::vector<ArtSheetPage> ArtSheetPages(ArtLibrary& library) {
@@ -230,6 +259,7 @@ std::vector<ArtSheetPage> ArtSheetPages(ArtLibrary& library) {
     pages.push_back({"frames-" + a, [lib, a](ArtCanvas& c) { FramesPage(c, *lib, a); }});
     pages.push_back({"maps-" + a, [lib, a](ArtCanvas& c) { MapsPage(c, *lib, a); }});
   }
+  pages.push_back({"servants", [lib](ArtCanvas& c) { ServantsPage(c, *lib); }});
   pages.push_back({"magic", [lib](ArtCanvas& c) { MagicPage(c, *lib); }});
   pages.push_back({"feedback", [lib](ArtCanvas& c) { FeedbackPage(c, *lib); }});
   return pages;

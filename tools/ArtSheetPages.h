@@ -33,7 +33,7 @@ struct ArtSheetPage {
 };
 
 /// Every page: the hero, each area's figures on its first map, each area's frames, each
-/// area's six maps with its icons, the magic, and the feedback pieces.
+/// area's six maps with its icons, the servants, the magic, and the feedback pieces.
 std::vector<ArtSheetPage> ArtSheetPages(ArtLibrary& library);
 
 }  // namespace bw
