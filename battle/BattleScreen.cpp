@@ -31,7 +31,10 @@ class ScreenDisplay : public IBattleDisplay {
     screen->PlaceCamera();
     screen->Hud().Open();
   }
-  void CloseBattleView() override { screen->Hud().Close(); }
+  void CloseBattleView() override {
+    screen->Hud().Close();
+    screen->RestoreCamera();
+  }
   void OpenHomeView() override {
     if (screen->openHome) screen->openHome();
   }
@@ -168,8 +171,20 @@ BattleCameraFrame BattleScreen::FrameField(const BattleConfig& config) {
 void BattleScreen::PlaceCamera() {
   engine::Camera* camera = GetScene().FindComponent<engine::Camera>();
   if (camera == nullptr) return;
+  if (!saved_) {
+    const engine::Vec3 at = camera->GetTransform().Position();
+    saved_ = BattleCameraFrame{{at.x, at.y}, camera->orthographicSize};
+  }
   camera->orthographicSize = frame_.orthographicSize;
   camera->GetTransform().SetPosition({frame_.center.x, frame_.center.y, 0.0f});
+}
+
+void BattleScreen::RestoreCamera() {
+  engine::Camera* camera = GetScene().FindComponent<engine::Camera>();
+  if (camera == nullptr || !saved_) return;
+  camera->orthographicSize = saved_->orthographicSize;
+  camera->GetTransform().SetPosition({saved_->center.x, saved_->center.y, 0.0f});
+  saved_.reset();
 }
 
 BattleScreen& BuildBattleScreen(engine::Scene& scene, engine::GameObject& canvas, std::function<void()> openHome) {

@@ -82,6 +82,22 @@ TEST_F(ScreenFixture, CameraShowsTheHeroAtTheLeftThirdAndTheWholeEnemyArea) {
   EXPECT_NEAR(ground.y, 560.0f, 1.0f);  // above the slot bar
 }
 
+// The home garden is framed for the camera's own placement; a battle that goes home must
+// hand it back, or the garden is drawn small in a corner of the screen.
+TEST_F(ScreenFixture, GoingHomeGivesTheCameraBackItsPlacement) {
+  camera->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+  const float size = camera->orthographicSize;
+  for (int round = 0; round < 2; ++round) {
+    Start();
+    EXPECT_NE(camera->orthographicSize, size);
+    Hud().giveupButton->Click();
+    screen->Result().homeButton->Click();
+    EXPECT_FLOAT_EQ(camera->orthographicSize, size) << "round " << round;
+    EXPECT_FLOAT_EQ(camera->GetTransform().Position().x, 0.0f);
+    EXPECT_FLOAT_EQ(camera->GetTransform().Position().y, 0.0f);
+  }
+}
+
 TEST_F(ScreenFixture, MoneyGainsRiseOnePerStepAndHideThemselves) {
   Start();
   View().moneyEffectDatas.clear();
