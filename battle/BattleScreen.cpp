@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "battle/BattleHudView.h"
+#include "battle/DamageNumberLabel.h"
 #include "battle/BattleView.h"
 #include "battle/LevelOnlyStatSource.h"
 #include "battle/ResultView.h"
@@ -127,6 +128,20 @@ BattleScreen::BattleScreen(engine::Scene& scene, const BattleConfig& config, eng
     const std::string& name = battle_->View().Money_Effect_Pool_Name;
     pool.RemovePool(name);
     pool.CreatePool(name, *effect);
+  }
+  // So are the damage numbers: drawn over the field at the camera's picture of the hit.
+  if (engine::GameObject* number = hud_->DamageTextTemplate()) {
+    engine::Scene* s = &scene;
+    if (auto* label = number->GetComponent<DamageNumberLabel>()) {
+      label->worldToCanvas = [s](engine::Vec3 world) {
+        engine::Camera* camera = s->FindComponent<engine::Camera>();
+        return camera != nullptr ? camera->WorldToScreen(world) : engine::Vec2{world.x, world.y};
+      };
+    }
+    ObjectPool& pool = battle_->Pool();
+    const std::string& name = battle_->View().Damage_Text_Pool_Name;
+    pool.RemovePool(name);
+    pool.CreatePool(name, *number);
   }
 
   TouchPanel* touch = &battle_->Touch();
