@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "battle/BattleView.h"
+#include "battle/DamageNumberLabel.h"
+#include "battle/DamageText.h"
 #include "battle/MoneyEffect.h"
 #include "battle/PlayerBehavior.h"
 #include "data/StageFormulas.h"
@@ -57,6 +59,7 @@ void BattleHudView::BindLayout(LayoutBinder& b) {
   b.Component("giveupButton", giveupButton);
   b.Object("touchArea", touchArea);
   b.Object("moneyEffectRoot", moneyEffectRoot);
+  b.Object("damageTextRoot", damageTextRoot);
 
   engine::Ref<engine::Component> self(this);
   auto on = [self](void (BattleHudView::*fn)()) {
@@ -77,6 +80,11 @@ void BattleHudView::BindLayout(LayoutBinder& b) {
   }
   if (engine::GameObject* t = MoneyEffectTemplate()) {
     if (t->GetComponent<MoneyEffect>() == nullptr) t->AddComponent<MoneyEffect>();
+    t->SetActive(false);
+  }
+  if (engine::GameObject* t = DamageTextTemplate()) {
+    if (t->GetComponent<DamageText>() == nullptr) t->AddComponent<DamageText>();
+    if (t->GetComponent<DamageNumberLabel>() == nullptr) t->AddComponent<DamageNumberLabel>();
     t->SetActive(false);
   }
 }
@@ -259,6 +267,11 @@ void BattleHudView::SetExpBarPortalColor(bool portal) {
 engine::GameObject* BattleHudView::MoneyEffectTemplate() const {
   if (!moneyEffectRoot || moneyEffectRoot->ChildCount() == 0) return nullptr;
   return &moneyEffectRoot->Child(0);
+}
+
+engine::GameObject* BattleHudView::DamageTextTemplate() const {
+  if (!damageTextRoot || damageTextRoot->ChildCount() == 0) return nullptr;
+  return &damageTextRoot->Child(0);
 }
 
 void BattleHudView::ShowMoneyEffect(const MoneyEffectData& data) {

@@ -38,6 +38,9 @@ class BattleHudView : public BaseViewStatic<BattleHudView> {
   engine::Ref<engine::GameObject> touchArea;
   /// Where the money gains rise; its first child is the template of the "MT" pool.
   engine::Ref<engine::GameObject> moneyEffectRoot;
+  /// Where the damage numbers are drawn over the field; its first child is the template of
+  /// the "DT" pool.
+  engine::Ref<engine::GameObject> damageTextRoot;
   Color normalLevelBarColor = Color::Rgb8(0x9c, 0xd8, 0x4a);
   Color portalLevelBarColor = Color::Rgb8(0xb0, 0x6c, 0xf0);
 
@@ -70,6 +73,8 @@ class BattleHudView : public BaseViewStatic<BattleHudView> {
 
   /// The template the "MT" pool copies.
   engine::GameObject* MoneyEffectTemplate() const;
+  /// The template the "DT" pool copies (a DamageText with its drawn label), or null.
+  engine::GameObject* DamageTextTemplate() const;
   /// "##0.00" of a percentage, as the bars show it: 15 significant digits, then two decimals
   /// rounded half away from zero (12.345 -> "12.35").
   static std::string FormatPercent(double percent);

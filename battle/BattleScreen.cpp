@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "battle/BattleHudView.h"
+#include "battle/DamageNumberLabel.h"
 #include "battle/BattleView.h"
 #include "battle/LevelOnlyStatSource.h"
 #include "battle/ResultView.h"
@@ -31,7 +32,10 @@ class ScreenDisplay : public IBattleDisplay {
     screen->PlaceCamera();
     screen->Hud().Open();
   }
-  void CloseBattleView() override { screen->Hud().Close(); }
+  void CloseBattleView() override {
+    screen->Hud().Close();
+    screen->RestoreCamera();
+  }
   void OpenHomeView() override {
     if (screen->openHome) screen->openHome();
   }
@@ -125,6 +129,20 @@ BattleScreen::BattleScreen(engine::Scene& scene, const BattleConfig& config, eng
     pool.RemovePool(name);
     pool.CreatePool(name, *effect);
   }
+  // So are the damage numbers: drawn over the field at the camera's picture of the hit.
+  if (engine::GameObject* number = hud_->DamageTextTemplate()) {
+    engine::Scene* s = &scene;
+    if (auto* label = number->GetComponent<DamageNumberLabel>()) {
+      label->worldToCanvas = [s](engine::Vec3 world) {
+        engine::Camera* camera = s->FindComponent<engine::Camera>();
+        return camera != nullptr ? camera->WorldToScreen(world) : engine::Vec2{world.x, world.y};
+      };
+    }
+    ObjectPool& pool = battle_->Pool();
+    const std::string& name = battle_->View().Damage_Text_Pool_Name;
+    pool.RemovePool(name);
+    pool.CreatePool(name, *number);
+  }
 
   TouchPanel* touch = &battle_->Touch();
   touch->playerBehavior = &battle_->Hero();
@@ -168,8 +186,20 @@ BattleCameraFrame BattleScreen::FrameField(const BattleConfig& config) {
 void BattleScreen::PlaceCamera() {
   engine::Camera* camera = GetScene().FindComponent<engine::Camera>();
   if (camera == nullptr) return;
+  if (!saved_) {
+    const engine::Vec3 at = camera->GetTransform().Position();
+    saved_ = BattleCameraFrame{{at.x, at.y}, camera->orthographicSize};
+  }
   camera->orthographicSize = frame_.orthographicSize;
   camera->GetTransform().SetPosition({frame_.center.x, frame_.center.y, 0.0f});
+}
+
+void BattleScreen::RestoreCamera() {
+  engine::Camera* camera = GetScene().FindComponent<engine::Camera>();
+  if (camera == nullptr || !saved_) return;
+  camera->orthographicSize = saved_->orthographicSize;
+  camera->GetTransform().SetPosition({saved_->center.x, saved_->center.y, 0.0f});
+  saved_.reset();
 }
 
 BattleScreen& BuildBattleScreen(engine::Scene& scene, engine::GameObject& canvas, std::function<void()> openHome) {

@@ -4,6 +4,7 @@
 // the side-view field.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "battle/BattleConfig.h"
 #include "battle/BattleScene.h"
@@ -38,8 +39,10 @@ class BattleScreen : public engine::Component {
 
   /// The camera placement for a battle config.
   static BattleCameraFrame FrameField(const BattleConfig& config);
-  /// Moves the scene's camera onto the field.
+  /// Moves the scene's camera onto the field, remembering where it was.
   void PlaceCamera();
+  /// Puts the camera back where it was before the battle (the home garden is framed for it).
+  void RestoreCamera();
 
  private:
   struct Services;
@@ -48,6 +51,8 @@ class BattleScreen : public engine::Component {
   BattleHudView* hud_ = nullptr;
   ResultView* result_ = nullptr;
   BattleCameraFrame frame_;
+  /// The camera's placement before PlaceCamera, while the battle holds the camera.
+  std::optional<BattleCameraFrame> saved_;
 };
 
 /// Builds the battle screen into `scene` with the packaged battle config: the world objects

@@ -25,6 +25,9 @@ class DamageText : public engine::ClonableComponent<DamageText> {
   EnemyBehavior* enemyBehavior = nullptr;
   std::string text;
   Color color = Normal_Color;
+  /// The kind of hit shown (the drawn label sizes critical hits up).
+  bool isCri = false;
+  bool isSuperCri = false;
   engine::Animator* anim = nullptr;
 
   void ShowDamageText(EnemyBehavior& enemy, const DamageInfo& info);

@@ -7,17 +7,12 @@
 
 namespace bw {
 
-namespace {
-
-/// The art's icon of that name first; the interface's own painters for the names it lacks.
-Sprite PaintIcon(std::string_view name) {
+Sprite PaintNamedIcon(std::string_view name) {
   if (auto art = PaintArtIcon(name, Icon_Size)) return std::make_shared<const engine::Bitmap>(std::move(*art));
   return PaintUiIcon(name);
 }
 
-}  // namespace
-
-SpriteSystem::SpriteSystem() : uiIconAtlas(PaintIcon) {}
+SpriteSystem::SpriteSystem() : uiIconAtlas(PaintNamedIcon) {}
 
 Sprite SpriteSystem::GetMoneyIcon(MoneyType moneyType) {
   return uiIconAtlas.GetSprite(EnumName(moneyType));

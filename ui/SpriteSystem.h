@@ -10,6 +10,10 @@
 
 namespace bw {
 
+/// The icon of a name as every screen shows it: the art's icon first, the interface's own
+/// painters for the names the art lacks; empty for a name nobody knows.
+Sprite PaintNamedIcon(std::string_view name);
+
 /// Scene singleton holding the atlas of interface icons (our own icons, painted by code).
 class SpriteSystem : public engine::Component, public SimpleStaticMono<SpriteSystem> {
  public:

@@ -3,6 +3,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/BattleIconPainter.h"
 #include "ui/IconPainter.h"
+#include "ui/SpriteSystem.h"
 #include "ui/ToggleButtonBase.h"
 #include "ui/UiJson.h"
 #include "ui/UiWidgets.h"
@@ -99,7 +100,9 @@ engine::Image& MakeImage(engine::GameObject& o, const JsonReader& j) {
   img.fillAmount = j.Float("fillAmount", img.fillAmount);
   if (j.Has("icon")) {
     std::string name = j.String("icon", "");
-    img.bitmap = PaintUiIcon(name);
+    // The same picture the screens' code shows for that name (currency icons above all).
+    static SpriteAtlas layoutIcons(PaintNamedIcon);
+    img.bitmap = layoutIcons.GetSprite(name);
     if (!img.bitmap) j.FailAt("icon", "no icon named \"" + name + "\"");
   }
   return img;

@@ -5,6 +5,9 @@
 #include "BattleTestSupport.h"
 #include "battle/BattleHudView.h"
 #include "battle/BattleScreen.h"
+#include "battle/DamageNumberLabel.h"
+#include "battle/DamageText.h"
+#include "battle/EnemyBehavior.h"
 #include "battle/MoneyEffect.h"
 #include "battle/ResultView.h"
 #include "engine/render/Camera.h"
@@ -82,6 +85,22 @@ TEST_F(ScreenFixture, CameraShowsTheHeroAtTheLeftThirdAndTheWholeEnemyArea) {
   EXPECT_NEAR(ground.y, 560.0f, 1.0f);  // above the slot bar
 }
 
+// The home garden is framed for the camera's own placement; a battle that goes home must
+// hand it back, or the garden is drawn small in a corner of the screen.
+TEST_F(ScreenFixture, GoingHomeGivesTheCameraBackItsPlacement) {
+  camera->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+  const float size = camera->orthographicSize;
+  for (int round = 0; round < 2; ++round) {
+    Start();
+    EXPECT_NE(camera->orthographicSize, size);
+    Hud().giveupButton->Click();
+    screen->Result().homeButton->Click();
+    EXPECT_FLOAT_EQ(camera->orthographicSize, size) << "round " << round;
+    EXPECT_FLOAT_EQ(camera->GetTransform().Position().x, 0.0f);
+    EXPECT_FLOAT_EQ(camera->GetTransform().Position().y, 0.0f);
+  }
+}
+
 TEST_F(ScreenFixture, MoneyGainsRiseOnePerStepAndHideThemselves) {
   Start();
   View().moneyEffectDatas.clear();
@@ -100,6 +119,44 @@ TEST_F(ScreenFixture, MoneyGainsRiseOnePerStepAndHideThemselves) {
   EXPECT_TRUE(second->Object().FindChild("Outline")->ActiveSelf());
   Step(70);
   EXPECT_TRUE(RisingEffects().empty());
+}
+
+// A hit's number is a HUD label drawn where the camera shows the enemy, with the hit's text
+// and colour, and bigger for a critical hit.
+TEST_F(ScreenFixture, DamageNumbersAreDrawnOverTheEnemyHit) {
+  UserInfoDataBase::Inst().showDamageText = true;
+  Start();
+  Step();
+  EnemyBehavior& enemy = *View().enemys.front();
+  float sizes[2] = {0, 0};
+  for (bool critical : {false, true}) {
+    screen->Battle().Pool().InactiveAllGroup("DT");
+    DamageInfo hit;
+    hit.damage = BigDouble(1.0);
+    hit.damageText = critical ? "2.000a" : "7";
+    hit.isCri = critical;
+    enemy.OnTakeDamage(hit);
+    Step();
+    engine::GameObject* shown = nullptr;
+    for (const auto& m : screen->Battle().Pool().GetMembers("DT")) {
+      if (m && m->ActiveSelf()) shown = m.Get();
+    }
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->GetComponent<DamageNumberLabel>(), nullptr);
+    const engine::Text* label = shown->FindChild("Text")->GetComponent<engine::Text>();
+    EXPECT_EQ(label->text, hit.damageText);
+    const DamageText::Color c = critical ? DamageText::Cri_Color : DamageText::Normal_Color;
+    EXPECT_FLOAT_EQ(label->color.r, c[0]);
+    EXPECT_FLOAT_EQ(label->color.g, c[1]);
+    sizes[critical ? 1 : 0] = label->fontSize;
+    // On the canvas, above the enemy (within the number's small rise and random offset).
+    const engine::RectF at = engine::FrameOf(*shown).Screen();
+    const engine::Vec2 enemyAt = camera->WorldToScreen(enemy.GetTransform().Position());
+    EXPECT_NEAR(at.x + at.w * 0.5f, enemyAt.x, 40.0f);
+    EXPECT_LT(at.y + at.h * 0.5f, enemyAt.y);
+    EXPECT_GT(at.y + at.h * 0.5f, enemyAt.y - 200.0f);
+  }
+  EXPECT_GT(sizes[1], sizes[0]);
 }
 
 TEST_F(ScreenFixture, GivingUpOpensTheResultAndHomeClosesTheBattle) {

@@ -8,6 +8,7 @@
 #include "ui/Localization.h"
 #include "ui/LayoutLoader.h"
 #include "ui/PopupView.h"
+#include "ui/SpriteSystem.h"
 #include "ui/ToggleButtonSystem.h"
 #include "ui/ToggleViewBase.h"
 
@@ -62,6 +63,11 @@ TEST(LayoutLoader, BuildsAViewAndBindsItsFieldsBeforeItWakes) {
   EXPECT_EQ(view.label->color, engine::Color::Rgb8(0xff, 0xcc, 0x00));
   EXPECT_EQ(view.badge->Name(), "Badge");
   ASSERT_NE(view.badge->GetComponent<engine::Image>()->bitmap, nullptr);
+  // A layout's currency icon is the picture the currency bar shows, not a look-alike.
+  SpriteSystem sprites;
+  const Sprite shown = sprites.GetMoneyIcon(MoneyType::Money2);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(view.badge->GetComponent<engine::Image>()->bitmap->Bytes(), shown->Bytes());
 
   SetUiTranslator([](std::string_view key) { return key == "예" ? "Yes" : std::string(key); });
   LocalizeTexts(view.Object());
