@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/Tessellator.h"
 #include "engine/platform/TextLayout.h"
 
 namespace bw::engine {
@@ -42,121 +43,101 @@ void SdlRenderer::EndCanvas() {
   SDL_SetRenderTarget(renderer, nullptr);
 }
 
-void SdlRenderer::Flush(const Mesh& m) {
-  if (m.indices.empty()) return;
-  vertexBuffer.resize(m.vertices.size());
-  for (size_t i = 0; i < m.vertices.size(); ++i) {
-    vertexBuffer[i].position = {m.vertices[i].pos.x, m.vertices[i].pos.y};
-    vertexBuffer[i].color = ToSdl(m.vertices[i].color);
-    vertexBuffer[i].tex_coord = {0, 0};
-  }
-  SDL_RenderGeometry(renderer, nullptr, vertexBuffer.data(), int(vertexBuffer.size()),
-                     m.indices.data(), int(m.indices.size()));
-}
-
 void SdlRenderer::Clear(Color color) {
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer);
 }
 
-void SdlRenderer::FillRect(const RectF& rect, Color color) {
-  if (rect.w <= 0 || rect.h <= 0 || color.a <= 0.0f) return;
+bool SdlRenderer::BeginShape(Color color) {
+  if (ToByte(color.a) == 0) return false;
+  int x0 = 0, y0 = 0, x1 = Reference_Width, y1 = Reference_Height;
+  if (clipRect) {
+    x0 = std::max(x0, int(std::floor(clipRect->x)));
+    y0 = std::max(y0, int(std::floor(clipRect->y)));
+    x1 = std::min(x1, int(std::ceil(clipRect->Right())));
+    y1 = std::min(y1, int(std::ceil(clipRect->Bottom())));
+  }
+  if (x1 <= x0 || y1 <= y0) return false;
+  raster.Begin(x0, y0, x1, y1);
+  return true;
+}
+
+void SdlRenderer::FillShape(Color color) {
+  rects.Build(raster.Sweep(), color.a, antiAlias);
   SDL_Color c = ToSdl(color);
-  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-  SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
-  SDL_RenderFillRectF(renderer, &r);
+  for (uint8_t level : rects.Levels()) {
+    fillBuffer.clear();
+    for (const PixelRect& r : rects.Rects(level)) {
+      fillBuffer.push_back({float(r.x), float(r.y), float(r.w), float(r.h)});
+    }
+    // Opaque pixels replace what is under them: the same result as blending, much faster.
+    SDL_SetRenderDrawBlendMode(renderer, level == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, level);
+    SDL_RenderFillRectsF(renderer, fillBuffer.data(), int(fillBuffer.size()));
+  }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::FillRoundedRect(const RectF& rect, float radius, Color color) {
-  radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
-  if (radius < 0.5f) return FillRect(rect, color);
-  if (tess.AntiAlias()) {
-    mesh.Clear();
-    std::vector<Vec2> outline = RoundedRectOutline(rect, radius);
-    tess.Fill(mesh, outline, color);
-    Flush(mesh);
-    return;
-  }
-  // The straight middle as three rectangles that do not overlap (the software renderer
-  // fills rectangles far faster than triangles), the corners as quarter discs.
-  float r = radius;
-  FillRect({rect.x + r, rect.y, rect.w - 2 * r, rect.h}, color);
-  FillRect({rect.x, rect.y + r, r, rect.h - 2 * r}, color);
-  FillRect({rect.Right() - r, rect.y + r, r, rect.h - 2 * r}, color);
-  mesh.Clear();
-  const Vec2 centers[4] = {{rect.Right() - r, rect.y + r}, {rect.Right() - r, rect.Bottom() - r},
-                           {rect.x + r, rect.Bottom() - r}, {rect.x + r, rect.y + r}};
-  const float starts[4] = {270.0f, 0.0f, 90.0f, 180.0f};
-  for (int i = 0; i < 4; ++i) {
-    std::vector<Vec2> quarter = ArcPoints(centers[i], r, starts[i], 90.0f);
-    quarter.insert(quarter.begin(), centers[i]);
-    tess.Fill(mesh, quarter, color);
-  }
-  Flush(mesh);
+  if (rect.w <= 0 || rect.h <= 0 || !BeginShape(color)) return;
+  raster.AddContour(RoundedRectOutline(rect, radius));
+  FillShape(color);
 }
 
 void SdlRenderer::StrokeRoundedRect(const RectF& rect, float radius, float thickness,
                                     Color color) {
-  // The band lies inside the rectangle: its outer edge is the rectangle's edge.
+  // The band lies inside the rectangle: its outer edge is the rectangle's edge, and its
+  // middle line is rounded by the radius less half the thickness.
   float half = thickness * 0.5f;
-  RectF mid{rect.x + half, rect.y + half, rect.w - thickness, rect.h - thickness};
-  if (mid.w <= 0 || mid.h <= 0) return FillRoundedRect(rect, radius, color);
-  mesh.Clear();
-  std::vector<Vec2> outline = RoundedRectOutline(mid, std::max(0.0f, radius - half));
-  tess.Stroke(mesh, outline, thickness, color, true);
-  Flush(mesh);
+  RectF inner{rect.x + thickness, rect.y + thickness, rect.w - 2 * thickness,
+              rect.h - 2 * thickness};
+  if (inner.w <= 0 || inner.h <= 0) return FillRoundedRect(rect, radius, color);
+  if (thickness <= 0 || !BeginShape(color)) return;
+  float middle = std::max(0.0f, radius - half);
+  raster.AddContour(RoundedRectOutline(rect, middle > 0 ? middle + half : 0.0f));
+  std::vector<Vec2> hole = RoundedRectOutline(inner, std::max(0.0f, middle - half));
+  std::reverse(hole.begin(), hole.end());
+  raster.AddContour(hole);
+  FillShape(color);
 }
 
 void SdlRenderer::FillCircle(Vec2 center, float radius, Color color) {
-  mesh.Clear();
-  std::vector<Vec2> outline = CircleOutline(center, radius);
-  tess.Fill(mesh, outline, color);
-  Flush(mesh);
+  if (radius <= 0 || !BeginShape(color)) return;
+  raster.AddContour(CircleOutline(center, radius));
+  FillShape(color);
 }
 
 void SdlRenderer::StrokeCircle(Vec2 center, float radius, float thickness, Color color) {
-  mesh.Clear();
-  std::vector<Vec2> outline = CircleOutline(center, radius);
-  tess.Stroke(mesh, outline, thickness, color, true);
-  Flush(mesh);
+  if (thickness <= 0 || radius <= 0 || !BeginShape(color)) return;
+  float half = thickness * 0.5f;
+  raster.AddContour(CircleOutline(center, radius + half));
+  if (radius > half) {
+    std::vector<Vec2> hole = CircleOutline(center, radius - half);
+    std::reverse(hole.begin(), hole.end());
+    raster.AddContour(hole);
+  }
+  FillShape(color);
 }
 
 void SdlRenderer::FillArc(Vec2 center, float innerRadius, float outerRadius, float startDeg,
                           float sweepDeg, Color color) {
-  mesh.Clear();
-  std::vector<Vec2> outer = ArcPoints(center, outerRadius, startDeg, sweepDeg);
+  if (outerRadius <= 0 || sweepDeg == 0 || !BeginShape(color)) return;
+  std::vector<Vec2> outline = ArcPoints(center, outerRadius, startDeg, sweepDeg);
   if (innerRadius <= 0.0f) {
-    outer.insert(outer.begin(), center);
-    tess.Fill(mesh, outer, color);
+    outline.push_back(center);
   } else {
     std::vector<Vec2> inner = ArcPoints(center, innerRadius, startDeg, sweepDeg);
-    inner.resize(outer.size(), inner.empty() ? center : inner.back());
-    tess.Band(mesh, outer, inner, color, false);
+    outline.insert(outline.end(), inner.rbegin(), inner.rend());
   }
-  Flush(mesh);
+  raster.AddContour(outline);
+  FillShape(color);
 }
 
 void SdlRenderer::FillPolygon(std::span<const Vec2> points, Color color) {
-  // An axis-aligned rectangle (a ground band, a wall) is a plain rectangle fill.
-  if (points.size() == 4) {
-    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
-    const Vec2* p = points.data();
-    bool aligned = (same(p[0].y, p[1].y) && same(p[1].x, p[2].x) && same(p[2].y, p[3].y) &&
-                    same(p[3].x, p[0].x)) ||
-                   (same(p[0].x, p[1].x) && same(p[1].y, p[2].y) && same(p[2].x, p[3].x) &&
-                    same(p[3].y, p[0].y));
-    if (aligned) {
-      float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x});
-      float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y});
-      float x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
-      float y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
-      return FillRect({x0, y0, x1 - x0, y1 - y0}, color);
-    }
-  }
-  mesh.Clear();
-  tess.Fill(mesh, points, color);
-  Flush(mesh);
+  if (!BeginShape(color)) return;
+  raster.AddContour(points);
+  FillShape(color);
 }
 
 void SdlRenderer::DrawLine(Vec2 from, Vec2 to, float thickness, Color color) {
@@ -166,9 +147,9 @@ void SdlRenderer::DrawLine(Vec2 from, Vec2 to, float thickness, Color color) {
 
 void SdlRenderer::StrokePolyline(std::span<const Vec2> points, float thickness, Color color,
                                  bool closed) {
-  mesh.Clear();
-  tess.Stroke(mesh, points, thickness, color, closed);
-  Flush(mesh);
+  if (thickness <= 0 || !BeginShape(color)) return;
+  raster.AddStroke(points, thickness, closed);
+  FillShape(color);
 }
 
 TextureId SdlRenderer::CreateTexture(const Bitmap& image) {

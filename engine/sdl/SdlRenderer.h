@@ -1,6 +1,8 @@
 #pragma once
-// Draws on a 1280x720 target texture with SDL_Renderer: shapes as triangle meshes through
-// SDL_RenderGeometry, sprites as textures, text from the line cache.
+// Draws on a 1280x720 target texture with SDL_Renderer: shapes as pixel rectangles from their
+// area coverage (solid insides as large rectangles, soft edges as rows and columns of partly
+// covered pixels; the software renderer fills rectangles far faster than triangles), sprites
+// as textures, text from the line cache.
 #include <SDL.h>
 
 #include <memory>
@@ -8,7 +10,8 @@
 #include <vector>
 
 #include "engine/platform/IRenderer.h"
-#include "engine/platform/Tessellator.h"
+#include "engine/render/CoverageRasterizer.h"
+#include "engine/render/SpanRects.h"
 #include "engine/sdl/SdlTextCache.h"
 
 namespace bw::engine {
@@ -46,19 +49,22 @@ class SdlRenderer final : public IRenderer {
   Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float maxWidth) override;
   void SetClip(std::optional<RectF> clip) override;
   std::optional<RectF> Clip() const override { return clipRect; }
-  void SetAntiAlias(bool on) override { tess.SetAntiAlias(on); }
+  void SetAntiAlias(bool on) override { antiAlias = on; }
 
  private:
-  void Flush(const Mesh& mesh);
-  void FillRect(const RectF& rect, Color color);
+  /// Starts a shape on the raster, limited to the clip; false when nothing would show.
+  bool BeginShape(Color color);
+  /// Fills the shape on the raster with `color`.
+  void FillShape(Color color);
   static int PixelSize(const TextStyle& style);
 
   SDL_Renderer* renderer;
   SDL_Texture* canvas = nullptr;
   std::unique_ptr<SdlTextCache> text;
-  Tessellator tess;
-  Mesh mesh;
-  std::vector<SDL_Vertex> vertexBuffer;
+  bool antiAlias = true;
+  CoverageRasterizer raster;
+  SpanRects rects;
+  std::vector<SDL_FRect> fillBuffer;
   struct Texture {
     SDL_Texture* texture = nullptr;
     int width = 0;
