@@ -10,8 +10,6 @@ namespace {
 // Points farther out than this are pulled in: nothing that far off the canvas is visible, and
 // it keeps every product below finite in single precision.
 constexpr float Far = 1.0e6f;
-// Coverage below this is no ink (a sum of many cells is not exactly zero outside a shape).
-constexpr float Least_Coverage = 1.0f / 1024.0f;
 }  // namespace
 
 void CoverageRasterizer::Begin(int x0, int y0, int x1, int y1) {
@@ -23,7 +21,6 @@ void CoverageRasterizer::Begin(int x0, int y0, int x1, int y1) {
   rows.resize(size_t(clipY1 - clipY0));
   rowMin = std::numeric_limits<int>::max();
   rowMax = -1;
-  spans.clear();
 }
 
 void CoverageRasterizer::AddContour(std::span<const Vec2> points) {
@@ -68,15 +65,17 @@ void CoverageRasterizer::AddStroke(std::span<const Vec2> points, float thickness
     float cosHalf = Vec2::Dot(m, next);
     strokeOffsets[i] = m * (half / std::max(cosHalf, 0.25f));
   }
-  // One quad per segment; neighbours share their joining edge, which cancels out, and where
-  // they overlap (inside a turn) the pixels still count once.
-  const size_t segments = closed ? n : n - 1;
-  for (size_t i = 0; i < segments; ++i) {
-    size_t j = (i + 1) % n;
-    const Vec2 quad[4] = {strokePoints[i] + strokeOffsets[i], strokePoints[j] + strokeOffsets[j],
-                          strokePoints[j] - strokeOffsets[j], strokePoints[i] - strokeOffsets[i]};
-    AddContour(quad);
+  // A closed band is its outer outline and its inner one reversed; an open one goes out
+  // along one side and back along the other. Where the inner side folds over itself
+  // (inside a sharp turn) the pixels still count once.
+  strokeOutline.clear();
+  for (size_t i = 0; i < n; ++i) strokeOutline.push_back(strokePoints[i] + strokeOffsets[i]);
+  if (closed) {
+    AddContour(strokeOutline);
+    strokeOutline.clear();
   }
+  for (size_t i = n; i-- > 0;) strokeOutline.push_back(strokePoints[i] - strokeOffsets[i]);
+  AddContour(strokeOutline);
 }
 
 void CoverageRasterizer::AddEdge(Vec2 a, Vec2 b) {
@@ -90,6 +89,8 @@ void CoverageRasterizer::AddEdge(Vec2 a, Vec2 b) {
   if (top >= bottom) return;
   float dxdy = (b.x - a.x) / (b.y - a.y);
   int r0 = int(std::floor(top)), r1 = int(std::ceil(bottom)) - 1;
+  rowMin = std::min(rowMin, r0 - clipY0);
+  rowMax = std::max(rowMax, r1 - clipY0);
   for (int r = r0; r <= r1; ++r) {
     float t = std::max(top, float(r)), u = std::min(bottom, float(r + 1));
     if (u <= t) continue;
@@ -122,42 +123,15 @@ void CoverageRasterizer::AddRowPiece(int row, float xa, float xb, float dy) {
   }
   float to = std::min(x1, float(clipX1));
   int c0 = int(std::floor(from)), c1 = std::min(int(std::floor(to)), clipX1 - 1);
+  float carry = 0.0f;  // what the previous column passes on to this one
   for (int c = c0; c <= c1; ++c) {
     float s0 = std::max(from, float(c)), s1 = std::min(to, float(c + 1));
-    if (s1 <= s0) continue;
-    float part = dy * (s1 - s0) / width;
+    float part = dy * std::max(0.0f, s1 - s0) / width;
     float mid = (s0 + s1) * 0.5f - float(c);
-    Add(row, c, part * (1.0f - mid));
-    Add(row, c + 1, part * mid);
+    Add(row, c, carry + part * (1.0f - mid));
+    carry = part * mid;
   }
-}
-
-void CoverageRasterizer::Add(int row, int x, float delta) {
-  if (x >= clipX1) return;
-  rows[size_t(row)].push_back({std::max(x, clipX0), delta});
-  rowMin = std::min(rowMin, row);
-  rowMax = std::max(rowMax, row);
-}
-
-const std::vector<CoverageSpan>& CoverageRasterizer::Sweep() {
-  spans.clear();
-  for (int r = rowMin; r <= rowMax; ++r) {
-    std::vector<Cell>& cells = rows[size_t(r)];
-    std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.x < b.x; });
-    float sum = 0.0f;
-    size_t i = 0;
-    while (i < cells.size()) {
-      int x = cells[i].x;
-      while (i < cells.size() && cells[i].x == x) sum += cells[i++].delta;
-      int next = i < cells.size() ? cells[i].x : clipX1;
-      float coverage = std::min(1.0f, std::fabs(sum));
-      if (coverage >= Least_Coverage) spans.push_back({x, r + clipY0, next - x, coverage});
-    }
-    cells.clear();
-  }
-  rowMin = std::numeric_limits<int>::max();
-  rowMax = -1;
-  return spans;
+  Add(row, c1 + 1, carry);
 }
 
 }  // namespace bw::engine

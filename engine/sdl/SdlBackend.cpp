@@ -180,20 +180,11 @@ void SdlBackend::EndFrame() {
 }
 
 Bitmap SdlBackend::CaptureFrame() {
-  Bitmap image(Reference_Width, Reference_Height);
-  SDL_Texture* previous = SDL_GetRenderTarget(impl->sdlRenderer);
-  SDL_SetRenderTarget(impl->sdlRenderer, impl->renderer->Canvas());
-  int rc = SDL_RenderReadPixels(impl->sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                image.Bytes().data(), Reference_Width * 4);
-  SDL_SetRenderTarget(impl->sdlRenderer, previous);
-  if (rc != 0) {
-    SDL_Log("capture: %s", SDL_GetError());
-    return {};
-  }
+  Bitmap image;
+  if (!impl->renderer->ReadCanvas(image)) return {};
   // The canvas alpha is what blending left behind; a picture of the screen is opaque.
   auto& bytes = image.Bytes();
   for (size_t i = 3; i < bytes.size(); i += 4) bytes[i] = 255;
-  if (impl->inFrame) impl->renderer->SetClip(impl->renderer->Clip());
   return image;
 }
 

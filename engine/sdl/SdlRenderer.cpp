@@ -12,10 +12,15 @@ namespace {
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer) : windowRenderer(windowRenderer) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                             Reference_Width, Reference_Height);
+  surface = SDL_CreateRGBSurfaceWithFormat(0, Reference_Width, Reference_Height, 32,
+                                           SDL_PIXELFORMAT_ARGB8888);
+  if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+  if (renderer) {
+    canvas = SDL_CreateTexture(windowRenderer, SDL_PIXELFORMAT_ARGB8888,
+                               SDL_TEXTUREACCESS_STREAMING, Reference_Width, Reference_Height);
+  }
   if (!canvas) {
     SDL_Log("render: cannot create the canvas: %s", SDL_GetError());
     return;
@@ -23,6 +28,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer(renderer) {
   // The canvas replaces what is under it when it is scaled to the window.
   SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  painter.emplace(static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch);
   text = std::make_unique<SdlTextCache>(renderer);
 }
 
@@ -30,17 +36,28 @@ SdlRenderer::~SdlRenderer() {
   text.reset();
   for (auto& [id, tex] : textures) SDL_DestroyTexture(tex.texture);
   if (canvas) SDL_DestroyTexture(canvas);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (surface) SDL_FreeSurface(surface);
 }
 
 void SdlRenderer::BeginCanvas() {
-  SDL_SetRenderTarget(renderer, canvas);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SetClip(std::nullopt);
 }
 
 void SdlRenderer::EndCanvas() {
-  SDL_RenderSetClipRect(renderer, nullptr);
-  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_RenderFlush(renderer);
+  SDL_UpdateTexture(canvas, nullptr, surface->pixels, surface->pitch);
+}
+
+bool SdlRenderer::ReadCanvas(Bitmap& image) {
+  image = Bitmap(Reference_Width, Reference_Height);
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Bytes().data(),
+                           Reference_Width * 4) != 0) {
+    SDL_Log("capture: %s", SDL_GetError());
+    return false;
+  }
+  return true;
 }
 
 void SdlRenderer::Clear(Color color) {
@@ -50,7 +67,7 @@ void SdlRenderer::Clear(Color color) {
 }
 
 bool SdlRenderer::BeginShape(Color color) {
-  if (ToByte(color.a) == 0) return false;
+  if (!painter || ToByte(color.a) == 0) return false;
   int x0 = 0, y0 = 0, x1 = Reference_Width, y1 = Reference_Height;
   if (clipRect) {
     x0 = std::max(x0, int(std::floor(clipRect->x)));
@@ -64,23 +81,13 @@ bool SdlRenderer::BeginShape(Color color) {
 }
 
 void SdlRenderer::FillShape(Color color) {
-  rects.Build(raster.Sweep(), color.a, antiAlias);
-  SDL_Color c = ToSdl(color);
-  for (uint8_t level : rects.Levels()) {
-    fillBuffer.clear();
-    for (const PixelRect& r : rects.Rects(level)) {
-      fillBuffer.push_back({float(r.x), float(r.y), float(r.w), float(r.h)});
-    }
-    // Opaque pixels replace what is under them: the same result as blending, much faster.
-    SDL_SetRenderDrawBlendMode(renderer, level == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, level);
-    SDL_RenderFillRectsF(renderer, fillBuffer.data(), int(fillBuffer.size()));
-  }
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_RenderFlush(renderer);  // sprites and text queued before this shape land first
+  painter->SetColor(color, antiAlias);
+  raster.Sweep([&](int x, int y, int count, float coverage) { painter->Fill(x, y, count, coverage); });
 }
 
 void SdlRenderer::FillRoundedRect(const RectF& rect, float radius, Color color) {
-  if (rect.w <= 0 || rect.h <= 0 || !BeginShape(color)) return;
+  if (!(rect.w > 0) || !(rect.h > 0) || !BeginShape(color)) return;
   raster.AddContour(RoundedRectOutline(rect, radius));
   FillShape(color);
 }
@@ -89,11 +96,12 @@ void SdlRenderer::StrokeRoundedRect(const RectF& rect, float radius, float thick
                                     Color color) {
   // The band lies inside the rectangle: its outer edge is the rectangle's edge, and its
   // middle line is rounded by the radius less half the thickness.
+  if (!(thickness > 0)) return;
   float half = thickness * 0.5f;
   RectF inner{rect.x + thickness, rect.y + thickness, rect.w - 2 * thickness,
               rect.h - 2 * thickness};
   if (inner.w <= 0 || inner.h <= 0) return FillRoundedRect(rect, radius, color);
-  if (thickness <= 0 || !BeginShape(color)) return;
+  if (!BeginShape(color)) return;
   float middle = std::max(0.0f, radius - half);
   raster.AddContour(RoundedRectOutline(rect, middle > 0 ? middle + half : 0.0f));
   std::vector<Vec2> hole = RoundedRectOutline(inner, std::max(0.0f, middle - half));
@@ -103,13 +111,13 @@ void SdlRenderer::StrokeRoundedRect(const RectF& rect, float radius, float thick
 }
 
 void SdlRenderer::FillCircle(Vec2 center, float radius, Color color) {
-  if (radius <= 0 || !BeginShape(color)) return;
+  if (!(radius > 0) || !BeginShape(color)) return;
   raster.AddContour(CircleOutline(center, radius));
   FillShape(color);
 }
 
 void SdlRenderer::StrokeCircle(Vec2 center, float radius, float thickness, Color color) {
-  if (thickness <= 0 || radius <= 0 || !BeginShape(color)) return;
+  if (!(thickness > 0) || !(radius > 0) || !BeginShape(color)) return;
   float half = thickness * 0.5f;
   raster.AddContour(CircleOutline(center, radius + half));
   if (radius > half) {
@@ -122,13 +130,13 @@ void SdlRenderer::StrokeCircle(Vec2 center, float radius, float thickness, Color
 
 void SdlRenderer::FillArc(Vec2 center, float innerRadius, float outerRadius, float startDeg,
                           float sweepDeg, Color color) {
-  if (outerRadius <= 0 || sweepDeg == 0 || !BeginShape(color)) return;
+  if (!(outerRadius > 0) || sweepDeg == 0 || !BeginShape(color)) return;
   std::vector<Vec2> outline = ArcPoints(center, outerRadius, startDeg, sweepDeg);
-  if (innerRadius <= 0.0f) {
-    outline.push_back(center);
-  } else {
+  if (innerRadius > 0) {
     std::vector<Vec2> inner = ArcPoints(center, innerRadius, startDeg, sweepDeg);
     outline.insert(outline.end(), inner.rbegin(), inner.rend());
+  } else {
+    outline.push_back(center);
   }
   raster.AddContour(outline);
   FillShape(color);
@@ -147,7 +155,7 @@ void SdlRenderer::DrawLine(Vec2 from, Vec2 to, float thickness, Color color) {
 
 void SdlRenderer::StrokePolyline(std::span<const Vec2> points, float thickness, Color color,
                                  bool closed) {
-  if (thickness <= 0 || !BeginShape(color)) return;
+  if (!BeginShape(color)) return;
   raster.AddStroke(points, thickness, closed);
   FillShape(color);
 }
