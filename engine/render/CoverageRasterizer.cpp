@@ -10,17 +10,27 @@ namespace {
 // Points farther out than this are pulled in: nothing that far off the canvas is visible, and
 // it keeps every product below finite in single precision.
 constexpr float Far = 1.0e6f;
+
+// std::floor is a library call on the baseline x86-64 instruction set; points are within
+// +-Far, so a cast and a correction do.
+int FloorToInt(float v) {
+  int i = int(v);
+  return float(i) > v ? i - 1 : i;
+}
+int CeilToInt(float v) {
+  int i = int(v);
+  return float(i) < v ? i + 1 : i;
+}
 }  // namespace
 
 void CoverageRasterizer::Begin(int x0, int y0, int x1, int y1) {
-  for (int r = rowMin; r <= rowMax; ++r) rows[size_t(r)].clear();
   clipX0 = x0;
   clipY0 = y0;
   clipX1 = std::max(x0, x1);
   clipY1 = std::max(y0, y1);
-  rows.resize(size_t(clipY1 - clipY0));
-  rowMin = std::numeric_limits<int>::max();
-  rowMax = -1;
+  edges.clear();
+  boundsMin = {Far, Far};
+  boundsMax = {-Far, -Far};
 }
 
 void CoverageRasterizer::AddContour(std::span<const Vec2> points) {
@@ -32,9 +42,35 @@ void CoverageRasterizer::AddContour(std::span<const Vec2> points) {
   Vec2 prev = pulled(points.back());
   for (Vec2 p : points) {
     Vec2 cur = pulled(p);
-    AddEdge(prev, cur);
+    if (cur.y != prev.y) edges.push_back({prev, cur});  // a level edge covers no height
+    boundsMin = {std::min(boundsMin.x, cur.x), std::min(boundsMin.y, cur.y)};
+    boundsMax = {std::max(boundsMax.x, cur.x), std::max(boundsMax.y, cur.y)};
     prev = cur;
   }
+}
+
+// Lays the cells over the shape's bounds inside the clip and adds every edge to them.
+void CoverageRasterizer::Rasterize() {
+  areaX0 = areaX1 = clipX0;
+  areaY0 = areaY1 = clipY0;
+  if (edges.empty()) return;
+  // Columns left of the bounds hold nothing; the column after the bounds gets the last
+  // changes of the rightmost edges.
+  areaX0 = std::max(clipX0, FloorToInt(boundsMin.x));
+  areaX1 = std::min(clipX1, FloorToInt(boundsMax.x) + 2);
+  areaY0 = std::max(clipY0, FloorToInt(boundsMin.y));
+  areaY1 = std::min(clipY1, CeilToInt(boundsMax.y));
+  if (areaX1 <= areaX0 || areaY1 <= areaY0) {
+    areaX1 = areaX0;
+    areaY1 = areaY0;
+    return;
+  }
+  stride = areaX1 - areaX0;
+  blockWords = (stride + Block_Width * 64 - 1) / (Block_Width * 64);
+  size_t rows = size_t(areaY1 - areaY0);
+  if (cells.size() < size_t(stride) * rows) cells.resize(size_t(stride) * rows, 0.0f);
+  if (blocks.size() < size_t(blockWords) * rows) blocks.resize(size_t(blockWords) * rows, 0);
+  for (const Edge& e : edges) AddEdge(e.a, e.b);
 }
 
 void CoverageRasterizer::AddStroke(std::span<const Vec2> points, float thickness, bool closed) {
@@ -79,22 +115,19 @@ void CoverageRasterizer::AddStroke(std::span<const Vec2> points, float thickness
 }
 
 void CoverageRasterizer::AddEdge(Vec2 a, Vec2 b) {
-  if (a.y == b.y) return;  // a level edge covers no height
   float sign = 1.0f;
   if (a.y > b.y) {
     std::swap(a, b);
     sign = -1.0f;
   }
-  float top = std::max(a.y, float(clipY0)), bottom = std::min(b.y, float(clipY1));
+  float top = std::max(a.y, float(areaY0)), bottom = std::min(b.y, float(areaY1));
   if (top >= bottom) return;
   float dxdy = (b.x - a.x) / (b.y - a.y);
-  int r0 = int(std::floor(top)), r1 = int(std::ceil(bottom)) - 1;
-  rowMin = std::min(rowMin, r0 - clipY0);
-  rowMax = std::max(rowMax, r1 - clipY0);
+  int r0 = FloorToInt(top), r1 = CeilToInt(bottom) - 1;
   for (int r = r0; r <= r1; ++r) {
     float t = std::max(top, float(r)), u = std::min(bottom, float(r + 1));
     if (u <= t) continue;
-    AddRowPiece(r - clipY0, a.x + (t - a.y) * dxdy, a.x + (u - a.y) * dxdy, sign * (u - t));
+    AddRowPiece(r - areaY0, a.x + (t - a.y) * dxdy, a.x + (u - a.y) * dxdy, sign * (u - t));
   }
 }
 
@@ -103,30 +136,30 @@ void CoverageRasterizer::AddEdge(Vec2 a, Vec2 b) {
 // pixel's area right of the piece and the rest, which counts for every pixel further right.
 void CoverageRasterizer::AddRowPiece(int row, float xa, float xb, float dy) {
   float x0 = std::min(xa, xb), x1 = std::max(xa, xb);
-  if (x0 >= float(clipX1)) return;  // only pixels right of the clip would change
-  if (x1 <= float(clipX0)) {
-    Add(row, clipX0, dy);
+  if (x0 >= float(areaX1)) return;  // only pixels right of the clip would change
+  if (x1 <= float(areaX0)) {
+    Add(row, areaX0, dy);
     return;
   }
-  float width = x1 - x0;
-  if (width < 1e-6f) {
-    int c = int(std::floor(x0));
-    float mid = x0 - float(c);
-    Add(row, c, dy * (1.0f - mid));
-    Add(row, c + 1, dy * mid);
+  int first = FloorToInt(x0);
+  if (float(first + 1) >= x1 && first >= areaX0) {  // inside one column: the common steep edge
+    float mid = (x0 + x1) * 0.5f - float(first);
+    Add(row, first, dy * (1.0f - mid));
+    Add(row, first + 1, dy * mid);
     return;
   }
+  const float dyPerX = dy / (x1 - x0);
   float from = x0;
-  if (from < float(clipX0)) {
-    Add(row, clipX0, dy * (float(clipX0) - from) / width);
-    from = float(clipX0);
+  if (from < float(areaX0)) {
+    Add(row, areaX0, dyPerX * (float(areaX0) - from));
+    from = float(areaX0);
   }
-  float to = std::min(x1, float(clipX1));
-  int c0 = int(std::floor(from)), c1 = std::min(int(std::floor(to)), clipX1 - 1);
+  float to = std::min(x1, float(areaX1));
+  int c0 = FloorToInt(from), c1 = std::min(FloorToInt(to), areaX1 - 1);
   float carry = 0.0f;  // what the previous column passes on to this one
   for (int c = c0; c <= c1; ++c) {
     float s0 = std::max(from, float(c)), s1 = std::min(to, float(c + 1));
-    float part = dy * std::max(0.0f, s1 - s0) / width;
+    float part = dyPerX * std::max(0.0f, s1 - s0);
     float mid = (s0 + s1) * 0.5f - float(c);
     Add(row, c, carry + part * (1.0f - mid));
     carry = part * mid;
