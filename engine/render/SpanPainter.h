@@ -20,8 +20,14 @@ class SpanPainter {
   /// Pixels [x, x + count) of row y, each covered by `coverage` (0..1) of its area; parts
   /// outside the image are left out.
   void Fill(int x, int y, int count, float coverage);
+  /// Pixels [x, x + count) of row y, pixel i covered by `coverage[i]` / 255 (a line of text);
+  /// parts outside the image are left out.
+  void FillMasked(int x, int y, const uint8_t* coverage, int count);
 
  private:
+  uint32_t* Row(int y) const;
+  void Blend(uint32_t& pixel, uint32_t alpha) const;
+
   uint32_t* pixels;
   int width, height, pitch;
   uint32_t r = 0, g = 0, b = 0, a = 0;

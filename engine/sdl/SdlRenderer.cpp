@@ -29,7 +29,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer) : windowRenderer(windowRe
   SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   painter.emplace(static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch);
-  text = std::make_unique<SdlTextCache>(renderer);
+  text = std::make_unique<SdlTextCache>();
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -206,22 +206,33 @@ int SdlRenderer::PixelSize(const TextStyle& style) {
 }
 
 void SdlRenderer::DrawText(std::string_view utf8, const RectF& box, const TextStyle& style) {
-  if (!text || utf8.empty() || style.color.a <= 0.0f) return;
+  if (!text || !painter || utf8.empty() || ToByte(style.color.a) == 0) return;
   int px = PixelSize(style);
   TextLayout layout = LayoutText(utf8, style, box.w, [&](std::string_view line) {
     return text->LineWidth(line, px, style.weight);
   });
-  SDL_Color c = ToSdl(style.color);
+  int clipX0 = 0, clipY0 = 0, clipX1 = Reference_Width, clipY1 = Reference_Height;
+  if (clipRect) {
+    clipX0 = std::max(clipX0, int(std::floor(clipRect->x)));
+    clipY0 = std::max(clipY0, int(std::floor(clipRect->y)));
+    clipX1 = std::min(clipX1, int(std::ceil(clipRect->Right())));
+    clipY1 = std::min(clipY1, int(std::ceil(clipRect->Bottom())));
+  }
+  SDL_RenderFlush(renderer);  // sprites queued before the text land first
+  painter->SetColor(style.color, true);
   for (size_t i = 0; i < layout.lines.size(); ++i) {
-    TextTexture t = text->Line(layout.lines[i].text, px, style.weight);
-    if (!t.texture) continue;
+    const TextMask* mask = text->Line(layout.lines[i].text, px, style.weight);
+    if (!mask) continue;
     Vec2 pos = LinePosition(layout, i, box, style);
-    SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t.texture, c.a);
     // Each line's glyph box is centred in its line slot; whole pixels keep glyphs sharp.
-    SDL_FRect dst{std::round(pos.x), std::round(pos.y + (layout.lineHeight - float(t.height)) * 0.5f),
-                  float(t.width), float(t.height)};
-    SDL_RenderCopyF(renderer, t.texture, nullptr, &dst);
+    int x = int(std::lround(pos.x));
+    int y = int(std::lround(pos.y + (layout.lineHeight - float(mask->height)) * 0.5f));
+    int from = std::max(0, clipX0 - x), to = std::min(mask->width, clipX1 - x);
+    if (to <= from) continue;
+    for (int row = std::max(0, clipY0 - y); row < mask->height && y + row < clipY1; ++row) {
+      const uint8_t* line = mask->coverage.data() + size_t(row) * size_t(mask->width);
+      painter->FillMasked(x + from, y + row, line + from, to - from);
+    }
   }
 }
 
