@@ -12,7 +12,7 @@ namespace {
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer) : windowRenderer(windowRenderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   surface = SDL_CreateRGBSurfaceWithFormat(0, Reference_Width, Reference_Height, 32,
                                            SDL_PIXELFORMAT_ARGB8888);
@@ -66,15 +66,20 @@ void SdlRenderer::Clear(Color color) {
   SDL_RenderClear(renderer);
 }
 
+std::array<int, 4> SdlRenderer::ClipPixels() const {
+  std::array<int, 4> c{0, 0, Reference_Width, Reference_Height};
+  if (clipRect) {
+    c[0] = std::max(c[0], int(std::floor(clipRect->x)));
+    c[1] = std::max(c[1], int(std::floor(clipRect->y)));
+    c[2] = std::min(c[2], int(std::ceil(clipRect->Right())));
+    c[3] = std::min(c[3], int(std::ceil(clipRect->Bottom())));
+  }
+  return c;
+}
+
 bool SdlRenderer::BeginShape(Color color) {
   if (!painter || ToByte(color.a) == 0) return false;
-  int x0 = 0, y0 = 0, x1 = Reference_Width, y1 = Reference_Height;
-  if (clipRect) {
-    x0 = std::max(x0, int(std::floor(clipRect->x)));
-    y0 = std::max(y0, int(std::floor(clipRect->y)));
-    x1 = std::min(x1, int(std::ceil(clipRect->Right())));
-    y1 = std::min(y1, int(std::ceil(clipRect->Bottom())));
-  }
+  auto [x0, y0, x1, y1] = ClipPixels();
   if (x1 <= x0 || y1 <= y0) return false;
   raster.Begin(x0, y0, x1, y1);
   return true;
@@ -211,13 +216,7 @@ void SdlRenderer::DrawText(std::string_view utf8, const RectF& box, const TextSt
   TextLayout layout = LayoutText(utf8, style, box.w, [&](std::string_view line) {
     return text->LineWidth(line, px, style.weight);
   });
-  int clipX0 = 0, clipY0 = 0, clipX1 = Reference_Width, clipY1 = Reference_Height;
-  if (clipRect) {
-    clipX0 = std::max(clipX0, int(std::floor(clipRect->x)));
-    clipY0 = std::max(clipY0, int(std::floor(clipRect->y)));
-    clipX1 = std::min(clipX1, int(std::ceil(clipRect->Right())));
-    clipY1 = std::min(clipY1, int(std::ceil(clipRect->Bottom())));
-  }
+  auto [clipX0, clipY0, clipX1, clipY1] = ClipPixels();
   SDL_RenderFlush(renderer);  // sprites queued before the text land first
   painter->SetColor(style.color, true);
   for (size_t i = 0; i < layout.lines.size(); ++i) {

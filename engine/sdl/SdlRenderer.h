@@ -5,6 +5,7 @@
 // window. The picture is the same on every machine, with or without a graphics card.
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -56,13 +57,14 @@ class SdlRenderer final : public IRenderer {
   void SetAntiAlias(bool on) override { antiAlias = on; }
 
  private:
+  /// The clip (or the whole canvas) in whole pixels: x0, y0, x1, y1.
+  std::array<int, 4> ClipPixels() const;
   /// Starts a shape on the raster, limited to the clip; false when nothing would show.
   bool BeginShape(Color color);
   /// Paints the shape on the raster in `color` onto the canvas.
   void FillShape(Color color);
   static int PixelSize(const TextStyle& style);
 
-  SDL_Renderer* windowRenderer;
   SDL_Surface* surface = nullptr;     // the canvas pixels
   SDL_Renderer* renderer = nullptr;   // a software renderer drawing on `surface`
   SDL_Texture* canvas = nullptr;      // the finished frame, a texture of `windowRenderer`

@@ -141,6 +141,10 @@ TEST_F(SdlRendererTest, ClipLimitsDrawing) {
   r.Clear(Color::Black());
   r.SetClip(RectF{0, 0, 640, 720});
   r.FillRoundedRect({0, 0, 1280, 720}, 0, {1, 0, 0, 1});
+  TextStyle style;
+  style.size = 40;
+  style.color = {0, 1, 0, 1};
+  r.DrawText("WWWWWWWWWW", {560, 300, 400, 60}, style);  // the clip cuts it at x = 640
   r.SetClip(std::nullopt);
   r.DrawLine({0, 600}, {1280, 600}, 6, {0, 0, 1, 1});
   backend->EndFrame();
@@ -148,6 +152,8 @@ TEST_F(SdlRendererTest, ClipLimitsDrawing) {
   EXPECT_TRUE(Near(frame.At(320, 100), {255, 0, 0, 255}));
   EXPECT_TRUE(Near(frame.At(960, 100), {0, 0, 0, 255}));
   EXPECT_TRUE(Near(frame.At(960, 600), {0, 0, 255, 255}));
+  EXPECT_GT(InkPixels(frame, 560, 300, 80, 60, {255, 0, 0, 255}), 100);  // text left of the cut
+  EXPECT_EQ(InkPixels(frame, 640, 280, 400, 100, {0, 0, 0, 255}), 0);     // nothing right of it
 }
 
 TEST_F(SdlRendererTest, ScreenshotIsAValidPng) {
