@@ -127,13 +127,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl->window) return fail("cannot open the window");
   SDL_SetWindowMinimumSize(impl->window, 320, 180);
-  Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  // The window's renderer only scales the finished canvas to the window.
+  Uint32 flags = SDL_RENDERER_ACCELERATED;
   if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
   impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, flags);
-  if (!impl->sdlRenderer) {
-    impl->sdlRenderer =
-        SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  }
+  if (!impl->sdlRenderer) impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl->sdlRenderer) return fail("cannot create a renderer");
   impl->renderer = std::make_unique<SdlRenderer>(impl->sdlRenderer);
   if (!impl->renderer->Ready()) return fail("cannot create the canvas");
