@@ -77,7 +77,8 @@ void CoverageRasterizer::AddStroke(std::span<const Vec2> points, float thickness
   if (!(thickness > 0.0f)) return;
   strokePoints.clear();
   for (Vec2 p : points) {  // repeated points would give edges without a direction
-    if (strokePoints.empty() || Vec2::Distance(p, strokePoints.back()) > 1e-4f) strokePoints.push_back(p);
+    if (strokePoints.empty() || Vec2::Distance(p, strokePoints.back()) > 1e-4f)
+      strokePoints.push_back(p);
   }
   if (closed && strokePoints.size() > 2 &&
       Vec2::Distance(strokePoints.front(), strokePoints.back()) <= 1e-4f) {

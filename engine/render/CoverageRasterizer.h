@@ -5,8 +5,8 @@
 // as long runs of coverage 1.
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <span>
 #include <vector>

@@ -46,7 +46,8 @@ void SpanPainter::FillMasked(int x, int y, const uint8_t* coverage, int count) {
 }
 
 uint32_t* SpanPainter::Row(int y) const {
-  return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) + std::ptrdiff_t(y) * pitch);
+  return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) +
+                                     std::ptrdiff_t(y) * pitch);
 }
 
 // Two channels at a time, 16 bits each: red and blue, then alpha and green. Each lane holds

@@ -131,7 +131,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
   Uint32 flags = SDL_RENDERER_ACCELERATED;
   if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
   impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, flags);
-  if (!impl->sdlRenderer) impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl->sdlRenderer)
+    impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl->sdlRenderer) return fail("cannot create a renderer");
   impl->renderer = std::make_unique<SdlRenderer>(impl->sdlRenderer);
   if (!impl->renderer->Ready()) return fail("cannot create the canvas");

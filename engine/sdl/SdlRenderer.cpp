@@ -88,7 +88,8 @@ bool SdlRenderer::BeginShape(Color color) {
 void SdlRenderer::FillShape(Color color) {
   SDL_RenderFlush(renderer);  // sprites and text queued before this shape land first
   painter->SetColor(color, antiAlias);
-  raster.Sweep([&](int x, int y, int count, float coverage) { painter->Fill(x, y, count, coverage); });
+  raster.Sweep(
+      [&](int x, int y, int count, float coverage) { painter->Fill(x, y, count, coverage); });
 }
 
 void SdlRenderer::FillRoundedRect(const RectF& rect, float radius, Color color) {

@@ -65,9 +65,9 @@ class SdlRenderer final : public IRenderer {
   void FillShape(Color color);
   static int PixelSize(const TextStyle& style);
 
-  SDL_Surface* surface = nullptr;     // the canvas pixels
-  SDL_Renderer* renderer = nullptr;   // a software renderer drawing on `surface`
-  SDL_Texture* canvas = nullptr;      // the finished frame, a texture of `windowRenderer`
+  SDL_Surface* surface = nullptr;    // the canvas pixels
+  SDL_Renderer* renderer = nullptr;  // a software renderer drawing on `surface`
+  SDL_Texture* canvas = nullptr;     // the finished frame, on the window's renderer
   std::unique_ptr<SdlTextCache> text;
   bool antiAlias = true;
   CoverageRasterizer raster;

@@ -84,8 +84,8 @@ const TextMask* SdlTextCache::Line(std::string_view text, int pixelSize, FontWei
   mask.height = surface->h;
   mask.coverage.resize(size_t(mask.width) * size_t(mask.height));
   for (int y = 0; y < mask.height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                        std::ptrdiff_t(y) * surface->pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch);
     for (int x = 0; x < mask.width; ++x) {
       mask.coverage[size_t(y) * size_t(mask.width) + size_t(x)] = uint8_t(row[x] >> 24);
     }

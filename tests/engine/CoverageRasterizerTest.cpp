@@ -1,5 +1,3 @@
-#include "engine/render/CoverageRasterizer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/Tessellator.h"
+#include "engine/render/CoverageRasterizer.h"
 
 namespace bw::engine {
 namespace {
@@ -74,7 +73,8 @@ TEST(CoverageRasterizerTest, ShapesCoverTheirExactArea) {
       {"triangle", {{{10, 10}, {110, 30}, {40, 90}}}, 3700},
       {"L shape", {{{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}}}, 7500},
       {"circle", {CircleOutline({200, 150}, 60)}, pi * 3600},
-      {"ring: inner outline reversed", {CircleOutline({200, 150}, 60), Reversed(CircleOutline({200, 150}, 30))},
+      {"ring: inner outline reversed",
+       {CircleOutline({200, 150}, 60), Reversed(CircleOutline({200, 150}, 30))},
        pi * 2700},
       {"two copies count once", {Box(10, 10, 20, 20), Box(10, 10, 20, 20)}, 400},
       {"sliver thinner than a pixel", {Box(50, 10.2f, 100, 0.3f)}, 30},

@@ -1,9 +1,9 @@
-#include "engine/render/SpanPainter.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
+
+#include "engine/render/SpanPainter.h"
 
 namespace bw::engine {
 namespace {
@@ -63,7 +63,8 @@ TEST(SpanPainterTest, BlendsSourceOverWhatIsThere) {
     SpanPainter painter(img.Pixels(), Image::Width, Image::Height, Image::Pitch);
     painter.SetColor(c.color, true);
     painter.Fill(1, 1, 3, c.coverage);
-    for (int x = 1; x < 4; ++x) EXPECT_TRUE(Near(img.At(x, 1), c.expected)) << std::hex << img.At(x, 1);
+    for (int x = 1; x < 4; ++x)
+      EXPECT_TRUE(Near(img.At(x, 1), c.expected)) << std::hex << img.At(x, 1);
     EXPECT_EQ(img.At(0, 1), c.under);
     EXPECT_EQ(img.At(4, 1), c.under);
     EXPECT_EQ(img.At(2, 0), c.under);

@@ -153,7 +153,7 @@ TEST_F(SdlRendererTest, ClipLimitsDrawing) {
   EXPECT_TRUE(Near(frame.At(960, 100), {0, 0, 0, 255}));
   EXPECT_TRUE(Near(frame.At(960, 600), {0, 0, 255, 255}));
   EXPECT_GT(InkPixels(frame, 560, 300, 80, 60, {255, 0, 0, 255}), 100);  // text left of the cut
-  EXPECT_EQ(InkPixels(frame, 640, 280, 400, 100, {0, 0, 0, 255}), 0);     // nothing right of it
+  EXPECT_EQ(InkPixels(frame, 640, 280, 400, 100, {0, 0, 0, 255}), 0);    // nothing right of it
 }
 
 TEST_F(SdlRendererTest, ScreenshotIsAValidPng) {
@@ -183,12 +183,12 @@ TEST_F(SdlRendererTest, ShapesSpritesAndTextKeepTheirDrawingOrder) {
   backend->BeginFrame();
   r.Clear(Color::Black());
   d.center = {100, 100};
-  r.DrawSprite(white, d);                                      // sprite, then a shape over it
+  r.DrawSprite(white, d);  // sprite, then a shape over it
   r.FillRoundedRect({80, 80, 40, 40}, 0, {1, 0, 0, 1});
-  r.FillRoundedRect({180, 80, 40, 40}, 0, {0, 1, 0, 1});      // shape, then a sprite over it
+  r.FillRoundedRect({180, 80, 40, 40}, 0, {0, 1, 0, 1});  // shape, then a sprite over it
   d.center = {200, 100};
   r.DrawSprite(white, d);
-  r.FillRoundedRect({280, 80, 40, 40}, 0, {0, 0, 1, 1});      // shape, then text over it
+  r.FillRoundedRect({280, 80, 40, 40}, 0, {0, 0, 1, 1});  // shape, then text over it
   TextStyle style;
   style.size = 40;
   style.color = Color::White();
@@ -214,8 +214,8 @@ TEST_F(SdlRendererTest, TranslucentShapesBlendOnceInside) {
   r.Clear(Color::Black());
   r.FillRoundedRect({40, 40, 200, 120}, 30, half);
   r.FillCircle({400, 100}, 60, half);
-  const Vec2 star[] = {{600, 40}, {620, 90}, {680, 100}, {630, 120}, {640, 170}, {600, 140},
-                       {560, 170}, {570, 120}, {520, 100}, {580, 90}};
+  const Vec2 star[] = {{600, 40},  {620, 90},  {680, 100}, {630, 120}, {640, 170},
+                       {600, 140}, {560, 170}, {570, 120}, {520, 100}, {580, 90}};
   r.FillPolygon(star, half);
   r.StrokeRoundedRect({740, 40, 200, 120}, 24, 12, half);
   const Vec2 zigzag[] = {{40, 300}, {140, 220}, {240, 300}, {340, 220}};
@@ -230,7 +230,7 @@ TEST_F(SdlRendererTest, TranslucentShapesBlendOnceInside) {
   const Region regions[] = {
       {"rounded panel", 60, 50, 160, 100}, {"disc", 370, 70, 60, 60},
       {"star middle", 585, 100, 30, 30},   {"panel outline, left side", 742, 70, 8, 60},
-      {"zigzag joint", 138, 213, 5, 14},  {"arc band", 538, 303, 25, 10},
+      {"zigzag joint", 138, 213, 5, 14},   {"arc band", 538, 303, 25, 10},
   };
   for (const Region& g : regions) {
     SCOPED_TRACE(g.what);
