@@ -127,13 +127,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl->window) return fail("cannot open the window");
   SDL_SetWindowMinimumSize(impl->window, 320, 180);
-  Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  // The window's renderer only scales the finished canvas to the window.
+  Uint32 flags = SDL_RENDERER_ACCELERATED;
   if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
   impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, flags);
-  if (!impl->sdlRenderer) {
-    impl->sdlRenderer =
-        SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  }
+  if (!impl->sdlRenderer)
+    impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl->sdlRenderer) return fail("cannot create a renderer");
   impl->renderer = std::make_unique<SdlRenderer>(impl->sdlRenderer);
   if (!impl->renderer->Ready()) return fail("cannot create the canvas");
@@ -180,20 +179,11 @@ void SdlBackend::EndFrame() {
 }
 
 Bitmap SdlBackend::CaptureFrame() {
-  Bitmap image(Reference_Width, Reference_Height);
-  SDL_Texture* previous = SDL_GetRenderTarget(impl->sdlRenderer);
-  SDL_SetRenderTarget(impl->sdlRenderer, impl->renderer->Canvas());
-  int rc = SDL_RenderReadPixels(impl->sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                image.Bytes().data(), Reference_Width * 4);
-  SDL_SetRenderTarget(impl->sdlRenderer, previous);
-  if (rc != 0) {
-    SDL_Log("capture: %s", SDL_GetError());
-    return {};
-  }
+  Bitmap image;
+  if (!impl->renderer->ReadCanvas(image)) return {};
   // The canvas alpha is what blending left behind; a picture of the screen is opaque.
   auto& bytes = image.Bytes();
   for (size_t i = 3; i < bytes.size(); i += 4) bytes[i] = 255;
-  if (impl->inFrame) impl->renderer->SetClip(impl->renderer->Clip());
   return image;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/Tessellator.h"
 #include "engine/platform/TextLayout.h"
 
 namespace bw::engine {
@@ -11,10 +12,15 @@ namespace {
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                             Reference_Width, Reference_Height);
+  surface = SDL_CreateRGBSurfaceWithFormat(0, Reference_Width, Reference_Height, 32,
+                                           SDL_PIXELFORMAT_ARGB8888);
+  if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+  if (renderer) {
+    canvas = SDL_CreateTexture(windowRenderer, SDL_PIXELFORMAT_ARGB8888,
+                               SDL_TEXTUREACCESS_STREAMING, Reference_Width, Reference_Height);
+  }
   if (!canvas) {
     SDL_Log("render: cannot create the canvas: %s", SDL_GetError());
     return;
@@ -22,36 +28,36 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer(renderer) {
   // The canvas replaces what is under it when it is scaled to the window.
   SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  text = std::make_unique<SdlTextCache>(renderer);
+  painter.emplace(static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch);
+  text = std::make_unique<SdlTextCache>();
 }
 
 SdlRenderer::~SdlRenderer() {
   text.reset();
   for (auto& [id, tex] : textures) SDL_DestroyTexture(tex.texture);
   if (canvas) SDL_DestroyTexture(canvas);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (surface) SDL_FreeSurface(surface);
 }
 
 void SdlRenderer::BeginCanvas() {
-  SDL_SetRenderTarget(renderer, canvas);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SetClip(std::nullopt);
 }
 
 void SdlRenderer::EndCanvas() {
-  SDL_RenderSetClipRect(renderer, nullptr);
-  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_RenderFlush(renderer);
+  SDL_UpdateTexture(canvas, nullptr, surface->pixels, surface->pitch);
 }
 
-void SdlRenderer::Flush(const Mesh& m) {
-  if (m.indices.empty()) return;
-  vertexBuffer.resize(m.vertices.size());
-  for (size_t i = 0; i < m.vertices.size(); ++i) {
-    vertexBuffer[i].position = {m.vertices[i].pos.x, m.vertices[i].pos.y};
-    vertexBuffer[i].color = ToSdl(m.vertices[i].color);
-    vertexBuffer[i].tex_coord = {0, 0};
+bool SdlRenderer::ReadCanvas(Bitmap& image) {
+  image = Bitmap(Reference_Width, Reference_Height);
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Bytes().data(),
+                           Reference_Width * 4) != 0) {
+    SDL_Log("capture: %s", SDL_GetError());
+    return false;
   }
-  SDL_RenderGeometry(renderer, nullptr, vertexBuffer.data(), int(vertexBuffer.size()),
-                     m.indices.data(), int(m.indices.size()));
+  return true;
 }
 
 void SdlRenderer::Clear(Color color) {
@@ -60,103 +66,92 @@ void SdlRenderer::Clear(Color color) {
   SDL_RenderClear(renderer);
 }
 
-void SdlRenderer::FillRect(const RectF& rect, Color color) {
-  if (rect.w <= 0 || rect.h <= 0 || color.a <= 0.0f) return;
-  SDL_Color c = ToSdl(color);
-  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-  SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
-  SDL_RenderFillRectF(renderer, &r);
+std::array<int, 4> SdlRenderer::ClipPixels() const {
+  std::array<int, 4> c{0, 0, Reference_Width, Reference_Height};
+  if (clipRect) {
+    c[0] = std::max(c[0], int(std::floor(clipRect->x)));
+    c[1] = std::max(c[1], int(std::floor(clipRect->y)));
+    c[2] = std::min(c[2], int(std::ceil(clipRect->Right())));
+    c[3] = std::min(c[3], int(std::ceil(clipRect->Bottom())));
+  }
+  return c;
+}
+
+bool SdlRenderer::BeginShape(Color color) {
+  if (!painter || ToByte(color.a) == 0) return false;
+  auto [x0, y0, x1, y1] = ClipPixels();
+  if (x1 <= x0 || y1 <= y0) return false;
+  raster.Begin(x0, y0, x1, y1);
+  return true;
+}
+
+void SdlRenderer::FillShape(Color color) {
+  SDL_RenderFlush(renderer);  // sprites and text queued before this shape land first
+  painter->SetColor(color, antiAlias);
+  raster.Sweep(
+      [&](int x, int y, int count, float coverage) { painter->Fill(x, y, count, coverage); });
 }
 
 void SdlRenderer::FillRoundedRect(const RectF& rect, float radius, Color color) {
-  radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
-  if (radius < 0.5f) return FillRect(rect, color);
-  if (tess.AntiAlias()) {
-    mesh.Clear();
-    std::vector<Vec2> outline = RoundedRectOutline(rect, radius);
-    tess.Fill(mesh, outline, color);
-    Flush(mesh);
-    return;
-  }
-  // The straight middle as three rectangles that do not overlap (the software renderer
-  // fills rectangles far faster than triangles), the corners as quarter discs.
-  float r = radius;
-  FillRect({rect.x + r, rect.y, rect.w - 2 * r, rect.h}, color);
-  FillRect({rect.x, rect.y + r, r, rect.h - 2 * r}, color);
-  FillRect({rect.Right() - r, rect.y + r, r, rect.h - 2 * r}, color);
-  mesh.Clear();
-  const Vec2 centers[4] = {{rect.Right() - r, rect.y + r}, {rect.Right() - r, rect.Bottom() - r},
-                           {rect.x + r, rect.Bottom() - r}, {rect.x + r, rect.y + r}};
-  const float starts[4] = {270.0f, 0.0f, 90.0f, 180.0f};
-  for (int i = 0; i < 4; ++i) {
-    std::vector<Vec2> quarter = ArcPoints(centers[i], r, starts[i], 90.0f);
-    quarter.insert(quarter.begin(), centers[i]);
-    tess.Fill(mesh, quarter, color);
-  }
-  Flush(mesh);
+  if (!(rect.w > 0) || !(rect.h > 0) || !BeginShape(color)) return;
+  raster.AddContour(RoundedRectOutline(rect, radius));
+  FillShape(color);
 }
 
 void SdlRenderer::StrokeRoundedRect(const RectF& rect, float radius, float thickness,
                                     Color color) {
-  // The band lies inside the rectangle: its outer edge is the rectangle's edge.
+  // The band lies inside the rectangle: its outer edge is the rectangle's edge, and its
+  // middle line is rounded by the radius less half the thickness.
+  if (!(thickness > 0)) return;
   float half = thickness * 0.5f;
-  RectF mid{rect.x + half, rect.y + half, rect.w - thickness, rect.h - thickness};
-  if (mid.w <= 0 || mid.h <= 0) return FillRoundedRect(rect, radius, color);
-  mesh.Clear();
-  std::vector<Vec2> outline = RoundedRectOutline(mid, std::max(0.0f, radius - half));
-  tess.Stroke(mesh, outline, thickness, color, true);
-  Flush(mesh);
+  RectF inner{rect.x + thickness, rect.y + thickness, rect.w - 2 * thickness,
+              rect.h - 2 * thickness};
+  if (inner.w <= 0 || inner.h <= 0) return FillRoundedRect(rect, radius, color);
+  if (!BeginShape(color)) return;
+  float middle = std::max(0.0f, radius - half);
+  raster.AddContour(RoundedRectOutline(rect, middle > 0 ? middle + half : 0.0f));
+  std::vector<Vec2> hole = RoundedRectOutline(inner, std::max(0.0f, middle - half));
+  std::reverse(hole.begin(), hole.end());
+  raster.AddContour(hole);
+  FillShape(color);
 }
 
 void SdlRenderer::FillCircle(Vec2 center, float radius, Color color) {
-  mesh.Clear();
-  std::vector<Vec2> outline = CircleOutline(center, radius);
-  tess.Fill(mesh, outline, color);
-  Flush(mesh);
+  if (!(radius > 0) || !BeginShape(color)) return;
+  raster.AddContour(CircleOutline(center, radius));
+  FillShape(color);
 }
 
 void SdlRenderer::StrokeCircle(Vec2 center, float radius, float thickness, Color color) {
-  mesh.Clear();
-  std::vector<Vec2> outline = CircleOutline(center, radius);
-  tess.Stroke(mesh, outline, thickness, color, true);
-  Flush(mesh);
+  if (!(thickness > 0) || !(radius > 0) || !BeginShape(color)) return;
+  float half = thickness * 0.5f;
+  raster.AddContour(CircleOutline(center, radius + half));
+  if (radius > half) {
+    std::vector<Vec2> hole = CircleOutline(center, radius - half);
+    std::reverse(hole.begin(), hole.end());
+    raster.AddContour(hole);
+  }
+  FillShape(color);
 }
 
 void SdlRenderer::FillArc(Vec2 center, float innerRadius, float outerRadius, float startDeg,
                           float sweepDeg, Color color) {
-  mesh.Clear();
-  std::vector<Vec2> outer = ArcPoints(center, outerRadius, startDeg, sweepDeg);
-  if (innerRadius <= 0.0f) {
-    outer.insert(outer.begin(), center);
-    tess.Fill(mesh, outer, color);
-  } else {
+  if (!(outerRadius > 0) || sweepDeg == 0 || !BeginShape(color)) return;
+  std::vector<Vec2> outline = ArcPoints(center, outerRadius, startDeg, sweepDeg);
+  if (innerRadius > 0) {
     std::vector<Vec2> inner = ArcPoints(center, innerRadius, startDeg, sweepDeg);
-    inner.resize(outer.size(), inner.empty() ? center : inner.back());
-    tess.Band(mesh, outer, inner, color, false);
+    outline.insert(outline.end(), inner.rbegin(), inner.rend());
+  } else {
+    outline.push_back(center);
   }
-  Flush(mesh);
+  raster.AddContour(outline);
+  FillShape(color);
 }
 
 void SdlRenderer::FillPolygon(std::span<const Vec2> points, Color color) {
-  // An axis-aligned rectangle (a ground band, a wall) is a plain rectangle fill.
-  if (points.size() == 4) {
-    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
-    const Vec2* p = points.data();
-    bool aligned = (same(p[0].y, p[1].y) && same(p[1].x, p[2].x) && same(p[2].y, p[3].y) &&
-                    same(p[3].x, p[0].x)) ||
-                   (same(p[0].x, p[1].x) && same(p[1].y, p[2].y) && same(p[2].x, p[3].x) &&
-                    same(p[3].y, p[0].y));
-    if (aligned) {
-      float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x});
-      float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y});
-      float x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
-      float y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
-      return FillRect({x0, y0, x1 - x0, y1 - y0}, color);
-    }
-  }
-  mesh.Clear();
-  tess.Fill(mesh, points, color);
-  Flush(mesh);
+  if (!BeginShape(color)) return;
+  raster.AddContour(points);
+  FillShape(color);
 }
 
 void SdlRenderer::DrawLine(Vec2 from, Vec2 to, float thickness, Color color) {
@@ -166,9 +161,9 @@ void SdlRenderer::DrawLine(Vec2 from, Vec2 to, float thickness, Color color) {
 
 void SdlRenderer::StrokePolyline(std::span<const Vec2> points, float thickness, Color color,
                                  bool closed) {
-  mesh.Clear();
-  tess.Stroke(mesh, points, thickness, color, closed);
-  Flush(mesh);
+  if (!BeginShape(color)) return;
+  raster.AddStroke(points, thickness, closed);
+  FillShape(color);
 }
 
 TextureId SdlRenderer::CreateTexture(const Bitmap& image) {
@@ -217,22 +212,27 @@ int SdlRenderer::PixelSize(const TextStyle& style) {
 }
 
 void SdlRenderer::DrawText(std::string_view utf8, const RectF& box, const TextStyle& style) {
-  if (!text || utf8.empty() || style.color.a <= 0.0f) return;
+  if (!text || !painter || utf8.empty() || ToByte(style.color.a) == 0) return;
   int px = PixelSize(style);
   TextLayout layout = LayoutText(utf8, style, box.w, [&](std::string_view line) {
     return text->LineWidth(line, px, style.weight);
   });
-  SDL_Color c = ToSdl(style.color);
+  auto [clipX0, clipY0, clipX1, clipY1] = ClipPixels();
+  SDL_RenderFlush(renderer);  // sprites queued before the text land first
+  painter->SetColor(style.color, true);
   for (size_t i = 0; i < layout.lines.size(); ++i) {
-    TextTexture t = text->Line(layout.lines[i].text, px, style.weight);
-    if (!t.texture) continue;
+    const TextMask* mask = text->Line(layout.lines[i].text, px, style.weight);
+    if (!mask) continue;
     Vec2 pos = LinePosition(layout, i, box, style);
-    SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t.texture, c.a);
     // Each line's glyph box is centred in its line slot; whole pixels keep glyphs sharp.
-    SDL_FRect dst{std::round(pos.x), std::round(pos.y + (layout.lineHeight - float(t.height)) * 0.5f),
-                  float(t.width), float(t.height)};
-    SDL_RenderCopyF(renderer, t.texture, nullptr, &dst);
+    int x = int(std::lround(pos.x));
+    int y = int(std::lround(pos.y + (layout.lineHeight - float(mask->height)) * 0.5f));
+    int from = std::max(0, clipX0 - x), to = std::min(mask->width, clipX1 - x);
+    if (to <= from) continue;
+    for (int row = std::max(0, clipY0 - y); row < mask->height && y + row < clipY1; ++row) {
+      const uint8_t* line = mask->coverage.data() + size_t(row) * size_t(mask->width);
+      painter->FillMasked(x + from, y + row, line + from, to - from);
+    }
   }
 }
 

@@ -1,23 +1,29 @@
 #pragma once
-// Draws on a 1280x720 target texture with SDL_Renderer: shapes as triangle meshes through
-// SDL_RenderGeometry, sprites as textures, text from the line cache.
+// Draws the 1280x720 canvas in memory: shapes straight into its pixels from their area
+// coverage, sprites and text through an SDL software renderer on the same pixels. Each
+// finished frame is uploaded to a texture of the window's renderer, which scales it to the
+// window. The picture is the same on every machine, with or without a graphics card.
 #include <SDL.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/platform/IRenderer.h"
-#include "engine/platform/Tessellator.h"
+#include "engine/render/CoverageRasterizer.h"
+#include "engine/render/SpanPainter.h"
 #include "engine/sdl/SdlTextCache.h"
 
 namespace bw::engine {
 
-/// The SDL implementation of IRenderer. The canvas texture is the render target between
-/// BeginCanvas and EndCanvas.
+/// The SDL implementation of IRenderer. Drawing goes to the canvas between BeginCanvas and
+/// EndCanvas; EndCanvas puts the frame into the canvas texture.
 class SdlRenderer final : public IRenderer {
  public:
-  explicit SdlRenderer(SDL_Renderer* renderer);
+  /// `windowRenderer` draws the window; the canvas texture belongs to it.
+  explicit SdlRenderer(SDL_Renderer* windowRenderer);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -26,6 +32,8 @@ class SdlRenderer final : public IRenderer {
   void BeginCanvas();
   void EndCanvas();
   SDL_Texture* Canvas() const { return canvas; }
+  /// Copies the canvas as drawn so far into `image` (1280x720 RGBA); false on failure.
+  bool ReadCanvas(Bitmap& image);
   SdlTextCache& Text() { return *text; }
 
   void Clear(Color color) override;
@@ -46,19 +54,24 @@ class SdlRenderer final : public IRenderer {
   Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float maxWidth) override;
   void SetClip(std::optional<RectF> clip) override;
   std::optional<RectF> Clip() const override { return clipRect; }
-  void SetAntiAlias(bool on) override { tess.SetAntiAlias(on); }
+  void SetAntiAlias(bool on) override { antiAlias = on; }
 
  private:
-  void Flush(const Mesh& mesh);
-  void FillRect(const RectF& rect, Color color);
+  /// The clip (or the whole canvas) in whole pixels: x0, y0, x1, y1.
+  std::array<int, 4> ClipPixels() const;
+  /// Starts a shape on the raster, limited to the clip; false when nothing would show.
+  bool BeginShape(Color color);
+  /// Paints the shape on the raster in `color` onto the canvas.
+  void FillShape(Color color);
   static int PixelSize(const TextStyle& style);
 
-  SDL_Renderer* renderer;
-  SDL_Texture* canvas = nullptr;
+  SDL_Surface* surface = nullptr;    // the canvas pixels
+  SDL_Renderer* renderer = nullptr;  // a software renderer drawing on `surface`
+  SDL_Texture* canvas = nullptr;     // the finished frame, on the window's renderer
   std::unique_ptr<SdlTextCache> text;
-  Tessellator tess;
-  Mesh mesh;
-  std::vector<SDL_Vertex> vertexBuffer;
+  bool antiAlias = true;
+  CoverageRasterizer raster;
+  std::optional<SpanPainter> painter;
   struct Texture {
     SDL_Texture* texture = nullptr;
     int width = 0;

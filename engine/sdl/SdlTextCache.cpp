@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlTextCache.h"
 
 #include <cmath>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 
@@ -17,7 +18,7 @@ std::vector<char> ReadFile(const std::string& path) {
 }
 }  // namespace
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer(renderer) {
+SdlTextCache::SdlTextCache() {
   if (auto f = FindHangulFont(false)) {
     regular.file = *f;
     regular.data = ReadFile(f->path);
@@ -30,7 +31,6 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer(renderer) {
 }
 
 SdlTextCache::~SdlTextCache() {
-  for (Entry& e : entries) SDL_DestroyTexture(e.tex.texture);
   for (auto& [key, font] : fonts) TTF_CloseFont(font);
 }
 
@@ -63,36 +63,45 @@ std::string SdlTextCache::Key(std::string_view text, int pixelSize, FontWeight w
   return key;
 }
 
-TextTexture SdlTextCache::Line(std::string_view text, int pixelSize, FontWeight weight) {
-  if (text.empty()) return {};
+const TextMask* SdlTextCache::Line(std::string_view text, int pixelSize, FontWeight weight) {
+  if (text.empty()) return nullptr;
   std::string key = Key(text, pixelSize, weight);
   if (auto it = index.find(key); it != index.end()) {
     entries.splice(entries.begin(), entries, it->second);
-    return it->second->tex;
+    return &it->second->mask;
   }
   TTF_Font* font = Font(pixelSize, weight);
-  if (!font) return {};
+  if (!font) return nullptr;
   std::string line(text);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!surface) return {};
-  TextTexture tex;
-  tex.texture = SDL_CreateTextureFromSurface(renderer, surface);
-  tex.width = surface->w;
-  tex.height = surface->h;
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!rendered) return nullptr;
+  // White glyphs: the alpha of each pixel is all that is kept.
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rendered);
+  if (!surface) return nullptr;
+  TextMask mask;
+  mask.width = surface->w;
+  mask.height = surface->h;
+  mask.coverage.resize(size_t(mask.width) * size_t(mask.height));
+  for (int y = 0; y < mask.height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch);
+    for (int x = 0; x < mask.width; ++x) {
+      mask.coverage[size_t(y) * size_t(mask.width) + size_t(x)] = uint8_t(row[x] >> 24);
+    }
+  }
   SDL_FreeSurface(surface);
-  if (!tex.texture) return {};
-  SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
-  entries.push_front({key, tex});
+  bytes += mask.coverage.size();
+  entries.push_front({key, std::move(mask)});
   index[key] = entries.begin();
-  bytes += size_t(tex.width) * size_t(tex.height) * 4;
   Evict();
-  return tex;
+  return &entries.front().mask;
 }
 
 float SdlTextCache::LineWidth(std::string_view text, int pixelSize, FontWeight weight) {
   if (text.empty()) return 0.0f;
   std::string key = Key(text, pixelSize, weight);
-  if (auto it = index.find(key); it != index.end()) return float(it->second->tex.width);
+  if (auto it = index.find(key); it != index.end()) return float(it->second->mask.width);
   if (auto it = widths.find(key); it != widths.end()) return it->second;
   TTF_Font* font = Font(pixelSize, weight);
   int w = 0, h = 0;
@@ -105,8 +114,7 @@ float SdlTextCache::LineWidth(std::string_view text, int pixelSize, FontWeight w
 void SdlTextCache::Evict() {
   while (entries.size() > 1 && (entries.size() > Max_Lines || bytes > Max_Bytes)) {
     Entry& last = entries.back();
-    bytes -= size_t(last.tex.width) * size_t(last.tex.height) * 4;
-    SDL_DestroyTexture(last.tex.texture);
+    bytes -= last.mask.coverage.size();
     index.erase(last.key);
     entries.pop_back();
   }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <string>
@@ -16,17 +17,17 @@
 
 namespace bw::engine {
 
-/// A rendered line: white glyphs on transparency, tinted when drawn.
-struct TextTexture {
-  SDL_Texture* texture = nullptr;
+/// A rendered line: how much of each pixel the glyphs cover (0..255), row by row.
+struct TextMask {
+  std::vector<uint8_t> coverage;
   int width = 0;
   int height = 0;
 };
 
-/// Owns the fonts and the line textures of one renderer.
+/// Owns the fonts and the rendered lines of one renderer.
 class SdlTextCache {
  public:
-  explicit SdlTextCache(SDL_Renderer* renderer);
+  SdlTextCache();
   ~SdlTextCache();
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -34,8 +35,9 @@ class SdlTextCache {
   /// Whether a font was found and opened.
   bool Ready() const { return !regular.data.empty(); }
   const std::string& FontPath(FontWeight weight) const;
-  /// The texture of one line (null texture for an empty line or when rendering failed).
-  TextTexture Line(std::string_view text, int pixelSize, FontWeight weight);
+  /// One line as rendered (null for an empty line or when rendering failed); valid until
+  /// the next call.
+  const TextMask* Line(std::string_view text, int pixelSize, FontWeight weight);
   /// The width of one line in pixels, from the cache when the line was drawn before.
   float LineWidth(std::string_view text, int pixelSize, FontWeight weight);
   size_t CachedLines() const { return entries.size(); }
@@ -48,13 +50,12 @@ class SdlTextCache {
   };
   struct Entry {
     std::string key;
-    TextTexture tex;
+    TextMask mask;
   };
   TTF_Font* Font(int pixelSize, FontWeight weight);
   static std::string Key(std::string_view text, int pixelSize, FontWeight weight);
   void Evict();
 
-  SDL_Renderer* renderer;
   FontData regular;
   FontData bold;
   std::map<std::pair<int, int>, TTF_Font*> fonts;  // (weight, size) -> font

@@ -141,6 +141,10 @@ TEST_F(SdlRendererTest, ClipLimitsDrawing) {
   r.Clear(Color::Black());
   r.SetClip(RectF{0, 0, 640, 720});
   r.FillRoundedRect({0, 0, 1280, 720}, 0, {1, 0, 0, 1});
+  TextStyle style;
+  style.size = 40;
+  style.color = {0, 1, 0, 1};
+  r.DrawText("WWWWWWWWWW", {560, 300, 400, 60}, style);  // the clip cuts it at x = 640
   r.SetClip(std::nullopt);
   r.DrawLine({0, 600}, {1280, 600}, 6, {0, 0, 1, 1});
   backend->EndFrame();
@@ -148,6 +152,8 @@ TEST_F(SdlRendererTest, ClipLimitsDrawing) {
   EXPECT_TRUE(Near(frame.At(320, 100), {255, 0, 0, 255}));
   EXPECT_TRUE(Near(frame.At(960, 100), {0, 0, 0, 255}));
   EXPECT_TRUE(Near(frame.At(960, 600), {0, 0, 255, 255}));
+  EXPECT_GT(InkPixels(frame, 560, 300, 80, 60, {255, 0, 0, 255}), 100);  // text left of the cut
+  EXPECT_EQ(InkPixels(frame, 640, 280, 400, 100, {0, 0, 0, 255}), 0);    // nothing right of it
 }
 
 TEST_F(SdlRendererTest, ScreenshotIsAValidPng) {
@@ -164,6 +170,105 @@ TEST_F(SdlRendererTest, ScreenshotIsAValidPng) {
   EXPECT_EQ(back->At(500, 150), frame.At(500, 150));
   EXPECT_FALSE(LoadPng(::testing::TempDir() + "no_such_file.png", &error));
   EXPECT_FALSE(backend->SavePng(frame, "/no/such/dir/x.png", &error));
+}
+
+// Shapes are painted straight into the canvas while sprites and text go through SDL's
+// queue: whatever is drawn later must still end up on top.
+TEST_F(SdlRendererTest, ShapesSpritesAndTextKeepTheirDrawingOrder) {
+  IRenderer& r = backend->Renderer();
+  TextureId white = r.CreateTexture(Bitmap(8, 8, {255, 255, 255, 255}));
+  ASSERT_NE(white, 0u);
+  SpriteDraw d;
+  d.size = {40, 40};
+  backend->BeginFrame();
+  r.Clear(Color::Black());
+  d.center = {100, 100};
+  r.DrawSprite(white, d);  // sprite, then a shape over it
+  r.FillRoundedRect({80, 80, 40, 40}, 0, {1, 0, 0, 1});
+  r.FillRoundedRect({180, 80, 40, 40}, 0, {0, 1, 0, 1});  // shape, then a sprite over it
+  d.center = {200, 100};
+  r.DrawSprite(white, d);
+  r.FillRoundedRect({280, 80, 40, 40}, 0, {0, 0, 1, 1});  // shape, then text over it
+  TextStyle style;
+  style.size = 40;
+  style.color = Color::White();
+  r.DrawText("WWW", {280, 80, 200, 60}, style);
+  backend->EndFrame();
+  Bitmap frame = backend->CaptureFrame();
+  EXPECT_TRUE(Near(frame.At(100, 100), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(frame.At(200, 100), {255, 255, 255, 255}));
+  int whiteInBox = 0;
+  for (int y = 80; y < 120; ++y) {
+    for (int x = 280; x < 320; ++x) whiteInBox += Near(frame.At(x, y), {255, 255, 255, 255}, 40);
+  }
+  EXPECT_GT(whiteInBox, 40) << "the text is hidden under the box drawn before it";
+  r.DestroyTexture(white);
+}
+
+// A translucent shape blends once everywhere inside: no seams where its parts meet, no
+// pixels blended twice where a stroke's segments overlap.
+TEST_F(SdlRendererTest, TranslucentShapesBlendOnceInside) {
+  IRenderer& r = backend->Renderer();
+  const Color half{1, 1, 1, 0.5f};
+  backend->BeginFrame();
+  r.Clear(Color::Black());
+  r.FillRoundedRect({40, 40, 200, 120}, 30, half);
+  r.FillCircle({400, 100}, 60, half);
+  const Vec2 star[] = {{600, 40},  {620, 90},  {680, 100}, {630, 120}, {640, 170},
+                       {600, 140}, {560, 170}, {570, 120}, {520, 100}, {580, 90}};
+  r.FillPolygon(star, half);
+  r.StrokeRoundedRect({740, 40, 200, 120}, 24, 12, half);
+  const Vec2 zigzag[] = {{40, 300}, {140, 220}, {240, 300}, {340, 220}};
+  r.StrokePolyline(zigzag, 16, half, false);
+  r.FillArc({500, 300}, 30, 70, 0, 270, half);
+  backend->EndFrame();
+  Bitmap frame = backend->CaptureFrame();
+  struct Region {
+    const char* what;
+    int x, y, w, h;  // all inside the shape, at least a pixel from its edges
+  };
+  const Region regions[] = {
+      {"rounded panel", 60, 50, 160, 100}, {"disc", 370, 70, 60, 60},
+      {"star middle", 585, 100, 30, 30},   {"panel outline, left side", 742, 70, 8, 60},
+      {"zigzag joint", 138, 213, 5, 14},   {"arc band", 538, 303, 25, 10},
+  };
+  for (const Region& g : regions) {
+    SCOPED_TRACE(g.what);
+    for (int y = g.y; y < g.y + g.h; ++y) {
+      for (int x = g.x; x < g.x + g.w; ++x) {
+        ASSERT_TRUE(Near(frame.At(x, y), {128, 128, 128, 255}, 1))
+            << x << "," << y << ": " << int(frame.At(x, y).r);
+      }
+    }
+  }
+}
+
+TEST_F(SdlRendererTest, SoftEdgesShadeTheRimOnlyWhenOn) {
+  IRenderer& r = backend->Renderer();
+  for (bool soft : {true, false}) {
+    SCOPED_TRACE(soft ? "soft" : "hard");
+    r.SetAntiAlias(soft);
+    backend->BeginFrame();
+    r.Clear(Color::Black());
+    r.FillCircle({300, 300}, 100.3f, Color::White());
+    backend->EndFrame();
+    Bitmap frame = backend->CaptureFrame();
+    int partial = 0, full = 0;
+    for (int y = 190; y < 410; ++y) {
+      for (int x = 190; x < 410; ++x) {
+        int v = frame.At(x, y).r;
+        partial += v > 8 && v < 247;
+        full += v >= 247;
+      }
+    }
+    EXPECT_NEAR(full + partial * 0.5, 3.14159 * 100.3 * 100.3, 700);
+    if (soft) {
+      EXPECT_GT(partial, 400);  // about the circumference
+    } else {
+      EXPECT_EQ(partial, 0);
+    }
+  }
+  r.SetAntiAlias(true);
 }
 
 struct PointerCase {

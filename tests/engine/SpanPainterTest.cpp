@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/render/SpanPainter.h"
+
+namespace bw::engine {
+namespace {
+
+constexpr uint32_t Guard = 0x12345678u;
+
+// A 6x3 image inside a buffer two pixels wider on each side, whose margins must stay intact.
+struct Image {
+  static constexpr int Width = 6, Height = 3, Pitch = (Width + 4) * 4;
+  std::vector<uint32_t> buffer = std::vector<uint32_t>((Width + 4) * (Height + 2), Guard);
+  uint32_t* Pixels() { return buffer.data() + (Width + 4) + 2; }
+  uint32_t& At(int x, int y) { return Pixels()[y * (Width + 4) + x]; }
+  void Fill(uint32_t v) {
+    for (int y = 0; y < Height; ++y) {
+      for (int x = 0; x < Width; ++x) At(x, y) = v;
+    }
+  }
+  int TouchedMargins() const {
+    int n = 0;
+    for (size_t i = 0; i < buffer.size(); ++i) {
+      int x = int(i % (Width + 4)) - 2, y = int(i / (Width + 4)) - 1;
+      bool inside = x >= 0 && x < Width && y >= 0 && y < Height;
+      if (!inside && buffer[i] != Guard) ++n;
+    }
+    return n;
+  }
+};
+
+bool Near(uint32_t a, uint32_t b) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    if (std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)) > 1) return false;
+  }
+  return true;
+}
+
+TEST(SpanPainterTest, BlendsSourceOverWhatIsThere) {
+  struct Case {
+    const char* name;
+    uint32_t under;
+    Color color;
+    float coverage;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {"opaque replaces", 0xFF0000FFu, Color::Rgb8(10, 20, 30), 1.0f, 0xFF0A141Eu},
+      {"half coverage of white over black", 0xFF000000u, Color::White(), 0.5f, 0xFF808080u},
+      {"half alpha red over blue", 0xFF0000FFu, {1, 0, 0, 0.5f}, 1.0f, 0xFF80007Fu},
+      {"alpha and coverage multiply", 0xFF000000u, {1, 1, 1, 0.5f}, 0.5f, 0xFF404040u},
+      {"over a clear pixel alpha builds up", 0x00000000u, {0, 1, 0, 0.5f}, 1.0f, 0x80008000u},
+      {"nothing covered, nothing changes", 0xFF112233u, Color::White(), 0.0f, 0xFF112233u},
+      {"clear colour changes nothing", 0xFF112233u, Color::Clear(), 1.0f, 0xFF112233u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image img;
+    img.Fill(c.under);
+    SpanPainter painter(img.Pixels(), Image::Width, Image::Height, Image::Pitch);
+    painter.SetColor(c.color, true);
+    painter.Fill(1, 1, 3, c.coverage);
+    for (int x = 1; x < 4; ++x)
+      EXPECT_TRUE(Near(img.At(x, 1), c.expected)) << std::hex << img.At(x, 1);
+    EXPECT_EQ(img.At(0, 1), c.under);
+    EXPECT_EQ(img.At(4, 1), c.under);
+    EXPECT_EQ(img.At(2, 0), c.under);
+  }
+}
+
+TEST(SpanPainterTest, HardEdgesInkHalfCoveredPixelsFully) {
+  Image img;
+  img.Fill(0xFF000000u);
+  SpanPainter painter(img.Pixels(), Image::Width, Image::Height, Image::Pitch);
+  painter.SetColor(Color::White(), false);
+  painter.Fill(0, 0, 1, 0.6f);
+  painter.Fill(1, 0, 1, 0.4f);
+  EXPECT_EQ(img.At(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(img.At(1, 0), 0xFF000000u);
+}
+
+TEST(SpanPainterTest, SpansOutsideTheImageAreCut) {
+  Image img;
+  img.Fill(0xFF000000u);
+  SpanPainter painter(img.Pixels(), Image::Width, Image::Height, Image::Pitch);
+  for (float coverage : {1.0f, 0.5f}) {
+    painter.SetColor(Color::White(), true);
+    painter.Fill(-5, 0, 7, coverage);   // starts left of the image
+    painter.Fill(4, 1, 100, coverage);  // runs past the right side
+    painter.Fill(0, -1, 6, coverage);   // rows outside
+    painter.Fill(0, 3, 6, coverage);
+    painter.Fill(7, 2, 3, coverage);
+    painter.Fill(2, 2, -4, coverage);
+  }
+  EXPECT_EQ(img.TouchedMargins(), 0);
+  EXPECT_EQ(img.At(1, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(img.At(2, 0), 0xFF000000u);
+  EXPECT_EQ(img.At(5, 1), 0xFFFFFFFFu);
+  EXPECT_EQ(img.At(3, 2), 0xFF000000u);
+}
+
+}  // namespace
+}  // namespace bw::engine
