@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,6 +53,12 @@ class StreamOut {
   /// A write the platform makes in one piece of at most 256 bytes.
   void Small(const void* data, size_t n) { std::memcpy(Room(n), data, n); }
 
+  /// The platform's capacity for what was written.
+  size_t Capacity() {
+    Settle();
+    return capacity_;
+  }
+  std::span<const uint8_t> Written() const { return {bytes_.data(), length_}; }
   /// The written bytes followed by zeros up to the platform's capacity.
   std::vector<uint8_t> TakeBacking() {
     Settle();

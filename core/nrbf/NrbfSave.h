@@ -72,7 +72,8 @@ std::vector<uint8_t> SaveToBytes(const T& record) {
 /// The stored text: Base64 of the whole backing array of the platform's buffer.
 template <typename T>
 std::string SaveToBase64(const T& record) {
-  return Base64Encode(DirectSave(record).TakeBacking());
+  StreamOut out = DirectSave(record);
+  return Base64EncodeZeroPadded(out.Written(), out.Capacity());
 }
 
 /// The general writer (record model, then NrbfWriter): the reference for the direct one.
