@@ -106,7 +106,13 @@ std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text, Base64Er
   // Every group but the last has no padding: four table lookups, one check for all four.
   const size_t body = text.empty() ? 0 : text.size() - 4;
   const auto* t = reinterpret_cast<const uint8_t*>(text.data());
-  for (size_t i = 0; i < body; i += 4, o += 3) {
+  // Stored texts end in a long run of "A" (zero bytes, already in `out`): find where it starts.
+  size_t zerosFrom = body;
+  uint64_t eightA;
+  std::memset(&eightA, 'A', 8);
+  for (uint64_t chunk; zerosFrom >= 8 && (std::memcpy(&chunk, t + zerosFrom - 8, 8), chunk == eightA);) zerosFrom -= 8;
+  while (zerosFrom >= 4 && std::memcmp(t + zerosFrom - 4, "AAAA", 4) == 0) zerosFrom -= 4;
+  for (size_t i = 0; i < zerosFrom; i += 4, o += 3) {
     const uint32_t bits = Shifted[0][t[i]] | Shifted[1][t[i + 1]] | Shifted[2][t[i + 2]] | Shifted[3][t[i + 3]];
     if (bits & Bad_Char) {
       size_t k = i;
@@ -119,6 +125,7 @@ std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text, Base64Er
     o[1] = static_cast<uint8_t>(bits >> 8);
     o[2] = static_cast<uint8_t>(bits);
   }
+  o += (body - zerosFrom) / 4 * 3;
   if (text.empty()) return out;
   const size_t i = body;
   int v[4];

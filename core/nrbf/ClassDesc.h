@@ -10,6 +10,7 @@
 //   };
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -36,6 +37,9 @@ class ClassDesc {
   template <typename F, typename C>
     requires std::is_base_of_v<C, T>
   ClassDesc& Member(std::string name, F C::*field) {
+    for (const auto& other : entries_) {
+      if (other.name == name) throw std::logic_error("member '" + name + "' listed twice in '" + name_ + "'");
+    }
     Entry e;
     e.name = std::move(name);
     e.type = &Traits<F>::Type;
@@ -172,10 +176,13 @@ class ClassDesc {
     const auto start = static_cast<uint32_t>(r.bindings.size());
     std::vector<uint8_t> used(entries_.size(), 0);
     const DirectReader::MemberRec* m = r.Members(l);
+    size_t next = 0;  // stored members usually come in this class's order: look there first
     for (uint32_t i = 0; i < l.count; ++i) {
       int16_t bound = -1;
-      for (size_t k = 0; k < entries_.size(); ++k) {
+      size_t k = next < entries_.size() && entries_[next].name == m[i].name ? next : 0;
+      for (; k < entries_.size(); ++k) {
         if (entries_[k].name != m[i].name) continue;
+        next = k + 1;
         // A member read twice, or declared otherwise than written, is left to the general reader.
         DirectReader::Check(!used[k] && entries_[k].declared(m[i]));
         used[k] = 1;
