@@ -9,8 +9,9 @@ DirectReader::DirectReader(std::span<const uint8_t> bytes, const ClassFilter& fi
       size_(bytes.size()),
       filter_(filter),
       limits_(limits),
-      // Every id a writer hands out costs it at least four bytes of stream.
-      idBound_(static_cast<int32_t>(std::min<size_t>(bytes.size() / 4 + 16, 0x3fffffff))),
+      // Every id a writer hands out costs it at least four bytes of stream; streams with ids
+      // past the bound (or past a few million) are left to the general reader.
+      idBound_(static_cast<int32_t>(std::min<size_t>(bytes.size() / 4 + 16, size_t{1} << 21))),
       ids_(static_cast<size_t>(idBound_) * 2 + 1, 0) {
   queue_.reserve(bytes.size() / 32 + 8);
 }

@@ -142,12 +142,12 @@ struct Direct<std::optional<T>> {
   static void Write(DirectWriter& w, const std::optional<T>& v) { Direct<T>::Write(w, *v); }
   static void ReadNull(std::optional<T>& out) { out.reset(); }
   static void ReadRecord(DirectReader& r, uint8_t type, std::optional<T>& out) {
-    out.emplace();
+    out = T{};
     Direct<T>::ReadRecord(r, type, *out);
   }
   static void Fill(DirectReader& r, RecordType type, DirectReader::Fill& f) { Direct<T>::Fill(r, type, f); }
   static void* Target(std::optional<T>& out) {
-    out.emplace();
+    out = T{};
     return Direct<T>::Target(*out);
   }
 };
