@@ -1,6 +1,8 @@
 // Cost of saving and loading the player's three records, for a new and a long-played player:
 // serialize + Base64 (encode), Base64 decode + deserialize (decode), and the full save and
-// load through the SQLite preference store. scripts/bench-save runs this beside the platform
+// load through the SQLite preference store. The same run also times the general path through
+// the record model (encode_general, decode_general) and the full save with the rollback
+// journal (save_all_rollback) as baselines. scripts/bench-save runs this beside the platform
 // serializer on mono doing the same records (tests/mono, "bench" mode) and prints both.
 //
 //   bench_save --write-records DIR   writes DIR/{new,rich}-{info,battle,version}.b64 and exits
@@ -88,10 +90,25 @@ Texts Encode(const Player& p) {
   return {nrbf::SaveToBase64(p.info), nrbf::SaveToBase64(p.battle), nrbf::SaveToBase64(p.version)};
 }
 
-bool Decode(const Texts& t, Player& out) {
-  auto info = nrbf::LoadFromBase64<UserInfoDataBase>(t.info);
-  auto battle = nrbf::LoadFromBase64<UserBattleDataBase>(t.battle);
-  auto version = nrbf::LoadFromBase64<VersionChecker>(t.version);
+/// The general path: the record model, then NrbfWriter.
+template <typename T>
+std::string GeneralText(const T& record) {
+  return Base64Encode(nrbf::GeneralSaveToBuffer(record).Backing());
+}
+Texts EncodeGeneral(const Player& p) { return {GeneralText(p.info), GeneralText(p.battle), GeneralText(p.version)}; }
+
+template <typename T>
+nrbf::Result<T> GeneralLoad(const std::string& text) {
+  auto bytes = nrbf::DecodeBase64(text);
+  if (!bytes) return bytes.error();
+  return nrbf::GeneralLoadFromBytes<T>(*bytes);
+}
+
+bool Decode(const Texts& t, Player& out, bool general = false) {
+  auto info = general ? GeneralLoad<UserInfoDataBase>(t.info) : nrbf::LoadFromBase64<UserInfoDataBase>(t.info);
+  auto battle =
+      general ? GeneralLoad<UserBattleDataBase>(t.battle) : nrbf::LoadFromBase64<UserBattleDataBase>(t.battle);
+  auto version = general ? GeneralLoad<VersionChecker>(t.version) : nrbf::LoadFromBase64<VersionChecker>(t.version);
   if (!info || !battle || !version) return false;
   out.info = std::move(*info);
   out.battle = std::move(*battle);
@@ -128,31 +145,33 @@ void SetBytes(benchmark::State& state, const Texts& t) {
                           static_cast<int64_t>(t.info.size() + t.battle.size() + t.version.size()));
 }
 
-void BM_Encode(benchmark::State& state, Player (*make)()) {
+void BM_Encode(benchmark::State& state, Player (*make)(), bool general) {
   const Player player = make();
-  for (auto _ : state) benchmark::DoNotOptimize(Encode(player));
+  auto encode = general ? &EncodeGeneral : &Encode;
+  if (encode(player).info != Encode(player).info) return state.SkipWithError("the two writers differ");
+  for (auto _ : state) benchmark::DoNotOptimize(encode(player));
   SetBytes(state, Encode(player));
-  ReportPeakHeap(state, [&] { benchmark::DoNotOptimize(Encode(player)); });
+  ReportPeakHeap(state, [&] { benchmark::DoNotOptimize(encode(player)); });
 }
 
-void BM_Decode(benchmark::State& state, Player (*make)()) {
+void BM_Decode(benchmark::State& state, Player (*make)(), bool general) {
   const Texts texts = Encode(make());
   Player out;
   for (auto _ : state) {
-    if (!Decode(texts, out)) state.SkipWithError("decode failed");
+    if (!Decode(texts, out, general)) state.SkipWithError("decode failed");
     benchmark::DoNotOptimize(out);
   }
   SetBytes(state, texts);
   ReportPeakHeap(state, [&] {
     Player fresh;
-    Decode(texts, fresh);
+    Decode(texts, fresh, general);
   });
 }
 
 /// What DataBaseRoot::SaveUserDataAll does: encode every record, write it, flush once.
-void BM_SaveAll(benchmark::State& state, Player (*make)()) {
+void BM_SaveAll(benchmark::State& state, Player (*make)(), engine::SqlitePreferenceStore::Journal journal) {
   Scratch scratch;
-  auto opened = engine::SqlitePreferenceStore::Open(engine::PreferenceFile(scratch.dir));
+  auto opened = engine::SqlitePreferenceStore::Open(engine::PreferenceFile(scratch.dir), journal);
   if (!opened.store) return state.SkipWithError(opened.error.c_str());
   auto& store = *opened.store;
   Player player = make();
@@ -213,9 +232,15 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--write-records") == 0) return WriteRecords(argv[2]);
   for (const auto& [name, make] : {std::pair{"new", &NewPlayer}, std::pair{"rich", &RichPlayer}}) {
     const std::string n = name;
-    benchmark::RegisterBenchmark(("encode/" + n).c_str(), BM_Encode, make)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("decode/" + n).c_str(), BM_Decode, make)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("save_all/" + n).c_str(), BM_SaveAll, make)->Unit(benchmark::kMicrosecond);
+    using Journal = engine::SqlitePreferenceStore::Journal;
+    benchmark::RegisterBenchmark(("encode/" + n).c_str(), BM_Encode, make, false)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("encode_general/" + n).c_str(), BM_Encode, make, true)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("decode/" + n).c_str(), BM_Decode, make, false)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("decode_general/" + n).c_str(), BM_Decode, make, true)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("save_all/" + n).c_str(), BM_SaveAll, make, Journal::WriteAheadLog)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("save_all_rollback/" + n).c_str(), BM_SaveAll, make, Journal::RollbackJournal)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("load_all/" + n).c_str(), BM_LoadAll, make)->Unit(benchmark::kMicrosecond);
   }
   benchmark::Initialize(&argc, argv);

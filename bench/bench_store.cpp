@@ -1,4 +1,6 @@
-// Cost of saving through the preference store, beside writing the same bytes to a plain file.
+// Cost of saving through the preference store, beside writing the same bytes to a plain file
+// and syncing it once. The store's flush is timed with the write-ahead log (journal 0, the
+// default) and the rollback journal (journal 1).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -34,8 +36,10 @@ std::string Payload(size_t bytes) {
 }
 
 void BM_StoreSetStringFlush(benchmark::State& state) {
+  using Journal = bw::engine::SqlitePreferenceStore::Journal;
   Scratch scratch;
-  auto opened = bw::engine::SqlitePreferenceStore::Open(scratch.dir / "prefs.sqlite3");
+  auto opened = bw::engine::SqlitePreferenceStore::Open(
+      scratch.dir / "prefs.sqlite3", state.range(1) == 0 ? Journal::WriteAheadLog : Journal::RollbackJournal);
   auto& store = *opened.store;
   std::string value = Payload(static_cast<size_t>(state.range(0)));
   uint64_t round = 0;
@@ -93,7 +97,10 @@ void BM_BaselineFileRead(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StoreSetStringFlush)->Arg(4 << 10)->Arg(40 << 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreSetStringFlush)
+    ->ArgNames({"bytes", "journal"})
+    ->ArgsProduct({{4 << 10, 40 << 10}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineFileWriteFsync)->Arg(4 << 10)->Arg(40 << 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreReopenGetString)->Arg(4 << 10)->Arg(40 << 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineFileRead)->Arg(4 << 10)->Arg(40 << 10)->Unit(benchmark::kMicrosecond);

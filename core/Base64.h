@@ -10,6 +10,8 @@
 namespace bw {
 
 std::string Base64Encode(std::span<const uint8_t> bytes);
+/// The text of `bytes` followed by zero bytes up to `length` in all (without building them).
+std::string Base64EncodeZeroPadded(std::span<const uint8_t> bytes, size_t length);
 
 /// Why a text is not Base64: the offending character's position and a reason.
 struct Base64Error {

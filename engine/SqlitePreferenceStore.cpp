@@ -38,20 +38,42 @@ struct Attempt {
   std::map<std::string, std::variant<std::string, int64_t>> entries;
   int rc = SQLITE_OK;
   std::string error;
+  std::string journalMode;
 };
+
+/// Closes a connection to a file that may be damaged without writing to it: no checkpoint of
+/// the write-ahead log into it on close.
+void CloseUntouched(sqlite3* db) {
+  if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close(db);
+}
 
 Attempt Fail(Attempt a, int rc, const std::string& what) {
   a.rc = rc;
   a.error = what + ": " + (a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc));
-  sqlite3_close(a.db);
+  CloseUntouched(a.db);
   a.db = nullptr;
   return a;
 }
 
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+/// Switches the journal; `mode` gets the one in force afterwards (SQLite keeps the old one
+/// when the new one cannot be used, for example the log on a file system without shared
+/// memory).
+int JournalModeTo(sqlite3* db, const std::string& wanted, std::string& mode) {
+  const std::string sql = "PRAGMA journal_mode=" + wanted;
+  Statement pragma(db, sql.c_str());
+  if (pragma.PrepareResult() != SQLITE_OK) return pragma.PrepareResult();
+  const int rc = sqlite3_step(pragma.Get());
+  if (rc != SQLITE_ROW) return rc;
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(pragma.Get(), 0));
+  mode = text ? text : "";
+  return SQLITE_OK;
+}
+
 /// Opens the file, checks it, makes sure the table exists and reads every entry.
-Attempt TryOpen(const fs::path& file) {
+Attempt TryOpen(const fs::path& file, SqlitePreferenceStore::Journal journal) {
   Attempt a;
   int rc =
       sqlite3_open_v2(file.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -63,10 +85,17 @@ Attempt TryOpen(const fs::path& file) {
   }
   sqlite3_extended_result_codes(a.db, 1);
   sqlite3_busy_timeout(a.db, 500);  // another copy of the game may hold the file
-  // A rollback journal with full syncing: a commit is on the disk when COMMIT returns, and a
-  // crash at any moment leaves the state of the last completed commit.
-  if ((rc = Exec(a.db, "PRAGMA journal_mode=DELETE")) != SQLITE_OK)
-    return Fail(std::move(a), rc, "cannot read");
+  // Full syncing in either journal: a commit is on the disk when COMMIT returns, and a crash
+  // at any moment leaves the state of the last completed commit. The write-ahead log syncs
+  // once per commit (the log), the rollback journal several times (journal, file, header).
+  if (journal == SqlitePreferenceStore::Journal::WriteAheadLog) {
+    rc = JournalModeTo(a.db, "wal", a.journalMode);
+    if (rc != SQLITE_OK) return Fail(std::move(a), rc, "cannot read");
+  }
+  if (a.journalMode != "wal") {
+    rc = JournalModeTo(a.db, "delete", a.journalMode);
+    if (rc != SQLITE_OK) return Fail(std::move(a), rc, "cannot read");
+  }
   if ((rc = Exec(a.db, "PRAGMA synchronous=FULL")) != SQLITE_OK)
     return Fail(std::move(a), rc, "cannot read");
   {
@@ -79,7 +108,7 @@ Attempt TryOpen(const fs::path& file) {
     if (!verdict || std::string(verdict) != "ok") {
       a.rc = SQLITE_CORRUPT;
       a.error = std::string("integrity check failed: ") + (verdict ? verdict : "no answer");
-      sqlite3_close(a.db);
+      CloseUntouched(a.db);
       a.db = nullptr;
       return a;
     }
@@ -142,11 +171,44 @@ bool MoveAside(const fs::path& file, fs::path& target, std::string& error) {
   return true;
 }
 
+/// Copies of the journal files found beside the store before it was opened: SQLite replays,
+/// resets or deletes them while opening (even when the store then proves damaged), so a
+/// damaged store is moved aside with these copies instead.
+class CompanionCopies {
+ public:
+  explicit CompanionCopies(const fs::path& file) {
+    std::error_code ec;
+    for (const char* suffix : {"-wal", "-journal"}) {
+      const fs::path companion = file.string() + suffix;
+      if (!fs::exists(companion, ec)) continue;
+      const fs::path copy = companion.string() + ".before-open";
+      if (fs::copy_file(companion, copy, fs::copy_options::overwrite_existing, ec)) copies_.push_back({suffix, copy});
+    }
+  }
+  ~CompanionCopies() {
+    std::error_code ec;
+    for (const auto& c : copies_) fs::remove(c.second, ec);
+  }
+  CompanionCopies(const CompanionCopies&) = delete;
+  CompanionCopies& operator=(const CompanionCopies&) = delete;
+
+  /// Puts the copies beside the moved-aside store, in place of what SQLite left there.
+  void MoveBeside(const fs::path& target) {
+    std::error_code ec;
+    for (const auto& c : copies_) fs::rename(c.second, target.string() + c.first, ec);
+    copies_.clear();
+  }
+
+ private:
+  std::vector<std::pair<std::string, fs::path>> copies_;
+};
+
 }  // namespace
 
-SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& file) {
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& file, Journal journal) {
   OpenResult result;
-  Attempt first = TryOpen(file);
+  CompanionCopies companions(file);
+  Attempt first = TryOpen(file, journal);
   if (!first.db && !IsDamaged(first.rc)) {
     result.error = "preference store " + file.string() + ": " + first.error;
     return result;
@@ -158,21 +220,23 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& fi
                      ") and " + moveError;
       return result;
     }
+    companions.MoveBeside(result.movedAside);
     result.notice = "preference store " + file.string() + " is damaged (" + first.error +
                     "); moved it to " + result.movedAside.string() + " and started a fresh store";
-    first = TryOpen(file);
+    first = TryOpen(file, journal);
     if (!first.db) {
       result.error = "preference store " + file.string() + ": " + first.error;
       return result;
     }
   }
-  result.store.reset(new SqlitePreferenceStore(first.db, file, std::move(first.entries)));
+  result.store.reset(
+      new SqlitePreferenceStore(first.db, file, std::move(first.entries), std::move(first.journalMode)));
   return result;
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* openDb, fs::path storeFile,
-                                             std::map<std::string, Value> loaded)
-    : db(openDb), file(std::move(storeFile)), entries(std::move(loaded)) {}
+                                             std::map<std::string, Value> loaded, std::string journal)
+    : db(openDb), file(std::move(storeFile)), entries(std::move(loaded)), journalMode(std::move(journal)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { sqlite3_close(db); }
 

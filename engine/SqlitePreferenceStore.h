@@ -15,10 +15,16 @@ namespace bw::engine {
 
 /// A preference store in one SQLite file. Every entry is read into memory at open; writes
 /// change only the memory copy until Flush(), which writes all pending changes as one
-/// transaction (rollback journal, synchronous=FULL), so the file always holds exactly the
-/// state of some completed flush.
+/// transaction with synchronous=FULL, so the file always holds exactly the state of some
+/// completed flush, and a flush is on the disk when Flush() returns. The write-ahead log
+/// (the default) costs one disk sync per flush; the rollback journal several.
 class SqlitePreferenceStore : public IPreferenceStore {
  public:
+  enum class Journal {
+    WriteAheadLog,    ///< falls back to the rollback journal where the log cannot be used
+    RollbackJournal,
+  };
+
   struct OpenResult {
     std::unique_ptr<SqlitePreferenceStore> store;  ///< empty when the file could not be used
     std::string error;                             ///< why `store` is empty
@@ -28,7 +34,7 @@ class SqlitePreferenceStore : public IPreferenceStore {
 
   /// Opens (or creates) the store file. A file that is not a readable SQLite store is renamed
   /// to "<name>.corrupt-<UTC timestamp>" and a fresh store is started in its place.
-  static OpenResult Open(const std::filesystem::path& file);
+  static OpenResult Open(const std::filesystem::path& file, Journal journal = Journal::WriteAheadLog);
 
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -47,13 +53,15 @@ class SqlitePreferenceStore : public IPreferenceStore {
   /// The message of the last failed Flush(), empty after a successful one.
   const std::string& LastError() const { return lastError; }
   const std::filesystem::path& File() const { return file; }
+  /// The journal in use ("wal" or "delete").
+  const std::string& JournalMode() const { return journalMode; }
   /// True while there are changes that have not reached the disk.
   bool HasPendingChanges() const { return clearAll || !dirty.empty(); }
 
  private:
   using Value = std::variant<std::string, int64_t>;
   SqlitePreferenceStore(sqlite3* openDb, std::filesystem::path storeFile,
-                        std::map<std::string, Value> loaded);
+                        std::map<std::string, Value> loaded, std::string journal);
   void MarkDirty(const std::string& key) { dirty.insert(key); }
 
   sqlite3* db;
@@ -62,6 +70,7 @@ class SqlitePreferenceStore : public IPreferenceStore {
   std::set<std::string> dirty;  ///< keys changed or deleted since the last flush
   bool clearAll = false;        ///< DeleteAll() ran since the last flush
   std::string lastError;
+  std::string journalMode;
 };
 
 }  // namespace bw::engine

@@ -85,4 +85,41 @@ bool Traits<std::shared_ptr<UserDataBase<>>>::FromJson(const Json& j, std::share
   return JsonFail(err, "expected a saved record with a known $type");
 }
 
+bool Direct<std::shared_ptr<UserDataBase<>>>::IsNull(const std::shared_ptr<UserDataBase<>>& record) {
+  return dynamic_cast<const UserInfoDataBase*>(record.get()) == nullptr &&
+         dynamic_cast<const UserBattleDataBase*>(record.get()) == nullptr &&
+         dynamic_cast<const VersionChecker*>(record.get()) == nullptr;
+}
+
+void Direct<std::shared_ptr<UserDataBase<>>>::Write(DirectWriter& w, const std::shared_ptr<UserDataBase<>>& record) {
+  if (const auto* info = dynamic_cast<const UserInfoDataBase*>(record.get())) {
+    return Direct<UserInfoDataBase>::Write(w, *info);
+  }
+  if (const auto* battle = dynamic_cast<const UserBattleDataBase*>(record.get())) {
+    return Direct<UserBattleDataBase>::Write(w, *battle);
+  }
+  Direct<VersionChecker>::Write(w, dynamic_cast<const VersionChecker&>(*record));
+}
+
+namespace {
+
+template <typename T>
+void FillAs(DirectReader& r, DirectReader::LayoutRec& l, std::shared_ptr<UserDataBase<>>& out) {
+  auto record = std::make_shared<T>();
+  Schema<T>::Get().DirectMembers(r, l, *record);
+  out = std::move(record);
+}
+
+}  // namespace
+
+void Direct<std::shared_ptr<UserDataBase<>>>::Fill(DirectReader& r, RecordType type, DirectReader::Fill& f) {
+  auto& out = *static_cast<std::shared_ptr<UserDataBase<>>*>(f.target);
+  DirectReader::Check(IsClassRecord(static_cast<uint8_t>(type)));
+  DirectReader::LayoutRec& l = r.ClassLayout(type, f.id);
+  if (l.name == Traits<UserInfoDataBase>::TypeName()) return FillAs<UserInfoDataBase>(r, l, out);
+  if (l.name == Traits<UserBattleDataBase>::TypeName()) return FillAs<UserBattleDataBase>(r, l, out);
+  DirectReader::Check(l.name == Traits<VersionChecker>::TypeName());
+  FillAs<VersionChecker>(r, l, out);
+}
+
 }  // namespace bw::nrbf

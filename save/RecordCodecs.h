@@ -52,4 +52,25 @@ struct Traits<std::shared_ptr<UserDataBase<>>> {
   static bool FromJson(const Json& j, std::shared_ptr<UserDataBase<>>& out, std::string& err);
 };
 
+/// The same element written and read straight (see core/nrbf/DirectTraits.h).
+template <>
+struct Direct<std::shared_ptr<UserDataBase<>>> {
+  static constexpr bool Primitive = false;
+  static constexpr bool Referenced = true;
+  static constexpr BinaryType Binary = BinaryType::Class;
+  static constexpr PrimitiveType Code = PrimitiveType::None;
+  /// Null, or a record of none of the three classes (written as null).
+  static bool IsNull(const std::shared_ptr<UserDataBase<>>& record);
+  static void Write(DirectWriter& w, const std::shared_ptr<UserDataBase<>>& record);
+  static void ReadNull(std::shared_ptr<UserDataBase<>>& out) { out.reset(); }
+  static void ReadRecord(DirectReader& r, uint8_t type, std::shared_ptr<UserDataBase<>>& out) {
+    ReadReference(r, type, out);
+  }
+  static void* Target(std::shared_ptr<UserDataBase<>>& out) {
+    out.reset();
+    return &out;
+  }
+  static void Fill(DirectReader& r, RecordType type, DirectReader::Fill& f);
+};
+
 }  // namespace bw::nrbf

@@ -1,5 +1,6 @@
 #include "core/nrbf/NrbfReader.h"
 
+#include <cstring>
 #include <unordered_map>
 
 namespace bw::nrbf {
@@ -10,41 +11,6 @@ struct ParseFailure {
   size_t offset;
   std::string reason;
 };
-
-bool ValidUtf8(const uint8_t* p, size_t n) {
-  size_t i = 0;
-  while (i < n) {
-    const uint8_t c = p[i];
-    size_t len = 0;
-    uint32_t cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      len = 2;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      len = 4;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + len > n) return false;
-    for (size_t k = 1; k < len; ++k) {
-      if ((p[i + k] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (p[i + k] & 0x3F);
-    }
-    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      return false;
-    }
-    i += len;
-  }
-  return true;
-}
 
 class Parser {
  public:
@@ -143,7 +109,7 @@ class Parser {
     if (len > 0x7fffffff) Fail(at, "string length out of range");
     if (len > Left()) Fail(at, "string runs past the end of the stream");
     const uint8_t* p = data_.data() + pos_;
-    if (!ValidUtf8(p, len)) Fail(at, "string is not valid UTF-8");
+    if (!IsValidUtf8(p, len)) Fail(at, "string is not valid UTF-8");
     pos_ += len;
     return std::string(reinterpret_cast<const char*>(p), len);
   }
@@ -175,7 +141,7 @@ class Parser {
         const size_t len = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
         Need(len - 1);
         const uint8_t* p = data_.data() + at;
-        if (!ValidUtf8(p, len)) Fail(at, "character is not valid UTF-8");
+        if (!IsValidUtf8(p, len)) Fail(at, "character is not valid UTF-8");
         pos_ = at + len;
         Value v = Value::Prim(type, 0);
         v.text.assign(reinterpret_cast<const char*>(p), len);
@@ -467,6 +433,49 @@ class Parser {
 };
 
 }  // namespace
+
+bool IsValidUtf8(const uint8_t* p, size_t n) {
+  size_t i = 0;
+  while (i < n) {
+    // Runs of plain ASCII, eight bytes at a time.
+    while (i + 8 <= n) {
+      uint64_t chunk;
+      std::memcpy(&chunk, p + i, 8);
+      if (chunk & 0x8080808080808080ULL) break;
+      i += 8;
+    }
+    if (i >= n) break;
+    const uint8_t c = p[i];
+    size_t len = 0;
+    uint32_t cp = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + len > n) return false;
+    for (size_t k = 1; k < len; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (p[i + k] & 0x3F);
+    }
+    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      return false;
+    }
+    i += len;
+  }
+  return true;
+}
 
 bool IsEnumLayout(const ClassObject& c) {
   return c.members.size() == 1 && c.members[0].name == "value__" &&

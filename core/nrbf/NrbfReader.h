@@ -31,6 +31,10 @@ class NrbfReader {
                             const ReadLimits& limits = {});
 };
 
+/// Whether `n` bytes at `p` are well-formed UTF-8 (no overlong forms, surrogates or code
+/// points past U+10FFFF).
+bool IsValidUtf8(const uint8_t* p, size_t n);
+
 /// True for the layout of an enumeration value: one Int32 member named "value__".
 bool IsEnumLayout(const ClassObject& c);
 

@@ -1,6 +1,10 @@
 #pragma once
 // Saving and loading described records: to and from the binary stream, the Base64 text of
 // the preference store (the whole growable buffer, trailing zeros included) and JSON.
+// Saving writes straight from the record; loading reads straight into it and leaves streams
+// of any other shape (and damaged ones) to the general reader, which decides them. The
+// general writer and reader (through the record model) stay as the reference.
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -10,20 +14,25 @@
 #include "core/Base64.h"
 #include "core/GrowableBuffer.h"
 #include "core/nrbf/ClassDesc.h"
+#include "core/nrbf/DirectReader.h"
+#include "core/nrbf/DirectWriter.h"
 #include "core/nrbf/NrbfJson.h"
 #include "core/nrbf/NrbfReader.h"
 #include "core/nrbf/NrbfWriter.h"
 
 namespace bw::nrbf {
 
-/// Every class name a stream of T may contain.
+/// Every class name a stream of T may contain (rebuilt when the module name changes; the
+/// set object stays the same).
 template <typename T>
 const std::set<std::string>& KnownNames() {
-  static const std::set<std::string> names = [] {
-    std::set<std::string> n;
-    Traits<T>::Names(n);
-    return n;
-  }();
+  static std::set<std::string> names;
+  static uint64_t generation = UINT64_MAX;
+  if (generation != ModuleNameGeneration()) {
+    names.clear();
+    Traits<T>::Names(names);
+    generation = ModuleNameGeneration();
+  }
   return names;
 }
 
@@ -38,23 +47,41 @@ Graph ToGraph(const T& record) {
   return b.Finish(root.object);
 }
 
+/// How big the last stream of T was, to size the next one's buffer.
 template <typename T>
-GrowableBuffer SaveToBuffer(const T& record) {
-  GrowableBuffer out;
-  NrbfWriter::Write(ToGraph(record), out);
-  return out;
+size_t& LastStreamSize() {
+  static size_t size = 4096;
+  return size;
+}
+
+/// Writes the stream straight from the record (the same bytes as the general writer).
+template <typename T>
+StreamOut DirectSave(const T& record) {
+  DirectWriter w(LastStreamSize<T>() + LastStreamSize<T>() / 4);
+  w.Run(&record, &Direct<T>::WriteRecord);
+  LastStreamSize<T>() = w.out.Length();
+  return std::move(w.out);
 }
 
 /// The serialized stream alone.
 template <typename T>
 std::vector<uint8_t> SaveToBytes(const T& record) {
-  return SaveToBuffer(record).Written();
+  return DirectSave(record).TakeWritten();
 }
 
-/// The stored text: Base64 of the whole backing array of the buffer.
+/// The stored text: Base64 of the whole backing array of the platform's buffer.
 template <typename T>
 std::string SaveToBase64(const T& record) {
-  return Base64Encode(SaveToBuffer(record).Backing());
+  StreamOut out = DirectSave(record);
+  return Base64EncodeZeroPadded(out.Written(), out.Capacity());
+}
+
+/// The general writer (record model, then NrbfWriter): the reference for the direct one.
+template <typename T>
+GrowableBuffer GeneralSaveToBuffer(const T& record) {
+  GrowableBuffer out;
+  NrbfWriter::Write(ToGraph(record), out);
+  return out;
 }
 
 template <typename T>
@@ -67,11 +94,37 @@ Result<T> FromGraph(const Graph& graph) {
   return record;
 }
 
+/// The general reader (record model, then the typed read): decides every stream.
 template <typename T>
-Result<T> LoadFromBytes(std::span<const uint8_t> bytes) {
+Result<T> GeneralLoadFromBytes(std::span<const uint8_t> bytes) {
   auto graph = NrbfReader::Read(bytes, FilterFor(KnownNames<T>()));
   if (!graph) return graph.error();
   return FromGraph<T>(*graph);
+}
+
+/// Reads the stream straight into a record when it has the shape writers give it; nothing
+/// (leaving the stream to the general reader) otherwise.
+template <typename T>
+std::optional<T> DirectLoad(std::span<const uint8_t> bytes) {
+  const std::set<std::string>& names = KnownNames<T>();  // brings the names up to date
+  static const ClassFilter filter = FilterFor(names);
+  static const ReadLimits limits;
+  try {
+    std::optional<T> record(std::in_place);
+    DirectReader r(bytes, filter, limits);
+    r.Run(Direct<T>::Target(*record), &Direct<T>::Fill);
+    return record;
+  } catch (const DirectBail&) {
+    return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+}
+
+template <typename T>
+Result<T> LoadFromBytes(std::span<const uint8_t> bytes) {
+  if (auto record = DirectLoad<T>(bytes)) return std::move(*record);
+  return GeneralLoadFromBytes<T>(bytes);
 }
 
 /// Decoding errors report the offset into the text; stream errors the offset into the bytes.

@@ -25,3 +25,16 @@ TEST(Base64, RejectsInvalidTextWithThePosition) {
     EXPECT_FALSE(error.reason.empty());
   }
 }
+
+TEST(Base64, ZeroPaddedTextIsTheTextOfTheBytesWithTheirZeros) {
+  // Every split of the length between given bytes and zeros, around group boundaries.
+  for (size_t given = 0; given <= 7; ++given) {
+    for (size_t length = given; length <= 11; ++length) {
+      std::vector<uint8_t> bytes(given);
+      for (size_t i = 0; i < given; ++i) bytes[i] = static_cast<uint8_t>(0xA5 + 37 * i);
+      std::vector<uint8_t> whole = bytes;
+      whole.resize(length, 0);
+      EXPECT_EQ(Base64EncodeZeroPadded(bytes, length), Base64Encode(whole)) << given << " of " << length;
+    }
+  }
+}

@@ -5,6 +5,7 @@
 #include "core/nrbf/NrbfSave.h"
 #include "tests/core/NrbfSample.h"
 #include "tests/support/MonoProgram.h"
+#include "tests/support/NrbfDirectCheck.h"
 
 using namespace bw;
 using namespace bw::test;
@@ -78,3 +79,19 @@ TEST(NrbfMono, TheSerializerReadsWhatWeWrite) {
     EXPECT_EQ(*ours, theirs) << "ours:\n" << ours->dump(1) << "\nmono:\n" << theirs.dump(1);
   }
 }
+
+TEST(NrbfMono, TheDirectReaderAgreesWithTheGeneralOneOnTheSerializersStreams) {
+  BW_REQUIRE_MONO();
+  // The serializer writes shared objects once ("sample-shared"): those are read as copies by
+  // the general reader alone.
+  for (const auto& [name, direct] : {std::pair{"sample-new", true}, {"sample-rich", true}, {"sample-shared", false}}) {
+    SCOPED_TRACE(name);
+    const auto bytes = Base64Decode(MonoWrite(name)).value();
+    const ReadOutcome o = CompareReads<NrbfSample>(bytes);
+    EXPECT_TRUE(o.general);
+    EXPECT_EQ(o.direct, direct);
+    const DamageCounts counts = CompareOnDamage<NrbfSample>(bytes, 200, 5);
+    EXPECT_LE(counts.directTook, counts.generalTook);
+  }
+}
+

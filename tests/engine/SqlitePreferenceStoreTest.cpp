@@ -192,5 +192,43 @@ TEST_F(SqlitePreferenceStoreTest, FailedFlushKeepsPendingChanges) {
   EXPECT_EQ(OpenOk(file)->GetString("a"), "2");
 }
 
+TEST_F(SqlitePreferenceStoreTest, EitherJournalReadsTheFileTheOtherWrote) {
+  using Journal = SqlitePreferenceStore::Journal;
+  // Older builds use the rollback journal: a file must move between the two both ways.
+  const std::pair<Journal, Journal> cases[] = {{Journal::WriteAheadLog, Journal::RollbackJournal},
+                                               {Journal::RollbackJournal, Journal::WriteAheadLog}};
+  for (const auto& [writer, reader] : cases) {
+    test::TempDir caseDir;
+    const fs::path caseFile = caseDir / "prefs.sqlite3";
+    {
+      auto opened = SqlitePreferenceStore::Open(caseFile, writer);
+      ASSERT_TRUE(opened.store) << opened.error;
+      EXPECT_EQ(opened.store->JournalMode(), writer == Journal::WriteAheadLog ? "wal" : "delete");
+      opened.store->SetString("UserInfoDataBase", "first");
+      ASSERT_TRUE(opened.store->Flush());
+      opened.store->SetString("UserInfoDataBase", "second");
+      ASSERT_TRUE(opened.store->Flush());
+    }
+    auto opened = SqlitePreferenceStore::Open(caseFile, reader);
+    ASSERT_TRUE(opened.store) << opened.error;
+    EXPECT_EQ(opened.notice, "");
+    EXPECT_EQ(opened.store->GetString("UserInfoDataBase"), "second");
+  }
+  EXPECT_EQ(OpenOk(file)->JournalMode(), "wal");
+}
+
+TEST_F(SqlitePreferenceStoreTest, ADamagedFileMovesAsideWithItsLog) {
+  WriteFile(file, "not a database");
+  WriteFile(file.string() + "-wal", "not a log either");
+  auto result = SqlitePreferenceStore::Open(file);
+  ASSERT_TRUE(result.store) << result.error;
+  EXPECT_EQ(ReadFile(result.movedAside), "not a database");
+  EXPECT_EQ(ReadFile(result.movedAside.string() + "-wal"), "not a log either");
+  result.store->SetString("fresh", "1");
+  ASSERT_TRUE(result.store->Flush()) << result.store->LastError();
+  result.store.reset();
+  EXPECT_EQ(OpenOk(file)->GetString("fresh"), "1");
+}
+
 }  // namespace
 }  // namespace bw::engine

@@ -6,6 +6,7 @@
 #include "core/ServerTime.h"
 #include "save/RecordCodecs.h"
 #include "tests/support/MonoProgram.h"
+#include "tests/support/NrbfDirectCheck.h"
 
 using namespace bw;
 using namespace bw::test;
@@ -168,3 +169,21 @@ TEST_F(RecordMono, CloudBlobDumpsAsThreeRecords) {
   ASSERT_TRUE(dump->is_array());
   EXPECT_EQ((*dump)[2]["$type"], "VersionChecker");
 }
+
+TEST_F(RecordMono, TheDirectReaderTakesTheSerializersStreamsAndAgreesOnDamagedOnes) {
+  BW_REQUIRE_MONO();
+  auto check = [](const char* graph, auto record) {
+    SCOPED_TRACE(graph);
+    using T = decltype(record);
+    const auto bytes = Base64Decode(MonoCall("write", graph));
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(CompareReads<T>(*bytes).direct) << "left to the general reader";
+    const DamageCounts counts = CompareOnDamage<T>(*bytes, 150, 99);
+    EXPECT_LE(counts.directTook, counts.generalTook);
+  };
+  check("info-rich", UserInfoDataBase{});
+  check("battle-rich", UserBattleDataBase{});
+  check("version-rich", VersionChecker{});
+  check("cloud-rich", CloudRecordList{});
+}
+
