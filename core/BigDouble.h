@@ -1,6 +1,7 @@
 #pragma once
 // A big number: a double mantissa times ten to a signed 64-bit exponent.
 // Two words, passed by value; arithmetic and comparison never allocate.
+#include <array>
 #include <bit>
 #include <cmath>
 #include <concepts>
@@ -174,6 +175,24 @@ struct BigDoubleInternals {
     t += a >= BigDouble::Lookup(t + 1);
     return t;
   }
+  /// The scales of Add's two sides by the exponent difference d = left - right, indexed by
+  /// d + 17: 10^min(d, 0) for the left side and 10^min(-d, 0) for the right one.
+  static constexpr auto Add_Left_Scale = [] {
+    std::array<double, 2 * BigDouble::MaxSignificantDigits + 1> t{};
+    for (int i = 0; i < static_cast<int>(t.size()); ++i) {
+      const int d = i - BigDouble::MaxSignificantDigits;
+      t[i] = BigDouble::Lookup(d < 0 ? d : 0);
+    }
+    return t;
+  }();
+  static constexpr auto Add_Right_Scale = [] {
+    std::array<double, 2 * BigDouble::MaxSignificantDigits + 1> t{};
+    for (int i = 0; i < static_cast<int>(t.size()); ++i) {
+      const int d = i - BigDouble::MaxSignificantDigits;
+      t[i] = BigDouble::Lookup(d > 0 ? -d : 0);
+    }
+    return t;
+  }();
   /// c ? a : b, by bit masks rather than a branch.
   static double Pick(bool c, double a, double b) {
     const uint64_t mask = 0 - static_cast<uint64_t>(c);
@@ -225,22 +244,29 @@ inline BigDouble BigDouble::Add(BigDouble left, BigDouble right) {
   const bool overflow = __builtin_sub_overflow(left.exponent, right.exponent, &d);
   if (!overflow & (static_cast<uint64_t>(d) + MaxSignificantDigits <= 2 * MaxSignificantDigits))
       [[likely]] {
-    // dn = min(d, 0), so dn - d = min(-d, 0): each side is scaled by 10^(its exponent - the
-    // bigger one). The bigger one's 10^0 = 1 changes nothing, and floating-point addition is
-    // commutative, so this is the general path's bigger + scaled smaller.
-    const int64_t dn = d & (d >> 63);
-    const double sum = 1e14 * left.mantissa * PowersOf10[IndexOf0 + dn] +
-                       1e14 * right.mantissa * PowersOf10[IndexOf0 + dn - d];
-    // Adding and removing 1.5 * 2^52 rounds half to even for |sum| < 2^51; larger sums come
-    // out at 2^51 or more and are sent the general way.
+    // Each side is scaled by 10^(its exponent - the bigger one). The bigger one's 10^0 = 1
+    // changes nothing, and floating-point addition is commutative, so this is the general
+    // path's bigger + scaled smaller.
+    const double sum = 1e14 * left.mantissa * BigDoubleInternals::Add_Left_Scale[d + MaxSignificantDigits] +
+                       1e14 * right.mantissa * BigDoubleInternals::Add_Right_Scale[d + MaxSignificantDigits];
+    // Adding and removing 1.5 * 2^52 rounds half to even for |sum| < 2^51.
     const double r = (sum + 0x1.8p52) - 0x1.8p52;
-    const double a = std::fabs(r);
-    // A zero operand makes the product 0; NaN and infinities fail the range test.
-    const bool usual = (a >= 1e13) & (a < 0x1p51) & (left.mantissa * right.mantissa != 0);
+    // The checks look at the sum before rounding, so they run beside it: r >= 10^k exactly
+    // when |sum| >= 10^k - 0.5 (the halfway case rounds to the even 10^k), and r < 2^51 when
+    // |sum| < 2^51 - 0.5.
+    const double a = std::fabs(sum);
+    // A zero operand makes the product 0 (a NaN product goes the general way too); NaN and
+    // infinities fail the range test.
+    const bool usual = (a >= 1e13 - 0.5) & (a < 0x1p51 - 0.5) & (std::fabs(left.mantissa * right.mantissa) > 0);
     if (usual) [[likely]] {
-      // The decade of r is 13, 14 or 15, and 10^t is exact: the one Normalize finds.
-      const int64_t t = 13 + static_cast<int64_t>(a >= 1e14) + static_cast<int64_t>(a >= 1e15);
-      return BigDouble(r / Lookup(t), AddExponents(AddExponents(left.exponent - dn, -14), t));
+      // The decade of r is 13, 14 or 15, and 10^t is exact: the one Normalize finds. The
+      // divisor is picked by comparisons rather than looked up by t, which is shorter.
+      const bool above14 = a >= 1e14 - 0.5;
+      const bool above15 = a >= 1e15 - 0.5;
+      const double divisor = above15 ? 1e15 : above14 ? 1e14 : 1e13;
+      const int64_t t = 13 + static_cast<int64_t>(above14) + static_cast<int64_t>(above15);
+      const int64_t biggerExponent = d < 0 ? right.exponent : left.exponent;
+      return BigDouble(r / divisor, AddExponents(AddExponents(biggerExponent, -14), t));
     }
   }
   return AddGeneral(left, right);

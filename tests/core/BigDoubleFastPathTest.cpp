@@ -113,6 +113,39 @@ TEST(BigDoubleFastPath, AddMatchesPlainFormulation) {
   }
 }
 
+// Sums that land within a few units of the edges where the fast Add changes its divisor or
+// gives up (10^13, 10^14, 10^15 and 2^51, and the halfway points half a unit below them),
+// both signs, the smaller side up to five decades down, either operand first. The bigger side
+// is solved for so that 10^14 x the sum of the mantissas hits the point, then stepped up to
+// 32 ulps either way.
+TEST(BigDoubleFastPath, AddMatchesPlainFormulationAtDecadeEdges) {
+  std::mt19937_64 rng(1913);
+  for (const double edge : {1e13, 1e14, 1e15, 0x1p51}) {
+    for (const double target : {edge - 0.5, edge}) {
+      for (int i = 0; i < 2000; ++i) {
+        const int64_t gap = static_cast<int64_t>(rng() % 6);
+        const double smaller = (1 + 9 * std::uniform_real_distribution<double>(0, 1)(rng)) * (rng() % 2 ? 1 : -1);
+        const double sign = rng() % 2 ? 1 : -1;
+        const double start = sign * target / 1e14 - smaller * BigDouble::Lookup(-gap);
+        double up = start, down = start;
+        for (int step = 0; step < 32; ++step) {
+          const int64_t e = static_cast<int64_t>(rng() % 200) - 100;
+          for (const double bigger : {up, down}) {
+            const BigDouble a(bigger, e), b(smaller, e - gap);
+            for (const auto& [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
+              ASSERT_TRUE(SameFields(x + y, plain::Add(x, y)))
+                  << ::testing::PrintToString(x) << " + " << ::testing::PrintToString(y) << ": fast "
+                  << ::testing::PrintToString(x + y) << " plain " << ::testing::PrintToString(plain::Add(x, y));
+            }
+          }
+          up = std::nextafter(up, HUGE_VAL);
+          down = std::nextafter(down, -HUGE_VAL);
+        }
+      }
+    }
+  }
+}
+
 TEST(BigDoubleFastPath, MultiplyDivideMatchPlainFormulation) {
   OperandSource source(99);
   for (int i = 0; i < Random_Count; ++i) {
