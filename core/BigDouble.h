@@ -355,45 +355,71 @@ struct BigDoubleOrderKey {
     sign = static_cast<int>(negative - positive);  // -1, 0 or +1
     exponent = (v.exponent ^ negative) & (negative | positive);
   }
+  /// A value as the comparisons read it: the mantissa's bits and the exponent. Reading the
+  /// mantissa as an integer spares the fast paths a move out of a floating-point register.
+  struct Bits {
+    uint64_t mantissa;
+    int64_t exponent;
+    explicit Bits(BigDouble v) : mantissa(std::bit_cast<uint64_t>(v.mantissa)), exponent(v.exponent) {}
+  };
   /// Both mantissas positive and not NaN: their bits minus one lie below +infinity's.
-  static bool BothPositive(BigDouble a, BigDouble b) {
+  static bool BothPositive(Bits a, Bits b) {
     constexpr uint64_t Inf = std::bit_cast<uint64_t>(HUGE_VAL);
-    return (std::bit_cast<uint64_t>(a.mantissa) - 1 < Inf) &
-           (std::bit_cast<uint64_t>(b.mantissa) - 1 < Inf);
+    return (a.mantissa - 1 < Inf) & (b.mantissa - 1 < Inf);
+  }
+  /// For two positive mantissas the order is that of (exponent, mantissa bits), one 128-bit
+  /// comparison: positive doubles order as their bit patterns, +infinity above all others.
+  static bool PositiveLess(Bits a, Bits b) {
+    __extension__ using Int128 = __int128;
+    __extension__ using UInt128 = unsigned __int128;
+    const auto key = [](Bits v) {
+      return static_cast<Int128>(static_cast<UInt128>(static_cast<uint64_t>(v.exponent)) << 64 | v.mantissa);
+    };
+    return key(a) < key(b);
   }
   static bool Less(const BigDoubleOrderKey& a, const BigDoubleOrderKey& b) {
     return (a.sign < b.sign) |
            ((a.sign == b.sign) & ((a.exponent < b.exponent) |
                                   ((a.exponent == b.exponent) & (a.mantissa < b.mantissa))));
   }
+  /// a < b for any operands (false when either is NaN); out of line.
+  static bool LessGeneral(Bits a, Bits b);
+  /// Neither mantissa is NaN.
+  static bool NeitherNaN(Bits a, Bits b) {
+    constexpr uint64_t Inf = std::bit_cast<uint64_t>(HUGE_VAL);
+    return ((a.mantissa << 1 >> 1) <= Inf) & ((b.mantissa << 1 >> 1) <= Inf);
+  }
 };
 
+// Two positive values (the usual case: amounts, costs, hit points) order by exponent, then
+// mantissa. NaN, zeros and negatives fail the test and take the general way.
 inline bool operator<(BigDouble a, BigDouble b) {
-  // Two positive values (the usual case: amounts, costs, hit points) order by exponent, then
-  // mantissa. NaN fails the test and is handled with everything else.
-  if (BigDoubleOrderKey::BothPositive(a, b)) [[likely]] {
-    return (a.exponent < b.exponent) | ((a.exponent == b.exponent) & (a.mantissa < b.mantissa));
-  }
-  const bool nan = std::isnan(a.mantissa) | std::isnan(b.mantissa);
-  return !nan & BigDoubleOrderKey::Less(BigDoubleOrderKey(a), BigDoubleOrderKey(b));
+  using Key = BigDoubleOrderKey;
+  const Key::Bits x(a), y(b);
+  if (Key::BothPositive(x, y)) [[likely]] return Key::PositiveLess(x, y);
+  return Key::LessGeneral(x, y);
 }
 
 inline bool operator>(BigDouble a, BigDouble b) {
-  if (BigDoubleOrderKey::BothPositive(a, b)) [[likely]] {
-    return (a.exponent > b.exponent) | ((a.exponent == b.exponent) & (a.mantissa > b.mantissa));
-  }
-  const bool nan = std::isnan(a.mantissa) | std::isnan(b.mantissa);
-  return !nan & BigDoubleOrderKey::Less(BigDoubleOrderKey(b), BigDoubleOrderKey(a));
+  using Key = BigDoubleOrderKey;
+  const Key::Bits x(a), y(b);
+  if (Key::BothPositive(x, y)) [[likely]] return Key::PositiveLess(y, x);
+  return Key::LessGeneral(y, x);
 }
 
+// a >= b is false on NaN, else not (a < b); a <= b likewise with a > b.
 inline bool operator>=(BigDouble a, BigDouble b) {
-  if (BigDouble::IsNaN(a) || BigDouble::IsNaN(b)) return false;
-  return !(a < b);
+  using Key = BigDoubleOrderKey;
+  const Key::Bits x(a), y(b);
+  if (Key::BothPositive(x, y)) [[likely]] return !Key::PositiveLess(x, y);
+  return Key::NeitherNaN(x, y) && !Key::LessGeneral(x, y);
 }
 
 inline bool operator<=(BigDouble a, BigDouble b) {
-  if (BigDouble::IsNaN(a) || BigDouble::IsNaN(b)) return false;
-  return !(a > b);
+  using Key = BigDoubleOrderKey;
+  const Key::Bits x(a), y(b);
+  if (Key::BothPositive(x, y)) [[likely]] return !Key::PositiveLess(y, x);
+  return Key::NeitherNaN(x, y) && !Key::LessGeneral(y, x);
 }
 
 inline bool BigDouble::Equals(BigDouble other) const {

@@ -161,10 +161,16 @@ TEST(BigDoubleFastPath, MultiplyDivideMatchPlainFormulation) {
 TEST(BigDoubleFastPath, ComparisonsMatchCaseByCase) {
   OperandSource source(4242);
   for (int i = 0; i < Random_Count; ++i) {
-    const BigDouble a = source.NextOperand(3);
-    const BigDouble b = i % 8 == 0 ? a : source.NextOperand(3);
+    BigDouble a = source.NextOperand(3);
+    BigDouble b = i % 8 == 0 ? a : source.NextOperand(3);
+    // Now and then an exponent at either end of the 64-bit range.
+    constexpr int64_t Ends[] = {INT64_MIN, INT64_MIN + 1, INT64_MAX - 1, INT64_MAX};
+    if (i % 16 == 3) a.exponent = Ends[source.Bits() % 4];
+    if (i % 16 == 5 || i % 16 == 3) b.exponent = Ends[source.Bits() % 4];
     ASSERT_EQ(a < b, plain::Less(a, b)) << ::testing::PrintToString(a) << " < " << ::testing::PrintToString(b);
     ASSERT_EQ(a > b, plain::Greater(a, b)) << ::testing::PrintToString(a) << " > " << ::testing::PrintToString(b);
+    ASSERT_EQ(a <= b, plain::LessOrEqual(a, b)) << ::testing::PrintToString(a) << " <= " << ::testing::PrintToString(b);
+    ASSERT_EQ(a >= b, plain::GreaterOrEqual(a, b)) << ::testing::PrintToString(a) << " >= " << ::testing::PrintToString(b);
   }
 }
 
