@@ -67,6 +67,10 @@ BigDouble BigDouble::AddGeneral(BigDouble left, BigDouble right) {
   return Normalize(sum, AddExponents(bigger.exponent, -14));
 }
 
+BigDouble BigDouble::DivideGeneral(BigDouble left, BigDouble right) {
+  return Multiply(left, Reciprocate(right));
+}
+
 bool BigDoubleOrderKey::LessGeneral(Bits a, Bits b) {
   const BigDouble x(std::bit_cast<double>(a.mantissa), a.exponent);
   const BigDouble y(std::bit_cast<double>(b.mantissa), b.exponent);

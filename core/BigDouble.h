@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Farcount {
 
@@ -141,6 +144,8 @@ class BigDouble {
   static BigDouble NormalizeTiny(double mantissa, int64_t exponent);
   /// Add for zero, non-finite and unnormalised operands.
   static BigDouble AddGeneral(BigDouble left, BigDouble right);
+  /// Divide for zero, non-finite and unnormalised operands: left x Reciprocate(right).
+  static BigDouble DivideGeneral(BigDouble left, BigDouble right);
   friend struct BigDoubleInternals;
 };
 
@@ -193,15 +198,32 @@ struct BigDoubleInternals {
     }
     return t;
   }();
+  /// The normalised mantissa of a product of two normalised ones (1 <= |m| < 100): m / 10
+  /// when |m| >= 10, else m; `high` tells which. Both are worked out, and with SSE2 the choice
+  /// is made by a comparison mask that never leaves the floating-point registers (a branch
+  /// would mispredict half the time).
+  static double DecadeOfProduct(double m, bool& high) {
+    const double q = m / 10;
+#if defined(__SSE2__)
+    const __m128d mask = _mm_cmpge_sd(_mm_set_sd(std::fabs(m)), _mm_set_sd(10.0));
+    high = (_mm_movemask_pd(mask) & 1) != 0;
+    return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(mask, _mm_set_sd(q)), _mm_andnot_pd(mask, _mm_set_sd(m))));
+#else
+    high = std::fabs(m) >= 10;
+    return Pick(high, q, m);
+#endif
+  }
   /// c ? a : b, by bit masks rather than a branch.
   static double Pick(bool c, double a, double b) {
     const uint64_t mask = 0 - static_cast<uint64_t>(c);
     return std::bit_cast<double>((std::bit_cast<uint64_t>(a) & mask) |
                                  (std::bit_cast<uint64_t>(b) & ~mask));
   }
-  static bool IsNormalised(double m) {
-    const double a = std::fabs(m);
-    return a >= 1 && a < 10;
+  /// IsNormalised on the bits of the mantissa; the sign is shifted out.
+  static bool IsNormalisedBits(uint64_t bits) {
+    constexpr uint64_t One = std::bit_cast<uint64_t>(1.0) << 1;
+    constexpr uint64_t Ten = std::bit_cast<uint64_t>(10.0) << 1;
+    return (bits << 1) - One < Ten - One;
   }
   /// m / 10^t; a quotient that rounds up to 10 is kept just below it.
   static BigDouble Divide(double m, int64_t e, int64_t t) {
@@ -277,10 +299,11 @@ inline BigDouble BigDouble::Multiply(BigDouble left, BigDouble right) {
   const int64_t e = AddExponents(left.exponent, right.exponent);
   // Two normalised mantissas multiply to 1 <= |m| < 100: the decade is 0 or 1, and m / 10
   // is below 10. Both candidates are computed and one picked without a branch.
-  if (BigDoubleInternals::IsNormalised(left.mantissa) &
-      BigDoubleInternals::IsNormalised(right.mantissa)) [[likely]] {
-    const bool high = std::fabs(m) >= 10;
-    return BigDouble(BigDoubleInternals::Pick(high, m / 10, m), AddExponents(e, high));
+  if (BigDoubleInternals::IsNormalisedBits(std::bit_cast<uint64_t>(left.mantissa)) &
+      BigDoubleInternals::IsNormalisedBits(std::bit_cast<uint64_t>(right.mantissa))) [[likely]] {
+    bool high = false;
+    const double n = BigDoubleInternals::DecadeOfProduct(m, high);
+    return BigDouble(n, AddExponents(e, high));
   }
   return Normalize(m, e);
 }
@@ -289,16 +312,37 @@ inline BigDouble BigDouble::Reciprocate(BigDouble value) {
   const double m = 1.0 / value.mantissa;
   const int64_t e = NegateExponent(value.exponent);
   // The reciprocal of a normalised mantissa has 0.1 < |m| <= 1: the decade is -1 (m / 0.1
-  // stays below 10) or 0.
-  if (BigDoubleInternals::IsNormalised(value.mantissa)) [[likely]] {
-    const bool low = std::fabs(m) < 1;
-    return BigDouble(BigDoubleInternals::Pick(low, m / 0.1, m), AddExponents(e, -static_cast<int64_t>(low)));
+  // stays below 10), or 0 for a mantissa of exactly +-1, a case rare enough for a branch.
+  const uint64_t bits = std::bit_cast<uint64_t>(value.mantissa);
+  if (BigDoubleInternals::IsNormalisedBits(bits)) [[likely]] {
+    // |m| < 1 exactly when |value.mantissa| > 1 (1 + 2^-52 already has a reciprocal below 1).
+    if ((bits << 1) != (std::bit_cast<uint64_t>(1.0) << 1)) [[likely]] return BigDouble(m / 0.1, AddExponents(e, -1));
+    return BigDouble(m, e);
   }
   return Normalize(m, e);
 }
 
 inline BigDouble BigDouble::Divide(BigDouble left, BigDouble right) {
-  return Multiply(left, Reciprocate(right));
+  // left x Reciprocate(right), with what is known on the way: the reciprocal of a normalised
+  // mantissa comes out normalised, so the product's decade is 0 or 1 without more checks.
+  using Internals = BigDoubleInternals;
+  const uint64_t rightBits = std::bit_cast<uint64_t>(right.mantissa);
+  if (Internals::IsNormalisedBits(std::bit_cast<uint64_t>(left.mantissa)) & Internals::IsNormalisedBits(rightBits))
+      [[likely]] {
+    double r = 1.0 / right.mantissa;
+    int64_t e = NegateExponent(right.exponent);
+    // |r| < 1 exactly when |right.mantissa| > 1 (1 + 2^-52 already has a reciprocal below 1).
+    if ((rightBits << 1) != (std::bit_cast<uint64_t>(1.0) << 1)) [[likely]] {
+      r = r / 0.1;
+      e = AddExponents(e, -1);
+    }
+    const double m = left.mantissa * r;
+    e = AddExponents(left.exponent, e);
+    bool high = false;
+    const double n = BigDoubleInternals::DecadeOfProduct(m, high);
+    return BigDouble(n, AddExponents(e, high));
+  }
+  return DivideGeneral(left, right);
 }
 
 inline double BigDouble::ToDouble() const {
