@@ -213,6 +213,11 @@ struct BigDoubleInternals {
     return Pick(high, q, m);
 #endif
   }
+  /// A mantissa that is neither zero nor NaN nor infinite, by its bits (the sign shifted out).
+  static bool IsFiniteNonZeroBits(uint64_t bits) {
+    constexpr uint64_t Inf = std::bit_cast<uint64_t>(HUGE_VAL) << 1;
+    return (bits << 1) - 1 < Inf - 1;
+  }
   /// c ? a : b, by bit masks rather than a branch.
   static double Pick(bool c, double a, double b) {
     const uint64_t mask = 0 - static_cast<uint64_t>(c);
@@ -290,6 +295,10 @@ inline BigDouble BigDouble::Add(BigDouble left, BigDouble right) {
       const int64_t biggerExponent = d < 0 ? right.exponent : left.exponent;
       return BigDouble(r / divisor, AddExponents(AddExponents(biggerExponent, -14), t));
     }
+  } else if (BigDoubleInternals::IsFiniteNonZeroBits(std::bit_cast<uint64_t>(left.mantissa)) &
+             BigDoubleInternals::IsFiniteNonZeroBits(std::bit_cast<uint64_t>(right.mantissa))) {
+    // More than 17 decades apart: the bigger operand, unchanged.
+    return right.exponent > left.exponent ? right : left;
   }
   return AddGeneral(left, right);
 }

@@ -99,11 +99,15 @@ TEST(BigDoubleFastPath, NormalizeMatchesPlainFormulation) {
 TEST(BigDoubleFastPath, AddMatchesPlainFormulation) {
   OperandSource source(77);
   for (int i = 0; i < Random_Count; ++i) {
-    const BigDouble a = source.NextOperand(20);
+    BigDouble a = source.NextOperand(20);
     // Some near-cancellations: b close to -a.
-    const BigDouble b = i % 16 == 0   ? -a
-                        : i % 16 == 1 ? BigDouble(-a.mantissa * (1 + 1e-13 * (i % 7)), a.exponent)
-                                      : source.NextOperand(20);
+    BigDouble b = i % 16 == 0   ? -a
+                  : i % 16 == 1 ? BigDouble(-a.mantissa * (1 + 1e-13 * (i % 7)), a.exponent)
+                                : source.NextOperand(20);
+    // Now and then exponents at the ends of the 64-bit range, whose difference overflows.
+    constexpr int64_t Ends[] = {INT64_MIN, INT64_MIN + 5, INT64_MAX - 5, INT64_MAX};
+    if (i % 32 == 7) a.exponent = Ends[source.Bits() % 4];
+    if (i % 32 == 7 || i % 32 == 9) b.exponent = Ends[source.Bits() % 4];
     const BigDouble fast = a + b;
     const BigDouble ref = plain::Add(a, b);
     ASSERT_TRUE(SameFields(fast, ref)) << ::testing::PrintToString(a) << " + "
