@@ -158,7 +158,8 @@ inline constexpr BigDouble BigDouble::NegativeInfinity{-HUGE_VAL, 0};
 static_assert(sizeof(BigDouble) == 16, "BigDouble is two machine words");
 static_assert(std::is_trivially_copyable_v<BigDouble>);
 
-/// The shared steps of normalising: finding the decade of |m| in the table and dividing.
+/// The shared steps of normalising (finding the decade of |m| in the table and dividing) and
+/// the helpers of the inline fast paths.
 struct BigDoubleInternals {
   /// Moves t to the largest decade with Lookup(t) <= a (a in the table's range). Starting
   /// from floor(log10(a)) or from an estimate off by one, this is the same decade either way,
@@ -224,7 +225,8 @@ struct BigDoubleInternals {
     return std::bit_cast<double>((std::bit_cast<uint64_t>(a) & mask) |
                                  (std::bit_cast<uint64_t>(b) & ~mask));
   }
-  /// IsNormalised on the bits of the mantissa; the sign is shifted out.
+  /// 1 <= |m| < 10, read from the mantissa's bits (the sign shifted out). Testing integer bits
+  /// keeps the check off the floating-point units the arithmetic is waiting on.
   static bool IsNormalisedBits(uint64_t bits) {
     constexpr uint64_t One = std::bit_cast<uint64_t>(1.0) << 1;
     constexpr uint64_t Ten = std::bit_cast<uint64_t>(10.0) << 1;
@@ -287,7 +289,8 @@ inline BigDouble BigDouble::Add(BigDouble left, BigDouble right) {
     const bool usual = (a >= 1e13 - 0.5) & (a < 0x1p51 - 0.5) & (std::fabs(left.mantissa * right.mantissa) > 0);
     if (usual) [[likely]] {
       // The decade of r is 13, 14 or 15, and 10^t is exact: the one Normalize finds. The
-      // divisor is picked by comparisons rather than looked up by t, which is shorter.
+      // divisor is picked by comparisons that compile to branches: most sums keep the bigger
+      // operand's decade, so they predict well, and the division need not wait for them.
       const bool above14 = a >= 1e14 - 0.5;
       const bool above15 = a >= 1e15 - 0.5;
       const double divisor = above15 ? 1e15 : above14 ? 1e14 : 1e13;
