@@ -1,6 +1,7 @@
 // BigDouble against plain double and MPFR (53-bit precision, widest exponent range): the
 // arithmetic, comparison, powers, ceiling and the display text, on the same pre-filled
-// operands. Ends with a side-by-side table of ns/op and the ratios.
+// operands. Ends with a side-by-side table of ns/op and the ratios (the fastest repetition of
+// each when run with --benchmark_repetitions).
 #include <benchmark/benchmark.h>
 #include <mpfr.h>
 
@@ -198,118 +199,78 @@ void Run(benchmark::State& state, Op op) {
   }
 }
 
+/// The MPFR result variable, reused by every MPFR operation (53 bits, like the operands).
+mpfr_ptr MpfrOut() {
+  static mpfr_t out;
+  static const bool ready = (mpfr_init2(out, 53), true);
+  (void)ready;
+  return out;
+}
+
+void Register(const std::string& name, std::function<void(benchmark::State&)> fn) {
+  benchmark::RegisterBenchmark(name.c_str(), std::move(fn))->Unit(benchmark::kNanosecond);
+}
+
+/// Registers name/BigDouble, name/double and name/MPFR over the same operand pairs. The three
+/// operations are lambdas, so each column is a direct call the compiler can inline the way the
+/// game's own code does (MPFR's functions stay library calls, as they are for its users). Each
+/// column hands its one result to DoNotOptimize.
+template <typename Big, typename Dbl, typename Mp>
+void RegisterBinary(const std::string& name, OperandPair& (*operands)(), Big big, Dbl dbl, Mp mp) {
+  using benchmark::DoNotOptimize;
+  Register(name + "/BigDouble", [=](benchmark::State& s) {
+    auto& o = operands();
+    Run(s, [&](size_t i) {
+      auto r = big(o.a.big[i], o.b.big[i]);
+      DoNotOptimize(r);
+    });
+  });
+  Register(name + "/double", [=](benchmark::State& s) {
+    auto& o = operands();
+    Run(s, [&](size_t i) {
+      auto r = dbl(o.a.dbl[i], o.b.dbl[i]);
+      DoNotOptimize(r);
+    });
+  });
+  Register(name + "/MPFR", [=](benchmark::State& s) {
+    auto& o = operands();
+    const mpfr_ptr out = MpfrOut();
+    Run(s, [&](size_t i) {
+      int r = mp(out, &o.a.mp[i], &o.b.mp[i]);  // the result is in out, the memory DoNotOptimize keeps
+      DoNotOptimize(r);
+    });
+  });
+}
+
 void RegisterAll() {
   using benchmark::DoNotOptimize;
-  auto reg = [](const std::string& name, std::function<void(benchmark::State&)> fn) {
-    benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kNanosecond);
-  };
-  static mpfr_t out;
-  mpfr_init2(out, 53);
+  const auto reg = Register;
+  static const mpfr_ptr out = MpfrOut();  // static: the lambdas below use it uncaptured
 
-  struct Binary {
-    const char* name;
-    BigDouble (*big)(BigDouble, BigDouble);
-    double (*dbl)(double, double);
-    int (*mp)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
-  };
-  const Binary binaries[] = {
-      {"add", [](BigDouble a, BigDouble b) { return a + b; }, [](double a, double b) { return a + b; }, mpfr_add},
-      {"subtract", [](BigDouble a, BigDouble b) { return a - b; }, [](double a, double b) { return a - b; }, mpfr_sub},
-      {"multiply", [](BigDouble a, BigDouble b) { return a * b; }, [](double a, double b) { return a * b; }, mpfr_mul},
-      {"divide", [](BigDouble a, BigDouble b) { return a / b; }, [](double a, double b) { return a / b; }, mpfr_div},
-  };
-  for (const auto& op : binaries) {
-    const auto big = op.big;
-    const auto dbl = op.dbl;
-    const auto mp = op.mp;
-    reg(std::string(op.name) + "/BigDouble", [big](benchmark::State& s) {
-      auto& o = Arith();
-      Run(s, [&](size_t i) {
-        BigDouble r = big(o.a.big[i], o.b.big[i]);
-        DoNotOptimize(r);
-      });
-    });
-    reg(std::string(op.name) + "/double", [dbl](benchmark::State& s) {
-      auto& o = Arith();
-      Run(s, [&](size_t i) {
-        double r = dbl(o.a.dbl[i], o.b.dbl[i]);
-        DoNotOptimize(r);
-      });
-    });
-    reg(std::string(op.name) + "/MPFR", [mp](benchmark::State& s) {
-      auto& o = Arith();
-      Run(s, [&](size_t i) {
-        mp(out, &o.a.mp[i], &o.b.mp[i], MPFR_RNDN);
-        DoNotOptimize(out->_mpfr_d);
-      });
-    });
-  }
-
-  reg("compare/BigDouble", [](benchmark::State& s) {
-    auto& o = Arith();
-    Run(s, [&](size_t i) {
-      bool r = o.a.big[i] < o.b.big[i];
-      DoNotOptimize(r);
-    });
-  });
-  reg("compare/double", [](benchmark::State& s) {
-    auto& o = Arith();
-    Run(s, [&](size_t i) {
-      bool r = o.a.dbl[i] < o.b.dbl[i];
-      DoNotOptimize(r);
-    });
-  });
-  reg("compare/MPFR", [](benchmark::State& s) {
-    auto& o = Arith();
-    Run(s, [&](size_t i) {
-      int r = mpfr_cmp(&o.a.mp[i], &o.b.mp[i]);
-      DoNotOptimize(r);
-    });
-  });
+  RegisterBinary(
+      "add", Arith, [](BigDouble a, BigDouble b) { return a + b; }, [](double a, double b) { return a + b; },
+      [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_add(r, a, b, MPFR_RNDN); });
+  RegisterBinary(
+      "subtract", Arith, [](BigDouble a, BigDouble b) { return a - b; }, [](double a, double b) { return a - b; },
+      [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_sub(r, a, b, MPFR_RNDN); });
+  RegisterBinary(
+      "multiply", Arith, [](BigDouble a, BigDouble b) { return a * b; }, [](double a, double b) { return a * b; },
+      [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_mul(r, a, b, MPFR_RNDN); });
+  RegisterBinary(
+      "divide", Arith, [](BigDouble a, BigDouble b) { return a / b; }, [](double a, double b) { return a / b; },
+      [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_div(r, a, b, MPFR_RNDN); });
+  RegisterBinary(
+      "compare", Arith, [](BigDouble a, BigDouble b) { return a < b; }, [](double a, double b) { return a < b; },
+      [](mpfr_ptr, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_cmp(a, b); });
 
   // The same with a quarter of the operands negative.
-  reg("add_mixed_signs/BigDouble", [](benchmark::State& s) {
-    auto& o = MixedSigns();
-    Run(s, [&](size_t i) {
-      BigDouble r = o.a.big[i] + o.b.big[i];
-      DoNotOptimize(r);
-    });
-  });
-  reg("add_mixed_signs/double", [](benchmark::State& s) {
-    auto& o = MixedSigns();
-    Run(s, [&](size_t i) {
-      double r = o.a.dbl[i] + o.b.dbl[i];
-      DoNotOptimize(r);
-    });
-  });
-  reg("add_mixed_signs/MPFR", [](benchmark::State& s) {
-    auto& o = MixedSigns();
-    Run(s, [&](size_t i) {
-      mpfr_add(out, &o.a.mp[i], &o.b.mp[i], MPFR_RNDN);
-      DoNotOptimize(out->_mpfr_d);
-    });
-  });
-  reg("compare_mixed_signs/BigDouble", [](benchmark::State& s) {
-    auto& o = MixedSigns();
-    Run(s, [&](size_t i) {
-      bool r = o.a.big[i] < o.b.big[i];
-      DoNotOptimize(r);
-    });
-  });
-  reg("compare_mixed_signs/double", [](benchmark::State& s) {
-    auto& o = MixedSigns();
-    Run(s, [&](size_t i) {
-      bool r = o.a.dbl[i] < o.b.dbl[i];
-      DoNotOptimize(r);
-    });
-  });
-  reg("compare_mixed_signs/MPFR", [](benchmark::State& s) {
-    auto& o = MixedSigns();
-    Run(s, [&](size_t i) {
-      int r = mpfr_cmp(&o.a.mp[i], &o.b.mp[i]);
-      DoNotOptimize(r);
-    });
-  });
+  RegisterBinary(
+      "add_mixed_signs", MixedSigns, [](BigDouble a, BigDouble b) { return a + b; },
+      [](double a, double b) { return a + b; },
+      [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_add(r, a, b, MPFR_RNDN); });
+  RegisterBinary(
+      "compare_mixed_signs", MixedSigns, [](BigDouble a, BigDouble b) { return a < b; },
+      [](double a, double b) { return a < b; }, [](mpfr_ptr, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_cmp(a, b); });
 
   reg("pow_long/BigDouble", [](benchmark::State& s) {
     auto& p = Powers();
@@ -410,7 +371,12 @@ class SideBySideReporter : public benchmark::ConsoleReporter {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       const std::string name = run.benchmark_name();
       const auto slash = name.find('/');
-      ns_[name.substr(0, slash)][name.substr(slash + 1)] = run.GetAdjustedRealTime();
+      // With --benchmark_repetitions the table keeps each column's fastest repetition: on a
+      // shared machine the other runs are slowed by other work, not by the code.
+      auto& row = ns_[name.substr(0, slash)];
+      const std::string column = name.substr(slash + 1);
+      const double ns = run.GetAdjustedRealTime();
+      row[column] = row.count(column) != 0 ? std::min(row[column], ns) : ns;
       if (std::find(order_.begin(), order_.end(), name.substr(0, slash)) == order_.end()) {
         order_.push_back(name.substr(0, slash));
       }

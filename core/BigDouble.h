@@ -1,6 +1,7 @@
 #pragma once
 // A big number: a double mantissa times ten to a signed 64-bit exponent.
 // Two words, passed by value; arithmetic and comparison never allocate.
+#include <array>
 #include <bit>
 #include <cmath>
 #include <concepts>
@@ -9,6 +10,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Farcount {
 
@@ -140,6 +144,8 @@ class BigDouble {
   static BigDouble NormalizeTiny(double mantissa, int64_t exponent);
   /// Add for zero, non-finite and unnormalised operands.
   static BigDouble AddGeneral(BigDouble left, BigDouble right);
+  /// Divide for zero, non-finite and unnormalised operands: left x Reciprocate(right).
+  static BigDouble DivideGeneral(BigDouble left, BigDouble right);
   friend struct BigDoubleInternals;
 };
 
@@ -152,7 +158,8 @@ inline constexpr BigDouble BigDouble::NegativeInfinity{-HUGE_VAL, 0};
 static_assert(sizeof(BigDouble) == 16, "BigDouble is two machine words");
 static_assert(std::is_trivially_copyable_v<BigDouble>);
 
-/// The shared steps of normalising: finding the decade of |m| in the table and dividing.
+/// The shared steps of normalising (finding the decade of |m| in the table and dividing) and
+/// the helpers of the inline fast paths.
 struct BigDoubleInternals {
   /// Moves t to the largest decade with Lookup(t) <= a (a in the table's range). Starting
   /// from floor(log10(a)) or from an estimate off by one, this is the same decade either way,
@@ -174,15 +181,56 @@ struct BigDoubleInternals {
     t += a >= BigDouble::Lookup(t + 1);
     return t;
   }
+  /// The scales of Add's two sides by the exponent difference d = left - right, indexed by
+  /// d + 17: 10^min(d, 0) for the left side and 10^min(-d, 0) for the right one.
+  static constexpr auto Add_Left_Scale = [] {
+    std::array<double, 2 * BigDouble::MaxSignificantDigits + 1> t{};
+    for (int i = 0; i < static_cast<int>(t.size()); ++i) {
+      const int d = i - BigDouble::MaxSignificantDigits;
+      t[i] = BigDouble::Lookup(d < 0 ? d : 0);
+    }
+    return t;
+  }();
+  static constexpr auto Add_Right_Scale = [] {
+    std::array<double, 2 * BigDouble::MaxSignificantDigits + 1> t{};
+    for (int i = 0; i < static_cast<int>(t.size()); ++i) {
+      const int d = i - BigDouble::MaxSignificantDigits;
+      t[i] = BigDouble::Lookup(d > 0 ? -d : 0);
+    }
+    return t;
+  }();
+  /// The normalised mantissa of a product of two normalised ones (1 <= |m| < 100): m / 10
+  /// when |m| >= 10, else m; `high` tells which. Both are worked out, and with SSE2 the choice
+  /// is made by a comparison mask that never leaves the floating-point registers (a branch
+  /// would mispredict half the time).
+  static double DecadeOfProduct(double m, bool& high) {
+    const double q = m / 10;
+#if defined(__SSE2__)
+    const __m128d mask = _mm_cmpge_sd(_mm_set_sd(std::fabs(m)), _mm_set_sd(10.0));
+    high = (_mm_movemask_pd(mask) & 1) != 0;
+    return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(mask, _mm_set_sd(q)), _mm_andnot_pd(mask, _mm_set_sd(m))));
+#else
+    high = std::fabs(m) >= 10;
+    return Pick(high, q, m);
+#endif
+  }
+  /// A mantissa that is neither zero nor NaN nor infinite, by its bits (the sign shifted out).
+  static bool IsFiniteNonZeroBits(uint64_t bits) {
+    constexpr uint64_t Inf = std::bit_cast<uint64_t>(HUGE_VAL) << 1;
+    return (bits << 1) - 1 < Inf - 1;
+  }
   /// c ? a : b, by bit masks rather than a branch.
   static double Pick(bool c, double a, double b) {
     const uint64_t mask = 0 - static_cast<uint64_t>(c);
     return std::bit_cast<double>((std::bit_cast<uint64_t>(a) & mask) |
                                  (std::bit_cast<uint64_t>(b) & ~mask));
   }
-  static bool IsNormalised(double m) {
-    const double a = std::fabs(m);
-    return a >= 1 && a < 10;
+  /// 1 <= |m| < 10, read from the mantissa's bits (the sign shifted out). Testing integer bits
+  /// keeps the check off the floating-point units the arithmetic is waiting on.
+  static bool IsNormalisedBits(uint64_t bits) {
+    constexpr uint64_t One = std::bit_cast<uint64_t>(1.0) << 1;
+    constexpr uint64_t Ten = std::bit_cast<uint64_t>(10.0) << 1;
+    return (bits << 1) - One < Ten - One;
   }
   /// m / 10^t; a quotient that rounds up to 10 is kept just below it.
   static BigDouble Divide(double m, int64_t e, int64_t t) {
@@ -225,23 +273,35 @@ inline BigDouble BigDouble::Add(BigDouble left, BigDouble right) {
   const bool overflow = __builtin_sub_overflow(left.exponent, right.exponent, &d);
   if (!overflow & (static_cast<uint64_t>(d) + MaxSignificantDigits <= 2 * MaxSignificantDigits))
       [[likely]] {
-    // dn = min(d, 0), so dn - d = min(-d, 0): each side is scaled by 10^(its exponent - the
-    // bigger one). The bigger one's 10^0 = 1 changes nothing, and floating-point addition is
-    // commutative, so this is the general path's bigger + scaled smaller.
-    const int64_t dn = d & (d >> 63);
-    const double sum = 1e14 * left.mantissa * PowersOf10[IndexOf0 + dn] +
-                       1e14 * right.mantissa * PowersOf10[IndexOf0 + dn - d];
-    // Adding and removing 1.5 * 2^52 rounds half to even for |sum| < 2^51; larger sums come
-    // out at 2^51 or more and are sent the general way.
+    // Each side is scaled by 10^(its exponent - the bigger one). The bigger one's 10^0 = 1
+    // changes nothing, and floating-point addition is commutative, so this is the general
+    // path's bigger + scaled smaller.
+    const double sum = 1e14 * left.mantissa * BigDoubleInternals::Add_Left_Scale[d + MaxSignificantDigits] +
+                       1e14 * right.mantissa * BigDoubleInternals::Add_Right_Scale[d + MaxSignificantDigits];
+    // Adding and removing 1.5 * 2^52 rounds half to even for |sum| < 2^51.
     const double r = (sum + 0x1.8p52) - 0x1.8p52;
-    const double a = std::fabs(r);
-    // A zero operand makes the product 0; NaN and infinities fail the range test.
-    const bool usual = (a >= 1e13) & (a < 0x1p51) & (left.mantissa * right.mantissa != 0);
+    // The checks look at the sum before rounding, so they run beside it: r >= 10^k exactly
+    // when |sum| >= 10^k - 0.5 (the halfway case rounds to the even 10^k), and r < 2^51 when
+    // |sum| < 2^51 - 0.5.
+    const double a = std::fabs(sum);
+    // A zero operand makes the product 0 (a NaN product goes the general way too); NaN and
+    // infinities fail the range test.
+    const bool usual = (a >= 1e13 - 0.5) & (a < 0x1p51 - 0.5) & (std::fabs(left.mantissa * right.mantissa) > 0);
     if (usual) [[likely]] {
-      // The decade of r is 13, 14 or 15, and 10^t is exact: the one Normalize finds.
-      const int64_t t = 13 + static_cast<int64_t>(a >= 1e14) + static_cast<int64_t>(a >= 1e15);
-      return BigDouble(r / Lookup(t), AddExponents(AddExponents(left.exponent - dn, -14), t));
+      // The decade of r is 13, 14 or 15, and 10^t is exact: the one Normalize finds. The
+      // divisor is picked by comparisons that compile to branches: most sums keep the bigger
+      // operand's decade, so they predict well, and the division need not wait for them.
+      const bool above14 = a >= 1e14 - 0.5;
+      const bool above15 = a >= 1e15 - 0.5;
+      const double divisor = above15 ? 1e15 : above14 ? 1e14 : 1e13;
+      const int64_t t = 13 + static_cast<int64_t>(above14) + static_cast<int64_t>(above15);
+      const int64_t biggerExponent = d < 0 ? right.exponent : left.exponent;
+      return BigDouble(r / divisor, AddExponents(AddExponents(biggerExponent, -14), t));
     }
+  } else if (BigDoubleInternals::IsFiniteNonZeroBits(std::bit_cast<uint64_t>(left.mantissa)) &
+             BigDoubleInternals::IsFiniteNonZeroBits(std::bit_cast<uint64_t>(right.mantissa))) {
+    // More than 17 decades apart: the bigger operand, unchanged.
+    return right.exponent > left.exponent ? right : left;
   }
   return AddGeneral(left, right);
 }
@@ -251,10 +311,11 @@ inline BigDouble BigDouble::Multiply(BigDouble left, BigDouble right) {
   const int64_t e = AddExponents(left.exponent, right.exponent);
   // Two normalised mantissas multiply to 1 <= |m| < 100: the decade is 0 or 1, and m / 10
   // is below 10. Both candidates are computed and one picked without a branch.
-  if (BigDoubleInternals::IsNormalised(left.mantissa) &
-      BigDoubleInternals::IsNormalised(right.mantissa)) [[likely]] {
-    const bool high = std::fabs(m) >= 10;
-    return BigDouble(BigDoubleInternals::Pick(high, m / 10, m), AddExponents(e, high));
+  if (BigDoubleInternals::IsNormalisedBits(std::bit_cast<uint64_t>(left.mantissa)) &
+      BigDoubleInternals::IsNormalisedBits(std::bit_cast<uint64_t>(right.mantissa))) [[likely]] {
+    bool high = false;
+    const double n = BigDoubleInternals::DecadeOfProduct(m, high);
+    return BigDouble(n, AddExponents(e, high));
   }
   return Normalize(m, e);
 }
@@ -263,16 +324,37 @@ inline BigDouble BigDouble::Reciprocate(BigDouble value) {
   const double m = 1.0 / value.mantissa;
   const int64_t e = NegateExponent(value.exponent);
   // The reciprocal of a normalised mantissa has 0.1 < |m| <= 1: the decade is -1 (m / 0.1
-  // stays below 10) or 0.
-  if (BigDoubleInternals::IsNormalised(value.mantissa)) [[likely]] {
-    const bool low = std::fabs(m) < 1;
-    return BigDouble(BigDoubleInternals::Pick(low, m / 0.1, m), AddExponents(e, -static_cast<int64_t>(low)));
+  // stays below 10), or 0 for a mantissa of exactly +-1, a case rare enough for a branch.
+  const uint64_t bits = std::bit_cast<uint64_t>(value.mantissa);
+  if (BigDoubleInternals::IsNormalisedBits(bits)) [[likely]] {
+    // |m| < 1 exactly when |value.mantissa| > 1 (1 + 2^-52 already has a reciprocal below 1).
+    if ((bits << 1) != (std::bit_cast<uint64_t>(1.0) << 1)) [[likely]] return BigDouble(m / 0.1, AddExponents(e, -1));
+    return BigDouble(m, e);
   }
   return Normalize(m, e);
 }
 
 inline BigDouble BigDouble::Divide(BigDouble left, BigDouble right) {
-  return Multiply(left, Reciprocate(right));
+  // left x Reciprocate(right), with what is known on the way: the reciprocal of a normalised
+  // mantissa comes out normalised, so the product's decade is 0 or 1 without more checks.
+  using Internals = BigDoubleInternals;
+  const uint64_t rightBits = std::bit_cast<uint64_t>(right.mantissa);
+  if (Internals::IsNormalisedBits(std::bit_cast<uint64_t>(left.mantissa)) & Internals::IsNormalisedBits(rightBits))
+      [[likely]] {
+    double r = 1.0 / right.mantissa;
+    int64_t e = NegateExponent(right.exponent);
+    // |r| < 1 exactly when |right.mantissa| > 1 (1 + 2^-52 already has a reciprocal below 1).
+    if ((rightBits << 1) != (std::bit_cast<uint64_t>(1.0) << 1)) [[likely]] {
+      r = r / 0.1;
+      e = AddExponents(e, -1);
+    }
+    const double m = left.mantissa * r;
+    e = AddExponents(left.exponent, e);
+    bool high = false;
+    const double n = BigDoubleInternals::DecadeOfProduct(m, high);
+    return BigDouble(n, AddExponents(e, high));
+  }
+  return DivideGeneral(left, right);
 }
 
 inline double BigDouble::ToDouble() const {
@@ -329,45 +411,71 @@ struct BigDoubleOrderKey {
     sign = static_cast<int>(negative - positive);  // -1, 0 or +1
     exponent = (v.exponent ^ negative) & (negative | positive);
   }
+  /// A value as the comparisons read it: the mantissa's bits and the exponent. Reading the
+  /// mantissa as an integer spares the fast paths a move out of a floating-point register.
+  struct Bits {
+    uint64_t mantissa;
+    int64_t exponent;
+    explicit Bits(BigDouble v) : mantissa(std::bit_cast<uint64_t>(v.mantissa)), exponent(v.exponent) {}
+  };
   /// Both mantissas positive and not NaN: their bits minus one lie below +infinity's.
-  static bool BothPositive(BigDouble a, BigDouble b) {
+  static bool BothPositive(Bits a, Bits b) {
     constexpr uint64_t Inf = std::bit_cast<uint64_t>(HUGE_VAL);
-    return (std::bit_cast<uint64_t>(a.mantissa) - 1 < Inf) &
-           (std::bit_cast<uint64_t>(b.mantissa) - 1 < Inf);
+    return (a.mantissa - 1 < Inf) & (b.mantissa - 1 < Inf);
+  }
+  /// For two positive mantissas the order is that of (exponent, mantissa bits), one 128-bit
+  /// comparison: positive doubles order as their bit patterns, +infinity above all others.
+  static bool PositiveLess(Bits a, Bits b) {
+    __extension__ using Int128 = __int128;
+    __extension__ using UInt128 = unsigned __int128;
+    const auto key = [](Bits v) {
+      return static_cast<Int128>(static_cast<UInt128>(static_cast<uint64_t>(v.exponent)) << 64 | v.mantissa);
+    };
+    return key(a) < key(b);
   }
   static bool Less(const BigDoubleOrderKey& a, const BigDoubleOrderKey& b) {
     return (a.sign < b.sign) |
            ((a.sign == b.sign) & ((a.exponent < b.exponent) |
                                   ((a.exponent == b.exponent) & (a.mantissa < b.mantissa))));
   }
+  /// a < b for any operands (false when either is NaN); out of line.
+  static bool LessGeneral(Bits a, Bits b);
+  /// Neither mantissa is NaN.
+  static bool NeitherNaN(Bits a, Bits b) {
+    constexpr uint64_t Inf = std::bit_cast<uint64_t>(HUGE_VAL);
+    return ((a.mantissa << 1 >> 1) <= Inf) & ((b.mantissa << 1 >> 1) <= Inf);
+  }
 };
 
+// Two positive values (the usual case: amounts, costs, hit points) order by exponent, then
+// mantissa. NaN, zeros and negatives fail the test and take the general way.
 inline bool operator<(BigDouble a, BigDouble b) {
-  // Two positive values (the usual case: amounts, costs, hit points) order by exponent, then
-  // mantissa. NaN fails the test and is handled with everything else.
-  if (BigDoubleOrderKey::BothPositive(a, b)) [[likely]] {
-    return (a.exponent < b.exponent) | ((a.exponent == b.exponent) & (a.mantissa < b.mantissa));
-  }
-  const bool nan = std::isnan(a.mantissa) | std::isnan(b.mantissa);
-  return !nan & BigDoubleOrderKey::Less(BigDoubleOrderKey(a), BigDoubleOrderKey(b));
+  using Key = BigDoubleOrderKey;
+  const Key::Bits x(a), y(b);
+  if (Key::BothPositive(x, y)) [[likely]] return Key::PositiveLess(x, y);
+  return Key::LessGeneral(x, y);
 }
 
 inline bool operator>(BigDouble a, BigDouble b) {
-  if (BigDoubleOrderKey::BothPositive(a, b)) [[likely]] {
-    return (a.exponent > b.exponent) | ((a.exponent == b.exponent) & (a.mantissa > b.mantissa));
-  }
-  const bool nan = std::isnan(a.mantissa) | std::isnan(b.mantissa);
-  return !nan & BigDoubleOrderKey::Less(BigDoubleOrderKey(b), BigDoubleOrderKey(a));
+  using Key = BigDoubleOrderKey;
+  const Key::Bits x(a), y(b);
+  if (Key::BothPositive(x, y)) [[likely]] return Key::PositiveLess(y, x);
+  return Key::LessGeneral(y, x);
 }
 
+// a >= b is false on NaN, else not (a < b); a <= b likewise with a > b.
 inline bool operator>=(BigDouble a, BigDouble b) {
-  if (BigDouble::IsNaN(a) || BigDouble::IsNaN(b)) return false;
-  return !(a < b);
+  using Key = BigDoubleOrderKey;
+  const Key::Bits x(a), y(b);
+  if (Key::BothPositive(x, y)) [[likely]] return !Key::PositiveLess(x, y);
+  return Key::NeitherNaN(x, y) && !Key::LessGeneral(x, y);
 }
 
 inline bool operator<=(BigDouble a, BigDouble b) {
-  if (BigDouble::IsNaN(a) || BigDouble::IsNaN(b)) return false;
-  return !(a > b);
+  using Key = BigDoubleOrderKey;
+  const Key::Bits x(a), y(b);
+  if (Key::BothPositive(x, y)) [[likely]] return !Key::PositiveLess(y, x);
+  return Key::NeitherNaN(x, y) && !Key::LessGeneral(y, x);
 }
 
 inline bool BigDouble::Equals(BigDouble other) const {

@@ -99,17 +99,54 @@ TEST(BigDoubleFastPath, NormalizeMatchesPlainFormulation) {
 TEST(BigDoubleFastPath, AddMatchesPlainFormulation) {
   OperandSource source(77);
   for (int i = 0; i < Random_Count; ++i) {
-    const BigDouble a = source.NextOperand(20);
+    BigDouble a = source.NextOperand(20);
     // Some near-cancellations: b close to -a.
-    const BigDouble b = i % 16 == 0   ? -a
-                        : i % 16 == 1 ? BigDouble(-a.mantissa * (1 + 1e-13 * (i % 7)), a.exponent)
-                                      : source.NextOperand(20);
+    BigDouble b = i % 16 == 0   ? -a
+                  : i % 16 == 1 ? BigDouble(-a.mantissa * (1 + 1e-13 * (i % 7)), a.exponent)
+                                : source.NextOperand(20);
+    // Now and then exponents at the ends of the 64-bit range, whose difference overflows.
+    constexpr int64_t Ends[] = {INT64_MIN, INT64_MIN + 5, INT64_MAX - 5, INT64_MAX};
+    if (i % 32 == 7) a.exponent = Ends[source.Bits() % 4];
+    if (i % 32 == 7 || i % 32 == 9) b.exponent = Ends[source.Bits() % 4];
     const BigDouble fast = a + b;
     const BigDouble ref = plain::Add(a, b);
     ASSERT_TRUE(SameFields(fast, ref)) << ::testing::PrintToString(a) << " + "
                                        << ::testing::PrintToString(b) << ": fast "
                                        << ::testing::PrintToString(fast) << " plain "
                                        << ::testing::PrintToString(ref);
+  }
+}
+
+// Sums that land within a few units of the edges where the fast Add changes its divisor or
+// gives up (10^13, 10^14, 10^15 and 2^51, and the halfway points half a unit below them),
+// both signs, the smaller side up to five decades down, either operand first. The bigger side
+// is solved for so that 10^14 x the sum of the mantissas hits the point, then stepped up to
+// 32 ulps either way.
+TEST(BigDoubleFastPath, AddMatchesPlainFormulationAtDecadeEdges) {
+  std::mt19937_64 rng(1913);
+  for (const double edge : {1e13, 1e14, 1e15, 0x1p51}) {
+    for (const double target : {edge - 0.5, edge}) {
+      for (int i = 0; i < 2000; ++i) {
+        const int64_t gap = static_cast<int64_t>(rng() % 6);
+        const double smaller = (1 + 9 * std::uniform_real_distribution<double>(0, 1)(rng)) * (rng() % 2 ? 1 : -1);
+        const double sign = rng() % 2 ? 1 : -1;
+        const double start = sign * target / 1e14 - smaller * BigDouble::Lookup(-gap);
+        double up = start, down = start;
+        for (int step = 0; step < 32; ++step) {
+          const int64_t e = static_cast<int64_t>(rng() % 200) - 100;
+          for (const double bigger : {up, down}) {
+            const BigDouble a(bigger, e), b(smaller, e - gap);
+            for (const auto& [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
+              ASSERT_TRUE(SameFields(x + y, plain::Add(x, y)))
+                  << ::testing::PrintToString(x) << " + " << ::testing::PrintToString(y) << ": fast "
+                  << ::testing::PrintToString(x + y) << " plain " << ::testing::PrintToString(plain::Add(x, y));
+            }
+          }
+          up = std::nextafter(up, HUGE_VAL);
+          down = std::nextafter(down, -HUGE_VAL);
+        }
+      }
+    }
   }
 }
 
@@ -128,10 +165,16 @@ TEST(BigDoubleFastPath, MultiplyDivideMatchPlainFormulation) {
 TEST(BigDoubleFastPath, ComparisonsMatchCaseByCase) {
   OperandSource source(4242);
   for (int i = 0; i < Random_Count; ++i) {
-    const BigDouble a = source.NextOperand(3);
-    const BigDouble b = i % 8 == 0 ? a : source.NextOperand(3);
+    BigDouble a = source.NextOperand(3);
+    BigDouble b = i % 8 == 0 ? a : source.NextOperand(3);
+    // Now and then an exponent at either end of the 64-bit range.
+    constexpr int64_t Ends[] = {INT64_MIN, INT64_MIN + 1, INT64_MAX - 1, INT64_MAX};
+    if (i % 16 == 3) a.exponent = Ends[source.Bits() % 4];
+    if (i % 16 == 5 || i % 16 == 3) b.exponent = Ends[source.Bits() % 4];
     ASSERT_EQ(a < b, plain::Less(a, b)) << ::testing::PrintToString(a) << " < " << ::testing::PrintToString(b);
     ASSERT_EQ(a > b, plain::Greater(a, b)) << ::testing::PrintToString(a) << " > " << ::testing::PrintToString(b);
+    ASSERT_EQ(a <= b, plain::LessOrEqual(a, b)) << ::testing::PrintToString(a) << " <= " << ::testing::PrintToString(b);
+    ASSERT_EQ(a >= b, plain::GreaterOrEqual(a, b)) << ::testing::PrintToString(a) << " >= " << ::testing::PrintToString(b);
   }
 }
 

@@ -78,5 +78,12 @@ inline bool Greater(BigDouble a, BigDouble b) {
   return b.mantissa < 0 && a.exponent < b.exponent;
 }
 
+inline bool GreaterOrEqual(BigDouble a, BigDouble b) {
+  return !std::isnan(a.mantissa) && !std::isnan(b.mantissa) && !Less(a, b);
+}
+inline bool LessOrEqual(BigDouble a, BigDouble b) {
+  return !std::isnan(a.mantissa) && !std::isnan(b.mantissa) && !Greater(a, b);
+}
+
 }  // namespace plain
 }  // namespace Farcount
