@@ -1,9 +1,12 @@
 #include "engine/headless/HeadlessRenderer.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 
 #include "engine/platform/TextLayout.h"
 #include "engine/platform/Utf8.h"
+#include "engine/text/FontSet.h"
 
 namespace bw::engine {
 
@@ -15,7 +18,28 @@ bool IsWide(char32_t c) {
 }
 }  // namespace
 
-float HeadlessRenderer::LineWidth(std::string_view line, float size) {
+HeadlessRenderer::HeadlessRenderer() = default;
+HeadlessRenderer::~HeadlessRenderer() = default;
+
+FontSet* HeadlessRenderer::Fonts() {
+  if (!fontsTried) {
+    fontsTried = true;
+    fonts = std::make_unique<FontSet>();
+    if (!fonts->Ready()) {
+      fonts.reset();
+      static std::atomic<bool> warned{false};
+      if (!warned.exchange(true)) {
+        std::fputs("headless text: no font with Hangul was found; text sizes are approximate\n",
+                   stderr);
+      }
+    }
+  }
+  return fonts.get();
+}
+
+bool HeadlessRenderer::MeasuresWithFont() { return Fonts() != nullptr; }
+
+float HeadlessRenderer::ApproximateLineWidth(std::string_view line, float size) {
   float w = 0;
   for (char32_t c : DecodeUtf8(line)) {
     if (c == U' ') {
@@ -58,9 +82,18 @@ void HeadlessRenderer::DrawText(std::string_view utf8, const RectF& box, const T
 
 Vec2 HeadlessRenderer::MeasureText(std::string_view utf8, const TextStyle& style,
                                    float maxWidth) {
-  TextLayout layout = LayoutText(utf8, style, maxWidth, [&](std::string_view line) {
-    return LineWidth(line, style.size);
-  });
+  FontSet* set = Fonts();
+  TextLayout layout;
+  if (set) {
+    int px = FontSet::PixelSize(style.size);
+    layout = LayoutText(utf8, style, maxWidth, [&](std::string_view line) {
+      return set->LineWidth(line, px, style.weight);
+    });
+  } else {
+    layout = LayoutText(utf8, style, maxWidth, [&](std::string_view line) {
+      return ApproximateLineWidth(line, style.size);
+    });
+  }
   return {layout.width, layout.height};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A renderer that draws nothing. It counts the commands of the current frame and remembers
 // the texts drawn, so tests can see what a screen would show.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,18 @@ struct DrawnText {
   TextStyle style;
 };
 
-/// The no-op renderer of the headless backend. Text measurement is approximate but fixed:
-/// Hangul and other wide characters are one size wide, others 0.55 of it, a space 0.3.
+class FontSet;
+
+/// The no-op renderer of the headless backend. Text is measured with the same fonts as the
+/// SDL backend, so layouts sized by their text come out the same; without a font it falls
+/// back to a fixed approximation.
 class HeadlessRenderer final : public IRenderer {
  public:
+  HeadlessRenderer();
+  ~HeadlessRenderer() override;
+  HeadlessRenderer(const HeadlessRenderer&) = delete;
+  HeadlessRenderer& operator=(const HeadlessRenderer&) = delete;
+
   void Clear(Color color) override;
   void FillRoundedRect(const RectF& rect, float radius, Color color) override;
   void StrokeRoundedRect(const RectF& rect, float radius, float thickness, Color color) override;
@@ -48,10 +57,17 @@ class HeadlessRenderer final : public IRenderer {
   void RecordTexts(bool on) { recordTexts = on; }
   int LiveTextureCount() const { return int(liveTextures.size()); }
 
-  /// The approximate width of one line at `size`.
-  static float LineWidth(std::string_view line, float size);
+  /// Whether texts are measured with a real font (else with the approximation).
+  bool MeasuresWithFont();
+  /// The fallback width of one line at `size`: Hangul and other wide characters are one
+  /// size wide, others 0.55 of it, a space 0.3.
+  static float ApproximateLineWidth(std::string_view line, float size);
 
  private:
+  FontSet* Fonts();
+
+  std::unique_ptr<FontSet> fonts;  // opened on the first measurement
+  bool fontsTried = false;
   std::optional<RectF> clipRect;
   int shapes = 0;
   int sprites = 0;

@@ -88,14 +88,14 @@ TEST(TextLayoutTest, AlignsLinesInTheBox) {
   }
 }
 
-TEST(TextLayoutTest, HeadlessMeasureCountsHangulAsWide) {
+TEST(TextLayoutTest, FallbackMeasureCountsHangulAsWide) {
+  auto width = [](std::string_view s) { return HeadlessRenderer::ApproximateLineWidth(s, 20); };
+  EXPECT_FLOAT_EQ(width("마법사"), 60.0f);
+  EXPECT_FLOAT_EQ(width("ab"), 22.0f);
+  EXPECT_FLOAT_EQ(width("a b"), 28.0f);
   TextStyle style;
   style.size = 20;
-  HeadlessRenderer r;
-  EXPECT_FLOAT_EQ(r.MeasureText("마법사", style, 0).x, 60.0f);
-  EXPECT_FLOAT_EQ(r.MeasureText("ab", style, 0).x, 22.0f);
-  EXPECT_FLOAT_EQ(r.MeasureText("a b", style, 0).x, 28.0f);
-  EXPECT_FLOAT_EQ(r.MeasureText("ab\nab", style, 0).y, 2 * 20 * style.lineSpacing);
+  EXPECT_FLOAT_EQ(LayoutText("ab\nab", style, 0, width).height, 2 * 20 * style.lineSpacing);
 }
 
 }  // namespace

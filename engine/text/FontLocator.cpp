@@ -1,4 +1,4 @@
-#include "engine/sdl/FontLocator.h"
+#include "engine/text/FontLocator.h"
 
 #include <fontconfig/fontconfig.h>
 
