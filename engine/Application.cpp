@@ -35,7 +35,14 @@ int Application::Run() {
     last = start;
     if (dt > options.maxFrameDt) dt = options.maxFrameDt;
     RunFrame(dt);
-    if (options.fast) continue;
+    if (options.fast) {
+      if (outsideWait && outsideWait()) {
+        std::this_thread::sleep_until(
+            start + std::chrono::duration_cast<Clock::duration>(
+                        std::chrono::duration<double>(options.fastFrameDt)));
+      }
+      continue;
+    }
     int fps = minimized ? 10 : options.targetFrameRate;
     if (fps > 0) std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 / fps));
   }

@@ -56,6 +56,10 @@ class Application final : public IScriptHost {
   void SetScript(std::vector<ScriptCommand> commands);
   bool ScriptFinished() const { return !script || script->Finished(); }
   void SetTargetFrameRate(int fps) { options.targetFrameRate = fps; }
+  /// In fast mode, frames are paced at `fastFrameDt` of real time while `waiting` says the game
+  /// waits on something outside the loop (a server answer, a load on another thread): game
+  /// time then passes no quicker than the outside world, so a script's waits line up with it.
+  void SetOutsideWaitCheck(std::function<bool()> waiting) { outsideWait = std::move(waiting); }
 
   /// Runs frames until Quit; returns the exit code.
   int Run();
@@ -100,6 +104,7 @@ class Application final : public IScriptHost {
   std::function<void()> closeHandler;
   std::function<void(bool)> pauseHandler;
   std::function<void(float)> frameHandler;
+  std::function<bool()> outsideWait;
   double gameTime = 0;
   double realTime = 0;
   uint64_t frames = 0;

@@ -37,6 +37,8 @@ void GameSession::Start() {
     scenes_.BeginFrame();
     app_.SetScene(scenes_.Active());
   });
+  // The title waits for the server's clock and the main scene's load in real time.
+  app_.SetOutsideWaitCheck([this] { return !MainSceneReady(); });
   app_.SetPauseHandler([](bool paused) {
     if (MainSystem* main = MainSystem::Inst()) main->OnApplicationPause(paused);
   });

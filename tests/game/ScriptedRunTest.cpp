@@ -1,5 +1,6 @@
 // Runs the built game with the adventure script of tests/scripts/ against the built time
-// server, then checks that its screenshots were written and show a drawn screen.
+// server, then checks that its screenshots were written and show a drawn screen, and that a
+// headless run of the same script plays the same stages.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <cstdio>
+#include <array>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -98,5 +101,56 @@ TEST(ScriptedRun, AdventureStageToTheResultScreenLeavesDrawnScreenshots) {
     EXPECT_NE(colours, previous);
     previous = colours;
   }
+  if (!::testing::Test::HasFailure()) fs::remove_all(work);
+}
+
+namespace {
+
+/// What a command prints on its standard output.
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 4096> buf{};
+    size_t n = 0;
+    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+}  // namespace
+
+// Fast headless frames take microseconds while the title waits for the server's clock in real
+// time: the script's waits must not run out before the main scene is there, or every click
+// lands on the title and nothing is played.
+TEST(ScriptedRun, HeadlessFastRunPlaysTheAdventureStages) {
+  const fs::path work = fs::temp_directory_path() / ("bw-headless-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  TimeServer server(work / "server.log");
+  ASSERT_FALSE(server.port.empty()) << "the time server did not report its port";
+
+  const fs::path bin = BuildDir() / "app";
+  const std::string script = std::string(BW_SOURCE_DIR) + "/tests/scripts/adventure_stage.txt";
+  const std::string data = (work / "data").string();
+  const std::string command = "cd '" + work.string() + "' && '" + (bin / "brambleway").string() +
+                              "' --headless --fast --seed 1 --script '" + script + "' --data-dir '" + data +
+                              "' --time-source http://127.0.0.1:" + server.port + "/ > game.log 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << command;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "see " << (work / "game.log");
+
+  const std::string tool = "'" + (bin / "brambleway-tool").string() + "'";
+  Output(tool + " save export '" + (work / "saved").string() + "' --data-dir '" + data + "'");
+  const std::string battle = Output(tool + " save dump '" + (work / "saved" / "UserBattleDataBase.b64").string() + "'");
+  const std::string profile = Output(tool + " save dump '" + (work / "saved" / "UserInfoDataBase.b64").string() + "'");
+  // Forest 1-1 was cleared (the script gives up in 1-2) and the hero gained levels.
+  const std::regex forest(R"re("areaType": 1,\s*"stageLevelType": 1,\s*"clearStageNum": ([0-9]+))re");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(battle, m, forest)) << battle.substr(0, 400);
+  EXPECT_GE(std::stoi(m[1]), 1);
+  const std::regex level(R"re("level": ([0-9]+))re");
+  ASSERT_TRUE(std::regex_search(profile, m, level));
+  EXPECT_GT(std::stoi(m[1]), 1);
   if (!::testing::Test::HasFailure()) fs::remove_all(work);
 }
