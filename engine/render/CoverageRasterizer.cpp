@@ -65,7 +65,8 @@ void CoverageRasterizer::Rasterize() {
     areaY1 = areaY0;
     return;
   }
-  stride = areaX1 - areaX0;
+  // Rows are padded to whole blocks; the padding is never written, so it stays zero.
+  stride = (areaX1 - areaX0 + Block_Width - 1) / Block_Width * Block_Width;
   blockWords = (stride + Block_Width * 64 - 1) / (Block_Width * 64);
   size_t rows = size_t(areaY1 - areaY0);
   if (cells.size() < size_t(stride) * rows) cells.resize(size_t(stride) * rows, 0.0f);

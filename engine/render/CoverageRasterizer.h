@@ -58,8 +58,8 @@ class CoverageRasterizer {
   int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
   Vec2 boundsMin, boundsMax;  // of the outlines added so far
   std::vector<Edge> edges;
-  // The cells cover the shape's bounds inside the clip, `stride` per row from (areaX0,
-  // areaY0); one buffer serves every shape, so it stays in the cache, and it is all zeros
+  // The cells cover the shape's bounds inside the clip, `stride` (whole blocks) per row
+  // from (areaX0, areaY0); one buffer serves every shape, so it stays in the cache, and it is all zeros
   // between shapes.
   int areaX0 = 0, areaY0 = 0, areaX1 = 0, areaY1 = 0;
   int stride = 0, blockWords = 0;
@@ -88,11 +88,12 @@ void CoverageRasterizer::Sweep(Emit&& emit) {
     };
     for (int w = 0; w < blockWords; ++w) {
       for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
-        int from = (w * 64 + std::countr_zero(bits)) * Block_Width;
-        int to = std::min(from + Block_Width, width);
-        for (int x = from; x < to; ++x) {
-          if (row[x] != 0.0f) change(x);
-        }
+        const int from = (w * 64 + std::countr_zero(bits)) * Block_Width;
+        // Rows are padded to whole blocks of zeros, so a whole block is tested at once and
+        // only its changes are visited.
+        uint32_t changed = 0;
+        for (int i = 0; i < Block_Width; ++i) changed |= uint32_t(row[from + i] != 0.0f) << i;
+        for (; changed != 0; changed &= changed - 1) change(from + std::countr_zero(changed));
       }
       words[w] = 0;
     }

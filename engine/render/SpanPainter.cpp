@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace bw::engine {
 
@@ -14,53 +15,25 @@ void SpanPainter::SetColor(Color color, bool softEdges) {
   soft = softEdges;
 }
 
-void SpanPainter::Fill(int x, int y, int count, float coverage) {
-  if (y < 0 || y >= height) return;
-  int x0 = std::max(x, 0), x1 = std::min(x + count, width);
-  if (x1 <= x0) return;
-  if (!soft) coverage = coverage >= 0.5f ? 1.0f : 0.0f;
-  uint32_t alpha = coverage >= 0.999f ? a : uint32_t(coverage * float(a) + 0.5f);
-  if (alpha == 0) return;
-  uint32_t* row = Row(y);
-  if (alpha == 255) {
-    std::fill(row + x0, row + x1, opaque);
-    return;
-  }
-  for (int i = x0; i < x1; ++i) Blend(row[i], alpha);
-}
-
 void SpanPainter::FillMasked(int x, int y, const uint8_t* coverage, int count) {
   if (y < 0 || y >= height || a == 0) return;
   int x0 = std::max(x, 0), x1 = std::min(x + count, width);
   uint32_t* row = Row(y);
-  for (int i = x0; i < x1; ++i) {
-    uint32_t c = coverage[i - x];
-    if (c == 0) continue;
-    uint32_t alpha = (c * a + 127) / 255;
-    if (alpha == 255) {
-      row[i] = opaque;
-    } else if (alpha != 0) {
-      Blend(row[i], alpha);
-    }
+  // Most of a line's mask is the empty space between and around glyphs: it is skipped eight
+  // pixels at a time. Blending by 0 keeps a pixel exactly and by 255 gives the opaque colour,
+  // so the pixels of a group with ink are blended without a test each.
+  int i = x0;
+  for (; i + 8 <= x1; i += 8) {
+    const uint8_t* group = coverage + (i - x);
+    uint64_t eight;
+    std::memcpy(&eight, group, sizeof eight);
+    if (eight == 0) continue;
+    for (int k = 0; k < 8; ++k) Blend(row[i + k], (uint32_t(group[k]) * a + 127) / 255);
   }
-}
-
-uint32_t* SpanPainter::Row(int y) const {
-  return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) +
-                                     std::ptrdiff_t(y) * pitch);
-}
-
-// Two channels at a time, 16 bits each: red and blue, then alpha and green. Each lane holds
-// at most 255 * 255, and (v + 128 + ((v + 128) >> 8)) >> 8 is v / 255 rounded.
-void SpanPainter::Blend(uint32_t& pixel, uint32_t alpha) const {
-  const uint32_t keep = 255 - alpha;
-  auto divide = [](uint32_t v) {
-    v += 0x00800080u;
-    return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  };
-  uint32_t rb = divide((pixel & 0x00FF00FFu) * keep + ((r << 16) | b) * alpha);
-  uint32_t ag = divide(((pixel >> 8) & 0x00FF00FFu) * keep + ((255u << 16) | g) * alpha);
-  pixel = rb | (ag << 8);
+  for (; i < x1; ++i) {
+    uint32_t c = coverage[i - x];
+    if (c != 0) Blend(row[i], (c * a + 127) / 255);
+  }
 }
 
 }  // namespace bw::engine

@@ -102,5 +102,41 @@ TEST(SpanPainterTest, SpansOutsideTheImageAreCut) {
   EXPECT_EQ(img.At(3, 2), 0xFF000000u);
 }
 
+// Text masks are mostly empty; the inked pixels must land exactly where the mask has them,
+// wherever they fall among the empty stretches and however the line is cut by the image.
+TEST(SpanPainterTest, MaskedRunsInkOnlyTheirCoveredPixels) {
+  constexpr int Width = 40;
+  struct Case {
+    const char* name;
+    int x;      // where the mask starts on the row
+    int count;  // mask length
+    std::vector<int> inked;  // mask positions with coverage
+  };
+  const Case cases[] = {
+      {"empty mask", 0, 40, {}},
+      {"ink at the ends of eight-pixel stretches", 0, 40, {0, 7, 8, 15, 16, 39}},
+      {"ink after long empty stretches", 3, 30, {9, 26, 29}},
+      {"mask starts left of the image", -5, 30, {2, 5, 13, 21}},
+      {"mask runs past the right side", 30, 25, {0, 8, 9, 11, 20}},
+      {"short mask", 10, 5, {1, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint32_t> row(Width, 0xFF000000u);
+    std::vector<uint8_t> mask(size_t(c.count), 0);
+    for (size_t k = 0; k < c.inked.size(); ++k) mask[size_t(c.inked[k])] = k % 2 ? 128 : 255;
+    SpanPainter painter(row.data(), Width, 1, Width * 4);
+    painter.SetColor(Color::White(), true);
+    painter.FillMasked(c.x, 0, mask.data(), c.count);
+    for (int px = 0; px < Width; ++px) {
+      int i = px - c.x;
+      uint8_t cover = i >= 0 && i < c.count ? mask[size_t(i)] : 0;
+      uint32_t expected = cover == 255 ? 0xFFFFFFFFu : cover ? 0xFF808080u : 0xFF000000u;
+      EXPECT_TRUE(Near(row[size_t(px)], expected))
+          << "pixel " << px << std::hex << " " << row[size_t(px)];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bw::engine
