@@ -46,11 +46,13 @@ void SdlRenderer::BeginCanvas() {
 }
 
 void SdlRenderer::EndCanvas() {
+  FlushClear();
   SDL_RenderFlush(renderer);
   SDL_UpdateTexture(canvas, nullptr, surface->pixels, surface->pitch);
 }
 
 bool SdlRenderer::ReadCanvas(Bitmap& image) {
+  FlushClear();
   image = Bitmap(Reference_Width, Reference_Height);
   if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Bytes().data(),
                            Reference_Width * 4) != 0) {
@@ -60,10 +62,41 @@ bool SdlRenderer::ReadCanvas(Bitmap& image) {
   return true;
 }
 
-void SdlRenderer::Clear(Color color) {
-  SDL_Color c = ToSdl(color);
+// A clear covers the whole canvas whatever the clip, so it may wait; a later clear replaces
+// a waiting one.
+void SdlRenderer::Clear(Color color) { pendingClear = color; }
+
+void SdlRenderer::FlushClear() {
+  if (!pendingClear) return;
+  SDL_Color c = ToSdl(*pendingClear);
+  pendingClear.reset();
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer);
+}
+
+bool SdlRenderer::CoversCanvas(std::span<const Vec2> points, Color color) const {
+  if (clipRect || ToByte(color.a) != 255 || points.size() != 4) return false;
+  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  for (Vec2 p : points) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;  // such outlines draw nothing
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  if (!(x0 <= 0.0f && y0 <= 0.0f && x1 >= float(Reference_Width) &&
+        y1 >= float(Reference_Height))) {
+    return false;
+  }
+  // Every corner of the bounds must be a point, so the outline is the bounds themselves.
+  for (float cx : {x0, x1}) {
+    for (float cy : {y0, y1}) {
+      bool found = false;
+      for (Vec2 p : points) found = found || (p.x == cx && p.y == cy);
+      if (!found) return false;
+    }
+  }
+  return true;
 }
 
 std::array<int, 4> SdlRenderer::ClipPixels() const {
@@ -79,6 +112,7 @@ std::array<int, 4> SdlRenderer::ClipPixels() const {
 
 bool SdlRenderer::BeginShape(Color color) {
   if (!painter || ToByte(color.a) == 0) return false;
+  FlushClear();
   auto [x0, y0, x1, y1] = ClipPixels();
   if (x1 <= x0 || y1 <= y0) return false;
   raster.Begin(x0, y0, x1, y1);
@@ -93,8 +127,11 @@ void SdlRenderer::FillShape(Color color) {
 }
 
 void SdlRenderer::FillRoundedRect(const RectF& rect, float radius, Color color) {
-  if (!(rect.w > 0) || !(rect.h > 0) || !BeginShape(color)) return;
-  raster.AddContour(RoundedRectOutline(rect, radius));
+  if (!(rect.w > 0) || !(rect.h > 0)) return;
+  std::vector<Vec2> outline = RoundedRectOutline(rect, radius);
+  if (pendingClear && painter && CoversCanvas(outline, color)) pendingClear.reset();
+  if (!BeginShape(color)) return;
+  raster.AddContour(outline);
   FillShape(color);
 }
 
@@ -149,6 +186,7 @@ void SdlRenderer::FillArc(Vec2 center, float innerRadius, float outerRadius, flo
 }
 
 void SdlRenderer::FillPolygon(std::span<const Vec2> points, Color color) {
+  if (pendingClear && painter && CoversCanvas(points, color)) pendingClear.reset();
   if (!BeginShape(color)) return;
   raster.AddContour(points);
   FillShape(color);
@@ -188,6 +226,7 @@ void SdlRenderer::DestroyTexture(TextureId texture) {
 void SdlRenderer::DrawSprite(TextureId texture, const SpriteDraw& d) {
   auto it = textures.find(texture);
   if (it == textures.end()) return;
+  FlushClear();
   SDL_Color tint = ToSdl(d.tint);
   if (tint.a == 0) return;
   const Texture& t = it->second;
@@ -213,6 +252,7 @@ int SdlRenderer::PixelSize(const TextStyle& style) {
 
 void SdlRenderer::DrawText(std::string_view utf8, const RectF& box, const TextStyle& style) {
   if (!text || !painter || utf8.empty() || ToByte(style.color.a) == 0) return;
+  FlushClear();
   int px = PixelSize(style);
   TextLayout layout = LayoutText(utf8, style, box.w, [&](std::string_view line) {
     return text->LineWidth(line, px, style.weight);

@@ -64,6 +64,10 @@ class SdlRenderer final : public IRenderer {
   /// Paints the shape on the raster in `color` onto the canvas.
   void FillShape(Color color);
   static int PixelSize(const TextStyle& style);
+  /// Carries out a clear that is still waiting (see Clear).
+  void FlushClear();
+  /// Whether `points` outline an opaque axis-aligned rectangle over the whole canvas.
+  bool CoversCanvas(std::span<const Vec2> points, Color color) const;
 
   SDL_Surface* surface = nullptr;    // the canvas pixels
   SDL_Renderer* renderer = nullptr;  // a software renderer drawing on `surface`
@@ -80,6 +84,9 @@ class SdlRenderer final : public IRenderer {
   std::unordered_map<TextureId, Texture> textures;
   TextureId nextTexture = 1;
   std::optional<RectF> clipRect;
+  // A clear waits until something else is drawn: when that is an opaque shape over the
+  // whole canvas (a background), the clear would be painted over at once and is left out.
+  std::optional<Color> pendingClear;
 };
 
 }  // namespace bw::engine

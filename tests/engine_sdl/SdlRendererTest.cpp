@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "SdlTestSupport.h"
 
 namespace bw::engine {
@@ -241,6 +244,58 @@ TEST_F(SdlRendererTest, TranslucentShapesBlendOnceInside) {
       }
     }
   }
+}
+
+// A clear is left out only when an opaque shape over the whole canvas paints over it at
+// once; each case first fills the canvas with another colour, which must never show through.
+TEST_F(SdlRendererTest, ClearIsKeptUnlessABackgroundCoversIt) {
+  constexpr float W = 1280, H = 720, Inf = std::numeric_limits<float>::infinity();
+  const Color red = Color::Rgb8(200, 0, 0), blue = Color::Rgb8(0, 0, 200);
+  const Color halfBlue{0, 0, 200.0f / 255.0f, 0.5f};
+  struct Case {
+    const char* name;
+    std::vector<Vec2> outline;  // empty: nothing drawn after the clear
+    Color color;
+    bool clip;                  // a clip over the left half while drawing
+    Rgba8 leftTop, rightBottom;  // expected at (2, 2) and (1277, 717)
+  };
+  const Rgba8 Red{200, 0, 0, 255}, Blue{0, 0, 200, 255}, Mix{100, 0, 100, 255};
+  const std::vector<Vec2> canvas{{0, 0}, {W, 0}, {W, H}, {0, H}};
+  const Case cases[] = {
+      {"clear alone", {}, blue, false, Red, Red},
+      {"opaque background", canvas, blue, false, Blue, Blue},
+      {"larger, wound the other way", {{-9, -9}, {-9, H + 9}, {W + 9, H + 9}, {W + 9, -9}},
+       blue, false, Blue, Blue},
+      {"translucent background", canvas, halfBlue, false, Mix, Mix},
+      {"background under a clip", canvas, blue, true, Blue, Red},
+      {"short of the right side", {{0, 0}, {W - 4, 0}, {W - 4, H}, {0, H}}, blue, false, Blue,
+       Red},
+      {"not a rectangle", {{0, 0}, {W, 0}, {W, H}, {W / 2, H / 2}}, blue, false, Red, Blue},
+      {"endless outline draws nothing", {{-Inf, -Inf}, {Inf, -Inf}, {Inf, Inf}, {-Inf, Inf}},
+       blue, false, Red, Red},
+  };
+  IRenderer& r = backend->Renderer();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend->BeginFrame();
+    r.Clear(Color::Rgb8(0, 200, 0));
+    backend->EndFrame();
+    backend->BeginFrame();
+    r.Clear(red);
+    if (c.clip) r.SetClip(RectF{0, 0, W / 2, H});
+    if (!c.outline.empty()) r.FillPolygon(c.outline, c.color);
+    r.SetClip(std::nullopt);
+    backend->EndFrame();
+    Bitmap frame = backend->CaptureFrame();
+    EXPECT_TRUE(Near(frame.At(2, 2), c.leftTop)) << int(frame.At(2, 2).g);
+    EXPECT_TRUE(Near(frame.At(1277, 717), c.rightBottom)) << int(frame.At(1277, 717).g);
+  }
+  // The same holds for a plain rectangle.
+  backend->BeginFrame();
+  r.Clear(red);
+  r.FillRoundedRect({0, 0, W, H}, 0, blue);
+  backend->EndFrame();
+  EXPECT_TRUE(Near(backend->CaptureFrame().At(640, 360), Blue));
 }
 
 TEST_F(SdlRendererTest, SoftEdgesShadeTheRimOnlyWhenOn) {
