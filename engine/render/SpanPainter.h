@@ -35,6 +35,9 @@ class SpanPainter {
   uint32_t r = 0, g = 0, b = 0, a = 0;
   uint32_t opaque = 0;  // the colour as a pixel when it is fully opaque
   bool soft = true;
+  // The alpha of each text coverage value for colour alpha `maskAlphaFor` (256: none yet).
+  uint32_t maskAlpha[256] = {};
+  uint32_t maskAlphaFor = 256;
 };
 
 // Fill, Row and Blend are inline: a shape hands over one short run per edge pixel.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "engine/render/SpanPainter.h"
@@ -134,6 +135,36 @@ TEST(SpanPainterTest, MaskedRunsInkOnlyTheirCoveredPixels) {
       uint32_t expected = cover == 255 ? 0xFFFFFFFFu : cover ? 0xFF808080u : 0xFF000000u;
       EXPECT_TRUE(Near(row[size_t(px)], expected))
           << "pixel " << px << std::hex << " " << row[size_t(px)];
+    }
+  }
+}
+
+// Text blending is exact source-over with rounding, for every pixel of a group however it is
+// computed: a row of varied pixels under masks of varied coverage, in varied colours, checked
+// against the plain formula to the bit.
+TEST(SpanPainterTest, MaskedBlendingIsExactSourceOver) {
+  constexpr int Width = 37;  // groups of eight and a tail
+  std::mt19937 random(7);
+  auto byte = [&] { return uint32_t(random() % 256); };
+  for (int trial = 0; trial < 200; ++trial) {
+    SCOPED_TRACE(trial);
+    const uint32_t r = byte(), g = byte(), b = byte(), a = trial % 5 == 0 ? 255 : byte();
+    std::vector<uint32_t> row(Width);
+    for (uint32_t& p : row) p = uint32_t(random());
+    std::vector<uint8_t> mask(Width);
+    for (uint8_t& c : mask) c = uint8_t(random() % 3 == 0 ? 0 : random() % 2 ? 255 : byte());
+    const std::vector<uint32_t> under = row;
+    SpanPainter painter(row.data(), Width, 1, Width * 4);
+    painter.SetColor(Color::Rgb8(uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)), true);
+    painter.FillMasked(0, 0, mask.data(), Width);
+    for (int i = 0; i < Width; ++i) {
+      uint32_t alpha = (mask[size_t(i)] * a + 127) / 255, expected = 0;
+      const uint32_t source[4] = {b, g, r, 255};
+      for (int ch = 0; ch < 4; ++ch) {
+        uint32_t p = (under[size_t(i)] >> (8 * ch)) & 255;
+        expected |= ((p * (255 - alpha) + source[ch] * alpha + 127) / 255) << (8 * ch);
+      }
+      ASSERT_EQ(row[size_t(i)], expected) << "pixel " << i;
     }
   }
 }
