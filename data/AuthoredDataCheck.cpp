@@ -12,7 +12,13 @@ namespace {
 using Farcount::BigDouble;
 
 std::string Where(size_t position, int32_t idx) {
-  return "[" + std::to_string(position) + "] (idx " + std::to_string(idx) + ")";
+  // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) on "[" + std::string&&.
+  std::string out = "[";
+  out += std::to_string(position);
+  out += "] (idx ";
+  out += std::to_string(idx);
+  out += ')';
+  return out;
 }
 
 std::optional<std::string> CheckStats(const std::vector<StatData>& stats,

@@ -1,5 +1,6 @@
 #include "ui/PopupView.h"
 
+#include <string>
 #include <utility>
 
 #include "ui/Localization.h"
@@ -59,7 +60,11 @@ void PopupView::OpenItemRewardPopup(const std::string& displayName,
   Open();
   ShowOnly(itemPopupRoot.Get());
   if (itemNameText) SetText(*itemNameText, displayName);
-  if (countText) SetText(*countText, "+" + count.ToDisplayText());
+  if (countText) {
+    std::string shown = "+";  // appended: GCC 12 warns wrongly (-Wrestrict) on "+" + std::string&&
+    shown += count.ToDisplayText();
+    SetText(*countText, shown);
+  }
   if (iconImage) SetSprite(*iconImage, std::move(icon));
   if (iconOutline) iconOutline->SetEnabled(outLine);
   PlayOpening();

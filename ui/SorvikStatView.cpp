@@ -160,14 +160,24 @@ void SorvikStatView::RefreshUpgradeStats(int n) {
   }
   const BigDouble current = StatUpgradeFormulas::CalculateNormalStatUpgradePoint(n, level);
   if (level >= cap) {
-    if (value) SetText(*value, "+" + current.ToDisplayText());
+    if (value) {
+      std::string shown = "+";  // appended: GCC 12 warns wrongly (-Wrestrict) on "+" + std::string&&
+      shown += current.ToDisplayText();
+      SetText(*value, shown);
+    }
     if (image && colors) SetColor(*image, colors->GetToggleButtonColorGreen(false));
     if (label) SetText(*label, "Max");
     return;
   }
   const BigDouble next = StatUpgradeFormulas::CalculateNormalStatUpgradePoint(n, level + 1);
   const BigDouble cost = StatUpgradeFormulas::CalculateNormalStatUpgradeCost(n, level);
-  if (value) SetText(*value, "+" + current.ToDisplayText() + " → +" + next.ToDisplayText());
+  if (value) {
+    std::string shown = "+";  // appended: GCC 12 warns wrongly (-Wrestrict) on "+" + std::string&&
+    shown += current.ToDisplayText();
+    shown += " → +";
+    shown += next.ToDisplayText();
+    SetText(*value, shown);
+  }
   if (image && colors) {
     SetColor(*image, colors->GetToggleButtonColorGreen(Profile().GetMoney(MoneyType::Money1) >= cost));
   }

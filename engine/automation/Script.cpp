@@ -65,11 +65,14 @@ std::optional<std::string> CanonicalKeyName(std::string_view name) {
     if (EqualsNoCase(k, name)) return std::string(k);
   }
   if (EqualsNoCase(name, "Enter")) return std::string("Return");
-  if ((name[0] == 'F' || name[0] == 'f') && name.size() <= 3) {
+  if (!name.empty() && (name[0] == 'F' || name[0] == 'f') && name.size() <= 3) {
     int n = 0;
     auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
     if (ec == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 12) {
-      return "F" + std::to_string(n);
+      // Appended: GCC 12 warns wrongly (-Wrestrict) on "F" + std::string&&.
+      std::string key = "F";
+      key += std::to_string(n);
+      return key;
     }
   }
   return std::nullopt;

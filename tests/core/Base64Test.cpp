@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/Base64.h"
 
 using namespace bw;
@@ -28,13 +31,13 @@ TEST(Base64, RejectsInvalidTextWithThePosition) {
 
 TEST(Base64, ZeroPaddedTextIsTheTextOfTheBytesWithTheirZeros) {
   // Every split of the length between given bytes and zeros, around group boundaries.
+  std::vector<uint8_t> bytes;  // holds `given` bytes: one more after each pass
   for (size_t given = 0; given <= 7; ++given) {
     for (size_t length = given; length <= 11; ++length) {
-      std::vector<uint8_t> bytes(given);
-      for (size_t i = 0; i < given; ++i) bytes[i] = static_cast<uint8_t>(0xA5 + 37 * i);
-      std::vector<uint8_t> whole = bytes;
-      whole.resize(length, 0);
+      std::vector<uint8_t> whole(length, 0);
+      std::copy(bytes.begin(), bytes.end(), whole.begin());
       EXPECT_EQ(Base64EncodeZeroPadded(bytes, length), Base64Encode(whole)) << given << " of " << length;
     }
+    bytes.push_back(static_cast<uint8_t>(0xA5 + 37 * given));
   }
 }

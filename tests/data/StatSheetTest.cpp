@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "data/GameDataBase.h"
 #include "data/MagicFormulas.h"
@@ -28,7 +29,8 @@ EquipmentSetData::EquipmentData Part(int32_t idx, std::vector<StatData> stats) {
 FellowData Companion(int32_t idx, std::vector<StatData> stats) {
   FellowData f;
   f.idx = idx;
-  f.displayName = "c" + std::to_string(idx);
+  f.displayName = "c";  // appended: GCC 12 warns wrongly (-Wrestrict) on "c" + std::string&&
+  f.displayName += std::to_string(idx);
   f.statDatas = std::move(stats);
   f.costDatas1.assign(f.statDatas.size(), {MoneyType::Money2, BigDouble(1)});
   f.costDatas2 = f.costDatas1;

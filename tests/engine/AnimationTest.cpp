@@ -20,8 +20,13 @@ class EventLog : public Component, public IAnimationEventListener {
   std::function<void(const AnimationEvent&)> react;
   int frame = 0;
   void OnAnimationEvent(const AnimationEvent& e) override {
-    heard.push_back(e.name + "@" + std::to_string(frame) +
-                    (e.IntParameter() != 0 ? "(" + std::to_string(e.IntParameter()) + ")" : ""));
+    std::string entry = e.name + "@" + std::to_string(frame);
+    if (e.IntParameter() != 0) {  // appended: GCC 12 warns wrongly (-Wrestrict) on "(" + std::string&&
+      entry += '(';
+      entry += std::to_string(e.IntParameter());
+      entry += ')';
+    }
+    heard.push_back(entry);
     if (react) react(e);
   }
 

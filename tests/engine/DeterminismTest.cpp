@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <map>
+#include <string>
+#include <utility>
 
 #include "engine/Random.h"
 #include "engine/physics/Collider2D.h"
@@ -54,7 +56,9 @@ uint64_t RunSeededBattle(uint64_t seed) {
   Scene scene("battle", options);
   scene.Physics().SetGravity({0, 0});
   for (int i = 0; i < 40; ++i) {
-    GameObject& o = scene.CreateObject("E" + std::to_string(i));
+    std::string name = "E";  // appended: GCC 12 warns wrongly (-Wrestrict) on "E" + std::string&&
+    name += std::to_string(i);
+    GameObject& o = scene.CreateObject(std::move(name));
     o.SetLayer(i % 2 == 0 ? 8 : 9);
     o.GetTransform().SetPosition({scene.Random().Range(-8.0f, 8.0f), scene.Random().Range(-4.0f, 4.0f), 0});
     auto& rb = o.AddComponent<Rigidbody2D>(BodyType::Kinematic);

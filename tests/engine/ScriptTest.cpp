@@ -64,6 +64,15 @@ TEST(ScriptParseTest, ReportsEveryBadLineWithItsNumber) {
   EXPECT_EQ(two.errors[1].line, 3);
 }
 
+TEST(ScriptParseTest, KeyNamesOutsideTheListAreRefused) {
+  const char* refused[] = {"", "F0", "F13", "f1x", "FF", "F-1"};
+  for (const char* name : refused) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(CanonicalKeyName(name).has_value());
+  }
+  EXPECT_EQ(CanonicalKeyName("f9"), "F9");
+}
+
 TEST(ScriptParseTest, MissingFileIsAnError) {
   ParsedScript s = LoadScriptFile("/no/such/script.txt");
   ASSERT_EQ(s.errors.size(), 1u);

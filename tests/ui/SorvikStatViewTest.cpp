@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "data/StatUpgradeFormulas.h"
 #include "tests/ui/HeroScreenFixture.h"
@@ -93,7 +94,9 @@ TEST_F(SorvikStatViewTest, AnUpgradeAtItsCapShowsMaxAndCannotBeBought) {
     SetLevel(UpgradeType::Stat, c.idx, c.cap);
     SetMoney(MoneyType::Money1, BigDouble(1.0, 300));
     stat.ActiveAction();
-    EXPECT_EQ(UpgradePart(c.idx, "Value"), "+" + F::CalculateNormalStatUpgradePoint(c.idx, c.cap).ToDisplayText());
+    std::string shown = "+";  // appended: GCC 12 warns wrongly (-Wrestrict) on "+" + std::string&&
+    shown += F::CalculateNormalStatUpgradePoint(c.idx, c.cap).ToDisplayText();
+    EXPECT_EQ(UpgradePart(c.idx, "Value"), shown);
     EXPECT_EQ(UpgradePart(c.idx, "Button/Label"), "Max");
     EXPECT_EQ(UpgradeButtonColor(c.idx), colors.GetToggleButtonColorGreen(false));
     PressUpgrade(c.idx);
