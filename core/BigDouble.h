@@ -297,12 +297,17 @@ inline BigDouble BigDouble::AddOrSubtract(BigDouble left, BigDouble right) {
     const bool usual = (a >= 1e13 - 0.5) & (a < 0x1p51 - 0.5) & (std::fabs(left.mantissa * right.mantissa) > 0);
     if (usual) [[likely]] {
       // The decade of r is 13, 14 or 15, and 10^t is exact: the one Normalize finds. The
-      // divisor is read from the table at the count of comparisons passed, not chosen by
-      // branches: carries (sums) and borrows (differences) change the decade often enough
-      // that mispredicted branches cost more than the division's wait for the comparisons.
-      const int64_t t = 13 + static_cast<int64_t>(a >= 1e14 - 0.5) + static_cast<int64_t>(a >= 1e15 - 0.5);
+      // division dominates the cost, so it starts on the usual decade 14 at once, without
+      // waiting for the comparisons; a carry (decade 15) or a borrow (decade 13) is rare
+      // enough to predict well, and divides again by the right power.
+      double q = r / 1e14;
+      int64_t t = 14;
+      if ((a < 1e14 - 0.5) | (a >= 1e15 - 0.5)) [[unlikely]] {
+        t = 13 + static_cast<int64_t>(a >= 1e14 - 0.5) + static_cast<int64_t>(a >= 1e15 - 0.5);
+        q = r / Lookup(t);
+      }
       const int64_t biggerExponent = d < 0 ? right.exponent : left.exponent;
-      return BigDouble(r / Lookup(t), AddExponents(AddExponents(biggerExponent, -14), t));
+      return BigDouble(q, AddExponents(AddExponents(biggerExponent, -14), t));
     }
   } else if (BigDoubleInternals::IsFiniteNonZeroBits(std::bit_cast<uint64_t>(left.mantissa)) &
              BigDoubleInternals::IsFiniteNonZeroBits(std::bit_cast<uint64_t>(right.mantissa))) {
