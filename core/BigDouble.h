@@ -63,7 +63,8 @@ class BigDouble {
 
   static BigDouble Normalize(double mantissa, int64_t exponent);
   static BigDouble Add(BigDouble left, BigDouble right);
-  static BigDouble Subtract(BigDouble left, BigDouble right) { return Add(left, -right); }
+  /// left + (-right), bit for bit, without negating right on the usual path.
+  static BigDouble Subtract(BigDouble left, BigDouble right);
   static BigDouble Multiply(BigDouble left, BigDouble right);
   static BigDouble Divide(BigDouble left, BigDouble right);
   static BigDouble Reciprocate(BigDouble value);
@@ -144,6 +145,9 @@ class BigDouble {
   static BigDouble NormalizeTiny(double mantissa, int64_t exponent);
   /// Add for zero, non-finite and unnormalised operands.
   static BigDouble AddGeneral(BigDouble left, BigDouble right);
+  /// Add (Subtracting false) or Subtract (true): left + right or left - right.
+  template <bool Subtracting>
+  static BigDouble AddOrSubtract(BigDouble left, BigDouble right);
   /// Divide for zero, non-finite and unnormalised operands: left x Reciprocate(right).
   static BigDouble DivideGeneral(BigDouble left, BigDouble right);
   friend struct BigDoubleInternals;
@@ -264,7 +268,8 @@ inline BigDouble::BigDouble(double v) {
   }
 }
 
-inline BigDouble BigDouble::Add(BigDouble left, BigDouble right) {
+template <bool Subtracting>
+inline BigDouble BigDouble::AddOrSubtract(BigDouble left, BigDouble right) {
   // Fast path for exponents at most 17 apart, bit for bit the general path's result. It has
   // no branches on the data (signs, which operand is bigger), which mixed operands would
   // mispredict; anything unusual (a zero, NaN or infinite mantissa, near-total cancellation,
@@ -276,8 +281,11 @@ inline BigDouble BigDouble::Add(BigDouble left, BigDouble right) {
     // Each side is scaled by 10^(its exponent - the bigger one). The bigger one's 10^0 = 1
     // changes nothing, and floating-point addition is commutative, so this is the general
     // path's bigger + scaled smaller.
-    const double sum = 1e14 * left.mantissa * BigDoubleInternals::Add_Left_Scale[d + MaxSignificantDigits] +
-                       1e14 * right.mantissa * BigDoubleInternals::Add_Right_Scale[d + MaxSignificantDigits];
+    // Subtracting the scaled right side is adding its negation bit for bit: negating a
+    // factor negates a product exactly, and a + (-b) rounds as a - b.
+    const double scaledLeft = 1e14 * left.mantissa * BigDoubleInternals::Add_Left_Scale[d + MaxSignificantDigits];
+    const double scaledRight = 1e14 * right.mantissa * BigDoubleInternals::Add_Right_Scale[d + MaxSignificantDigits];
+    const double sum = Subtracting ? scaledLeft - scaledRight : scaledLeft + scaledRight;
     // Adding and removing 1.5 * 2^52 rounds half to even for |sum| < 2^51.
     const double r = (sum + 0x1.8p52) - 0x1.8p52;
     // The checks look at the sum before rounding, so they run beside it: r >= 10^k exactly
@@ -289,22 +297,29 @@ inline BigDouble BigDouble::Add(BigDouble left, BigDouble right) {
     const bool usual = (a >= 1e13 - 0.5) & (a < 0x1p51 - 0.5) & (std::fabs(left.mantissa * right.mantissa) > 0);
     if (usual) [[likely]] {
       // The decade of r is 13, 14 or 15, and 10^t is exact: the one Normalize finds. The
-      // divisor is picked by comparisons that compile to branches: most sums keep the bigger
-      // operand's decade, so they predict well, and the division need not wait for them.
-      const bool above14 = a >= 1e14 - 0.5;
-      const bool above15 = a >= 1e15 - 0.5;
-      const double divisor = above15 ? 1e15 : above14 ? 1e14 : 1e13;
-      const int64_t t = 13 + static_cast<int64_t>(above14) + static_cast<int64_t>(above15);
+      // division dominates the cost, so it starts on the usual decade 14 at once, without
+      // waiting for the comparisons; a carry (decade 15) or a borrow (decade 13) is rare
+      // enough to predict well, and divides again by the right power.
+      double q = r / 1e14;
+      int64_t t = 14;
+      if ((a < 1e14 - 0.5) | (a >= 1e15 - 0.5)) [[unlikely]] {
+        t = 13 + static_cast<int64_t>(a >= 1e14 - 0.5) + static_cast<int64_t>(a >= 1e15 - 0.5);
+        q = r / Lookup(t);
+      }
       const int64_t biggerExponent = d < 0 ? right.exponent : left.exponent;
-      return BigDouble(r / divisor, AddExponents(AddExponents(biggerExponent, -14), t));
+      return BigDouble(q, AddExponents(AddExponents(biggerExponent, -14), t));
     }
   } else if (BigDoubleInternals::IsFiniteNonZeroBits(std::bit_cast<uint64_t>(left.mantissa)) &
              BigDoubleInternals::IsFiniteNonZeroBits(std::bit_cast<uint64_t>(right.mantissa))) {
     // More than 17 decades apart: the bigger operand, unchanged.
-    return right.exponent > left.exponent ? right : left;
+    if (right.exponent > left.exponent) return Subtracting ? -right : right;
+    return left;
   }
-  return AddGeneral(left, right);
+  return AddGeneral(left, Subtracting ? -right : right);
 }
+
+inline BigDouble BigDouble::Add(BigDouble left, BigDouble right) { return AddOrSubtract<false>(left, right); }
+inline BigDouble BigDouble::Subtract(BigDouble left, BigDouble right) { return AddOrSubtract<true>(left, right); }
 
 inline BigDouble BigDouble::Multiply(BigDouble left, BigDouble right) {
   const double m = left.mantissa * right.mantissa;

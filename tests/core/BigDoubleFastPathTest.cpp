@@ -1,5 +1,5 @@
 // The inline fast paths (decade from the binary exponent, rounding by adding 2^52, branch-free
-// Add, Multiply, Reciprocate and comparisons) against their plain formulations (log10,
+// Add and Subtract, Multiply, Reciprocate and comparisons) against their plain formulations (log10,
 // nearbyint, case-by-case comparisons) on a million operands each, fixed seeds.
 #include <gtest/gtest.h>
 
@@ -108,12 +108,16 @@ TEST(BigDoubleFastPath, AddMatchesPlainFormulation) {
     constexpr int64_t Ends[] = {INT64_MIN, INT64_MIN + 5, INT64_MAX - 5, INT64_MAX};
     if (i % 32 == 7) a.exponent = Ends[source.Bits() % 4];
     if (i % 32 == 7 || i % 32 == 9) b.exponent = Ends[source.Bits() % 4];
-    const BigDouble fast = a + b;
-    const BigDouble ref = plain::Add(a, b);
-    ASSERT_TRUE(SameFields(fast, ref)) << ::testing::PrintToString(a) << " + "
-                                       << ::testing::PrintToString(b) << ": fast "
-                                       << ::testing::PrintToString(fast) << " plain "
-                                       << ::testing::PrintToString(ref);
+    const BigDouble sum = a + b;
+    ASSERT_TRUE(SameFields(sum, plain::Add(a, b))) << ::testing::PrintToString(a) << " + "
+                                                   << ::testing::PrintToString(b) << ": fast "
+                                                   << ::testing::PrintToString(sum) << " plain "
+                                                   << ::testing::PrintToString(plain::Add(a, b));
+    // Subtraction has its own fast path; it must be the sum with the negated right operand.
+    const BigDouble difference = a - b;
+    ASSERT_TRUE(SameFields(difference, plain::Add(a, -b)))
+        << ::testing::PrintToString(a) << " - " << ::testing::PrintToString(b) << ": fast "
+        << ::testing::PrintToString(difference) << " plain " << ::testing::PrintToString(plain::Add(a, -b));
   }
 }
 
@@ -140,6 +144,10 @@ TEST(BigDoubleFastPath, AddMatchesPlainFormulationAtDecadeEdges) {
               ASSERT_TRUE(SameFields(x + y, plain::Add(x, y)))
                   << ::testing::PrintToString(x) << " + " << ::testing::PrintToString(y) << ": fast "
                   << ::testing::PrintToString(x + y) << " plain " << ::testing::PrintToString(plain::Add(x, y));
+              // The same sum reached by subtracting the negated operand.
+              ASSERT_TRUE(SameFields(x - (-y), plain::Add(x, y)))
+                  << ::testing::PrintToString(x) << " - " << ::testing::PrintToString(-y) << ": fast "
+                  << ::testing::PrintToString(x - (-y)) << " plain " << ::testing::PrintToString(plain::Add(x, y));
             }
           }
           up = std::nextafter(up, HUGE_VAL);
