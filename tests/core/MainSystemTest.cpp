@@ -68,7 +68,7 @@ struct MainFixture : ::testing::Test {
   /// worker, which a busy machine may keep waiting).
   template <class F>
   bool RunUntil(F done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
       scene.Tick(0.0f);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));

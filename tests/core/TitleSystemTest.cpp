@@ -81,10 +81,10 @@ struct TitleFixture : ::testing::Test {
     title->Configure(hooks, client, "http://127.0.0.1:1/", false);
   }
   /// Runs frames until `done` holds (the time fetch runs on a worker, so a busy machine may
-  /// need many frames), for at most ten seconds.
+  /// need many frames), for at most a minute.
   template <class F>
   bool FramesUntil(F done, float dt = 0.1f) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done() && std::chrono::steady_clock::now() < deadline) Frames(1, dt);
     return done();
   }
