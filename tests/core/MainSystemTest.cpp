@@ -64,7 +64,7 @@ struct MainFixture : ::testing::Test {
     main = &obj.AddComponent<MainSystem>();
     main->Configure(&host, client, "http://127.0.0.1:1/");
   }
-  /// Runs frames until `done` holds or ten seconds of wall time pass (the time fetch runs on a
+  /// Runs frames until `done` holds or a minute of wall time passes (the time fetch runs on a
   /// worker, which a busy machine may keep waiting).
   template <class F>
   bool RunUntil(F done) {
