@@ -34,6 +34,11 @@ class AdventureLinks : public engine::Component, public SimpleStaticMono<Adventu
   /// Recomputes the shared stat sheet and returns it; without it the loaded game data's
   /// sheet is built.
   std::function<StatSheet()> refreshAllStats;
+
+  /// Leaves the stage screens for a battle: closes the area screen and the home screen, then
+  /// starts the battle through the scene's links (each link only when it is set).
+  static void EnterBattle(BattleSystemType system, BattleModeType mode, AreaType area,
+                          StageLevelType level, int64_t stage);
 };
 
 }  // namespace bw

@@ -222,13 +222,8 @@ void BossStageSelectView::ButtonStageSelect(int64_t idx) {
   }
   curSelectStageIdx = idx;
   Close();
-  if (StageSelectView* area = StageSelectView::Inst()) area->Close();
-  AdventureLinks* links = AdventureLinks::Inst();
-  if (links != nullptr && links->closeHome) links->closeHome();
   // The key is spent by the battle when the boss is beaten.
-  if (links != nullptr && links->loadBattleSystem) {
-    links->loadBattleSystem(battleSystemType(), battleModeType(), curSelectAreaIdx, curSelectLevel, idx);
-  }
+  AdventureLinks::EnterBattle(battleSystemType(), battleModeType(), curSelectAreaIdx, curSelectLevel, idx);
 }
 
 void BossStageSelectView::ButtonSubjugationView() {

@@ -102,12 +102,7 @@ void NormalStageSelectView::ButtonStageSelect(int64_t idx) {
   }
   curSelectStageIdx = idx;
   Close();
-  if (StageSelectView* area = StageSelectView::Inst()) area->Close();
-  AdventureLinks* links = AdventureLinks::Inst();
-  if (links != nullptr && links->closeHome) links->closeHome();
-  if (links != nullptr && links->loadBattleSystem) {
-    links->loadBattleSystem(battleSystemType(), battleModeType(), curSelectAreaIdx, curSelectLevel, idx);
-  }
+  AdventureLinks::EnterBattle(battleSystemType(), battleModeType(), curSelectAreaIdx, curSelectLevel, idx);
 }
 
 void NormalStageSelectView::ButtonAutoRetry() {
