@@ -4,29 +4,11 @@
 #include <array>
 #include <charconv>
 
+#include "engine/audio/SynthVoices.h"
+
 namespace bw::engine {
 
 namespace {
-
-SynthVoice Tone(Waveform wave, float start, float hold, float f0, float f1, float volume, Envelope env) {
-  SynthVoice v;
-  v.wave = wave;
-  v.start = start;
-  v.hold = hold;
-  v.freqStart = f0;
-  v.freqEnd = f1;
-  v.volume = volume;
-  v.env = env;
-  return v;
-}
-
-SynthVoice Noise(float start, float hold, float volume, float lowpass, float highpass, Envelope env, uint32_t seed) {
-  SynthVoice v = Tone(Waveform::Noise, start, hold, 0, 0, volume, env);
-  v.lowpassHz = lowpass;
-  v.highpassHz = highpass;
-  v.seed = seed;
-  return v;
-}
 
 constexpr Envelope Snap{0.001f, 0.04f, 0.3f, 0.08f};
 constexpr Envelope Swell{0.06f, 0.08f, 0.7f, 0.15f};

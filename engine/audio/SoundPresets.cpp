@@ -3,32 +3,11 @@
 #include <utility>
 
 #include "engine/audio/Synth.h"
+#include "engine/audio/SynthVoices.h"
 
 namespace bw::engine {
 
 namespace {
-
-SynthVoice Tone(Waveform wave, float start, float hold, float f0, float f1, float volume,
-                Envelope env = {}) {
-  SynthVoice v;
-  v.wave = wave;
-  v.start = start;
-  v.hold = hold;
-  v.freqStart = f0;
-  v.freqEnd = f1;
-  v.volume = volume;
-  v.env = env;
-  return v;
-}
-
-SynthVoice Noise(float start, float hold, float volume, float lowpass, float highpass,
-                 Envelope env = {}, uint32_t seed = 7) {
-  SynthVoice v = Tone(Waveform::Noise, start, hold, 0, 0, volume, env);
-  v.lowpassHz = lowpass;
-  v.highpassHz = highpass;
-  v.seed = seed;
-  return v;
-}
 
 constexpr Envelope Pluck{0.002f, 0.08f, 0.3f, 0.12f};
 constexpr Envelope Soft{0.01f, 0.1f, 0.6f, 0.2f};
