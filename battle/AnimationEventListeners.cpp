@@ -36,7 +36,9 @@ void AnimationEventListener::OnAnimationEvent(const engine::AnimationEvent& even
   }
 }
 
-void EnemyAnimationEventListener::RemapReferences(const engine::CloneMap& map) { map.Remap(enemyBehavior); }
+void EnemyAnimationEventListener::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(enemyBehavior);
+}
 
 void EnemyAnimationEventListener::OnEndEventListener() {
   if (enemyBehavior != nullptr) enemyBehavior->OnDeathEvent();

@@ -48,9 +48,8 @@ class EnemyAnimationEventListener : public engine::ClonableComponent<EnemyAnimat
 };
 
 /// Sits on the hero's form model and forwards the cast frame of the attack animation.
-class PlayerAnimationEventListener
-    : public engine::ClonableComponent<PlayerAnimationEventListener>,
-      public engine::IAnimationEventListener {
+class PlayerAnimationEventListener : public engine::ClonableComponent<PlayerAnimationEventListener>,
+                                     public engine::IAnimationEventListener {
  public:
   PlayerBehavior* playerBehavior = nullptr;
 

@@ -26,9 +26,12 @@ constexpr float Level1_Thresholds[5] = {20.0f, 40.0f, 0.0f, 0.0f, 0.0f};
 constexpr float Level2_Thresholds[5] = {20.0f, 40.0f, 50.0f, 0.0f, 0.0f};
 constexpr float Level3_Thresholds[5] = {20.0f, 40.0f, 50.0f, 55.0f, 0.0f};
 
-MoneyType AreaMoney(AreaType area, int n) { return static_cast<MoneyType>(static_cast<int>(area) * 100 + n); }
-StatType AreaStat(AreaType area, int n) { return static_cast<StatType>(static_cast<int>(area) * 100 + n); }
-
+MoneyType AreaMoney(AreaType area, int n) {
+  return static_cast<MoneyType>(static_cast<int>(area) * 100 + n);
+}
+StatType AreaStat(AreaType area, int n) {
+  return static_cast<StatType>(static_cast<int>(area) * 100 + n);
+}
 
 }  // namespace
 
@@ -41,14 +44,18 @@ IBossKeyRules& ResolveBossKeyRules(IBossKeyRules* given) {
 
 const float* BattleAdventureSystem::ResourceThresholds(StageLevelType level) {
   switch (level) {
-    case StageLevelType::Level2: return Level2_Thresholds;
-    case StageLevelType::Level3: return Level3_Thresholds;
-    default: return Level1_Thresholds;
+    case StageLevelType::Level2:
+      return Level2_Thresholds;
+    case StageLevelType::Level3:
+      return Level3_Thresholds;
+    default:
+      return Level1_Thresholds;
   }
 }
 
 BigDouble BattleAdventureSystem::HeroStat(StatType statType) const {
-  return battleView->playerBehavior != nullptr ? battleView->playerBehavior->Stat(statType) : BigDouble(0.0, 0);
+  return battleView->playerBehavior != nullptr ? battleView->playerBehavior->Stat(statType)
+                                               : BigDouble(0.0, 0);
 }
 
 void BattleAdventureSystem::SetPosition(StagePosition p) {
@@ -57,14 +64,15 @@ void BattleAdventureSystem::SetPosition(StagePosition p) {
   stageIdx = p.stageIdx;
 }
 
-void BattleAdventureSystem::OnBattleInit(BattleModeType modeType, AreaType area, StageLevelType level,
-                                         int64_t stage) {
+void BattleAdventureSystem::OnBattleInit(BattleModeType modeType, AreaType area,
+                                         StageLevelType level, int64_t stage) {
   battleModeType = modeType;
   SetPosition({area, level, stage});
   startAreaType = area;
   startStageLevelType = level;
   startStageIdx = stage;
-  battleView->services.Sound().PlayBgm(modeType == BattleModeType::Boss ? "BossBattle" : "NormalBattle", 0.4f);
+  battleView->services.Sound().PlayBgm(
+      modeType == BattleModeType::Boss ? "BossBattle" : "NormalBattle", 0.4f);
   elapsedTime = stageTime;
   UserInfoDataBase& info = UserInfoDataBase::Inst();
   PlayerBehavior& hero = *battleView->playerBehavior;
@@ -77,8 +85,9 @@ void BattleAdventureSystem::OnBattleInit(BattleModeType modeType, AreaType area,
 
 void BattleAdventureSystem::CreateMap() {
   if (engine::GameObject* old = battleView->mapObj.Get()) old->SetActive(false);
-  const int32_t number = battleModeType == BattleModeType::Boss ? GetScene().Random().Range(1, 7)
-                                                                 : GameDataBase::GetStageMapIdx(stageIdx);
+  const int32_t number = battleModeType == BattleModeType::Boss
+                             ? GetScene().Random().Range(1, 7)
+                             : GameDataBase::GetStageMapIdx(stageIdx);
   const std::string poolName = EnumName(areaType) + "Map" + std::to_string(number);
   ObjectPool& pool = *ObjectPool::Inst();
   engine::GameObject* map = pool.GetInactiveObj(poolName);
@@ -97,13 +106,14 @@ void BattleAdventureSystem::CalculateEnemyStats() {
   const BigDouble c = PlayerBehavior::Percent();
   curExp = StageFormulas::CalculateEnemyExp(battleModeType, areaType, stageLevelType, stageIdx) *
            (BigDouble(1.0) + HeroStat(StatType::ExpBonus) * c);
-  curHp = StageFormulas::CalculateStageEnemyHp(battleModeType, MonsterGradeType::Normal, areaType, stageLevelType,
-                                               stageIdx);
+  curHp = StageFormulas::CalculateStageEnemyHp(battleModeType, MonsterGradeType::Normal, areaType,
+                                               stageLevelType, stageIdx);
   curHpBoss = StageFormulas::CalculateStageEnemyHp(battleModeType, MonsterGradeType::Boss, areaType,
                                                    stageLevelType, stageIdx);
 }
 
-int32_t BattleAdventureSystem::ChooseEnemyKind(BattleModeType mode, int64_t s, engine::IRandom& random) {
+int32_t BattleAdventureSystem::ChooseEnemyKind(BattleModeType mode, int64_t s,
+                                               engine::IRandom& random) {
   if (mode == BattleModeType::Boss) {
     const auto lo = static_cast<float>(2 * s - 1);
     const auto k = static_cast<int32_t>(random.Range(lo, lo + 2.0f));
@@ -125,7 +135,8 @@ void BattleAdventureSystem::CreateEnemy() {
   CalculateEnemyStats();
   ObjectPool& pool = *ObjectPool::Inst();
   const std::string area = EnumName(areaType);
-  auto take = [&](const std::string& poolName, const engine::GameObject* (*find)(BattleTemplates&, AreaType, int64_t),
+  auto take = [&](const std::string& poolName,
+                  const engine::GameObject* (*find)(BattleTemplates&, AreaType, int64_t),
                   int64_t number) -> engine::GameObject* {
     engine::GameObject* obj = pool.GetObjIfEmptyToCreate(poolName);
     if (obj == nullptr && !pool.ContainsKey(poolName)) {
@@ -137,7 +148,9 @@ void BattleAdventureSystem::CreateEnemy() {
     }
     return obj;
   };
-  auto findEnemy = [](BattleTemplates& t, AreaType a, int64_t n) { return t.FindEnemy(a, static_cast<int32_t>(n)); };
+  auto findEnemy = [](BattleTemplates& t, AreaType a, int64_t n) {
+    return t.FindEnemy(a, static_cast<int32_t>(n));
+  };
   auto findBoss = [](BattleTemplates& t, AreaType a, int64_t n) { return t.FindBoss(a, n); };
   for (int i = 0; i < enemyCount; ++i) {
     const int32_t k = ChooseEnemyKind(battleModeType, stageIdx, GetScene().Random());
@@ -150,7 +163,8 @@ void BattleAdventureSystem::CreateEnemy() {
     battleView->enemys.push_back(enemy);
   }
   if (battleModeType == BattleModeType::Boss) {
-    if (engine::GameObject* obj = take(area + "Boss" + std::to_string(stageIdx), findBoss, stageIdx)) {
+    if (engine::GameObject* obj =
+            take(area + "Boss" + std::to_string(stageIdx), findBoss, stageIdx)) {
       PlaceEnemy(*obj, battleView->enemyCreateAreaMax.y - 1.0f);
       if (auto* boss = obj->GetComponent<EnemyBehavior>()) {
         boss->OnInitCharacter(curHpBoss, MonsterGradeType::Boss);
@@ -188,12 +202,15 @@ void BattleAdventureSystem::Report(bool cleared, const std::map<MoneyType, BigDo
   onStageEnd(r);
 }
 
-std::optional<StagePosition> BattleAdventureSystem::NextPositionAfterLastStage(StagePosition cur, StagePosition start,
+std::optional<StagePosition> BattleAdventureSystem::NextPositionAfterLastStage(StagePosition cur,
+                                                                               StagePosition start,
                                                                                AutoRunOptions o) {
   const bool lastArea = cur.areaType == AreaType::Snow;
   const bool lastLevel = cur.stageLevelType == StageLevelType::Level3;
   auto nextArea = [](AreaType a) { return static_cast<AreaType>(static_cast<int>(a) + 1); };
-  auto nextLevel = [](StageLevelType l) { return static_cast<StageLevelType>(static_cast<int>(l) + 1); };
+  auto nextLevel = [](StageLevelType l) {
+    return static_cast<StageLevelType>(static_cast<int>(l) + 1);
+  };
   const bool noLimit = !o.autoAreaLimit && !o.autoLevelLimit;
   if (!o.autoRetry || noLimit) {
     if (!lastArea) return StagePosition{nextArea(cur.areaType), cur.stageLevelType, 1};
@@ -201,7 +218,8 @@ std::optional<StagePosition> BattleAdventureSystem::NextPositionAfterLastStage(S
     if (!o.autoRetry) return std::nullopt;
     return start;
   }
-  if (o.autoAreaLimit && o.autoLevelLimit) return StagePosition{cur.areaType, cur.stageLevelType, start.stageIdx};
+  if (o.autoAreaLimit && o.autoLevelLimit)
+    return StagePosition{cur.areaType, cur.stageLevelType, start.stageIdx};
   if (o.autoAreaLimit) {
     if (!lastLevel) return StagePosition{cur.areaType, nextLevel(cur.stageLevelType), 1};
     return StagePosition{cur.areaType, start.stageLevelType, start.stageIdx};
@@ -230,8 +248,9 @@ void BattleAdventureSystem::StageComplete() {
     stageIdx += 1;
   } else {
     const UserInfoDataBase& info = UserInfoDataBase::Inst();
-    auto next = NextPositionAfterLastStage(Position(), {startAreaType, startStageLevelType, startStageIdx},
-                                           {info.autoRetry, info.autoAreaLimit, info.autoLevelLimit});
+    auto next =
+        NextPositionAfterLastStage(Position(), {startAreaType, startStageLevelType, startStageIdx},
+                                   {info.autoRetry, info.autoAreaLimit, info.autoLevelLimit});
     if (!next) {
       battleView->OnBattleEnd(true);
       return;
@@ -297,23 +316,26 @@ void BattleAdventureSystem::OnLoadNextStage() {
 void BattleAdventureSystem::AddReward() {
   const BigDouble c = PlayerBehavior::Percent();
   const BigDouble one(1.0);
-  auto& clear = UserBattleDataBase::Inst().GetClearStageData(areaType, battleModeType, stageLevelType);
+  auto& clear =
+      UserBattleDataBase::Inst().GetClearStageData(areaType, battleModeType, stageLevelType);
   if (clear.IsFirstClearStage(stageIdx)) {
     if (battleModeType == BattleModeType::Boss) clear.GetBossClearData(stageIdx).firstRewarded = 1;
     clear.SetFirstClearStage(stageIdx);
   }
-  battleView->AddMoney(MoneyType::Money1,
-                       StageFormulas::CalculateStageMoney1(battleModeType, areaType, stageLevelType, stageIdx) *
-                           (one + HeroStat(StatType::Money1Bonus) * c));
-  battleView->AddMoney(MoneyType::Money2,
-                       StageFormulas::CalculateStageMoney2(battleModeType, areaType, stageLevelType, stageIdx) *
-                           (one + HeroStat(StatType::Money2Bonus) * c));
+  battleView->AddMoney(MoneyType::Money1, StageFormulas::CalculateStageMoney1(
+                                              battleModeType, areaType, stageLevelType, stageIdx) *
+                                              (one + HeroStat(StatType::Money1Bonus) * c));
+  battleView->AddMoney(MoneyType::Money2, StageFormulas::CalculateStageMoney2(
+                                              battleModeType, areaType, stageLevelType, stageIdx) *
+                                              (one + HeroStat(StatType::Money2Bonus) * c));
   const BigDouble resBonus = one + HeroStat(AreaStat(areaType, 2)) * c;
   if (battleModeType == BattleModeType::Boss) {
-    battleView->AddMoney(MoneyType::Money3,
-                         StageFormulas::CalculateStageMoney3(battleModeType, areaType, stageLevelType, stageIdx) *
-                             (one + (HeroStat(StatType::Money3Bonus) + HeroStat(AreaStat(areaType, 4))) * c));
-    battleView->AddMoney(AreaMoney(areaType, 2 + static_cast<int>(stageLevelType)), BigDouble(2.0) * resBonus);
+    battleView->AddMoney(
+        MoneyType::Money3,
+        StageFormulas::CalculateStageMoney3(battleModeType, areaType, stageLevelType, stageIdx) *
+            (one + (HeroStat(StatType::Money3Bonus) + HeroStat(AreaStat(areaType, 4))) * c));
+    battleView->AddMoney(AreaMoney(areaType, 2 + static_cast<int>(stageLevelType)),
+                         BigDouble(2.0) * resBonus);
   } else {
     const float r = GetScene().Random().Range(0.0f, 100.0f);
     const float* thresholds = ResourceThresholds(stageLevelType);
@@ -328,9 +350,11 @@ void BattleAdventureSystem::AddReward() {
 }
 
 void BattleAdventureSystem::RefreshStageText() {
-  const std::string area = battleView->services.Localization().FindLocalizationsText(EnumName(areaType));
-  battleView->services.Display().SetStageText(area + " " + std::to_string(static_cast<int>(stageLevelType)) + " - " +
-                                              std::to_string(stageIdx));
+  const std::string area =
+      battleView->services.Localization().FindLocalizationsText(EnumName(areaType));
+  battleView->services.Display().SetStageText(area + " " +
+                                              std::to_string(static_cast<int>(stageLevelType)) +
+                                              " - " + std::to_string(stageIdx));
 }
 
 }  // namespace bw

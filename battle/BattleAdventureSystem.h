@@ -47,7 +47,8 @@ IBossKeyRules& ResolveBossKeyRules(IBossKeyRules* given);
 class BattleAdventureSystem : public BattleModeSystem {
  public:
   BattleSystemType battleSystemType() const override { return BattleSystemType::Adventure; }
-  void OnBattleInit(BattleModeType modeType, AreaType area, StageLevelType level, int64_t stage) override;
+  void OnBattleInit(BattleModeType modeType, AreaType area, StageLevelType level,
+                    int64_t stage) override;
   void OnDieEnemy(EnemyBehavior& enemy) override;
   void CalculateEnemyStats() override;
   void RefreshStageText() override;
@@ -67,7 +68,8 @@ class BattleAdventureSystem : public BattleModeSystem {
   static int32_t ChooseEnemyKind(BattleModeType mode, int64_t s, engine::IRandom& random);
   /// The next position after clearing the last normal stage at `cur` (the other stages simply
   /// go on to the next number); nothing when the battle ends.
-  static std::optional<StagePosition> NextPositionAfterLastStage(StagePosition cur, StagePosition start,
+  static std::optional<StagePosition> NextPositionAfterLastStage(StagePosition cur,
+                                                                 StagePosition start,
                                                                  AutoRunOptions options);
   /// The area resource thresholds of a level, in order (single-precision values).
   static const float* ResourceThresholds(StageLevelType level);

@@ -1,10 +1,9 @@
 #include "battle/BattleConfig.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 namespace bw {
 
@@ -92,7 +91,8 @@ BattleConfig Read(const json& j) {
   c.skillPoolNames = R::Names(R::At(pools, "skills", "pools."), "pools.skills");
   c.skillOtherPoolNames = R::Names(R::At(pools, "skillOthers", "pools."), "pools.skillOthers");
   if (c.skillPoolNames.size() != 10) throw std::runtime_error("pools.skills: needs 10 names");
-  if (c.skillOtherPoolNames.size() != 3) throw std::runtime_error("pools.skillOthers: needs 3 names");
+  if (c.skillOtherPoolNames.size() != 3)
+    throw std::runtime_error("pools.skillOthers: needs 3 names");
 
   const json& layers = R::At(j, "layers", "");
   auto layer = [&](const char* key) {
@@ -118,7 +118,8 @@ BattleConfig Read(const json& j) {
   const json& enemy = R::At(j, "enemy", "");
   c.enemyKinds = R::At(enemy, "kinds", "enemy.").get<int>();
   if (c.enemyKinds < 6) throw std::runtime_error("enemy.kinds: at least 6");
-  c.enemyBodySize = R::Vec(R::At(R::At(enemy, "body", "enemy."), "size", "enemy.body."), "enemy.body.size");
+  c.enemyBodySize =
+      R::Vec(R::At(R::At(enemy, "body", "enemy."), "size", "enemy.body."), "enemy.body.size");
   c.enemyHitBoxSize =
       R::Vec(R::At(R::At(enemy, "hitBox", "enemy."), "size", "enemy.hitBox."), "enemy.hitBox.size");
   c.bossScale = R::Float(R::At(enemy, "bossScale", "enemy."), "enemy.bossScale");
@@ -135,15 +136,15 @@ BattleConfig Read(const json& j) {
   c.skillEndAnimation = R::Float(R::At(skill, "endAnimation", "skill."), "skill.endAnimation");
 
   const json& servant = R::At(j, "servant", "");
-  c.servantBodySize =
-      R::Vec(R::At(R::At(servant, "body", "servant."), "size", "servant.body."), "servant.body.size");
+  c.servantBodySize = R::Vec(R::At(R::At(servant, "body", "servant."), "size", "servant.body."),
+                             "servant.body.size");
   c.servantSpawn = R::Vec(R::At(servant, "spawn", "servant."), "servant.spawn");
   c.servantAnimations = R::Times(R::At(servant, "animations", "servant."), "servant.animations");
   c.servantThrowFrame =
       c.servantAnimations.count("throwFrame") ? c.servantAnimations["throwFrame"] : 0.4f;
 
-  c.damageTextAnimation =
-      R::Float(R::At(R::At(j, "damageText", ""), "animation", "damageText."), "damageText.animation");
+  c.damageTextAnimation = R::Float(R::At(R::At(j, "damageText", ""), "animation", "damageText."),
+                                   "damageText.animation");
   if (j.contains("levelOnlyStats")) {
     for (const auto& [k, v] : j.at("levelOnlyStats").items()) {
       if (v.is_number()) c.levelOnlyStats[k] = v.get<double>();
@@ -175,6 +176,8 @@ std::optional<BattleConfig> BattleConfig::LoadFile(const std::string& path, std:
   return Parse(text.str(), path, error);
 }
 
-std::string BattleConfig::DefaultPath() { return std::string(BW_SOURCE_DIR) + "/assets/battle/battle.json"; }
+std::string BattleConfig::DefaultPath() {
+  return std::string(BW_SOURCE_DIR) + "/assets/battle/battle.json";
+}
 
 }  // namespace bw

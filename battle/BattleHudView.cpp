@@ -17,8 +17,8 @@
 
 namespace bw {
 
-using Farcount::BigDouble;
 using engine::Color;
+using Farcount::BigDouble;
 
 namespace {
 
@@ -89,7 +89,9 @@ void BattleHudView::BindLayout(LayoutBinder& b) {
   }
 }
 
-BattleView* BattleHudView::View() const { return battleView != nullptr ? battleView : BattleView::Inst(); }
+BattleView* BattleHudView::View() const {
+  return battleView != nullptr ? battleView : BattleView::Inst();
+}
 
 std::string BattleHudView::FormatPercent(double percent) {
   if (!std::isfinite(percent)) return "0.00";
@@ -128,7 +130,8 @@ bool BattleHudView::IsLearnedMagic(int32_t magicNum) {
   return false;
 }
 
-void BattleHudView::SetBar(engine::Text* text, engine::Image* bar, const BigDouble& part, const BigDouble& whole) {
+void BattleHudView::SetBar(engine::Text* text, engine::Image* bar, const BigDouble& part,
+                           const BigDouble& whole) {
   if (BigDouble::Sign(part) == 0 || BigDouble::Sign(whole) <= 0) {
     if (text) text->text = "0%";
     if (bar) bar->fillAmount = 0.0f;
@@ -181,7 +184,8 @@ void BattleHudView::RefreshMpBar() {
 
 void BattleHudView::RefreshAutoAttack() {
   if (!autoAttackImage) return;
-  autoAttackImage->color = autoAttackImage->color.WithAlpha(UserInfoDataBase::Inst().autoAttack ? 1.0f : 0.5f);
+  autoAttackImage->color =
+      autoAttackImage->color.WithAlpha(UserInfoDataBase::Inst().autoAttack ? 1.0f : 0.5f);
 }
 
 void BattleHudView::ButtonAutoAttack() {
@@ -231,11 +235,14 @@ void BattleHudView::RefreshSkillIcons() {
     if (icon) icon->bitmap = UiIcon("Magic-" + std::to_string(magic));
     if (IsLearnedMagic(magic)) {
       if (icon) icon->color = Learned_Icon_Color;
-      if (frame) frame->bitmap = UiIcon(slot == info.lastSelectSlotNum ? "Portrait_frame 2" : "Portrait_frame 1");
+      if (frame)
+        frame->bitmap =
+            UiIcon(slot == info.lastSelectSlotNum ? "Portrait_frame 2" : "Portrait_frame 1");
       if (cost) {
         cost->text = "-";
         if (hero != nullptr && BigDouble::Sign(hero->maxMp) > 0) {
-          const BigDouble percent = BigDouble::Ceiling(hero->skillMps[i] / hero->maxMp * BigDouble(100.0));
+          const BigDouble percent =
+              BigDouble::Ceiling(hero->skillMps[i] / hero->maxMp * BigDouble(100.0));
           cost->text = "-" + percent.ToDisplayText() + "%";
         }
       }

@@ -10,7 +10,8 @@ namespace bw {
 void BattleModeSystem::LateStart() { battleView = BattleView::Inst(); }
 
 void BattleModeSystem::OnGiveUp() {
-  battleView->services.Display().OpenResultView(battleView->rewards, true, battleSystemType(), false);
+  battleView->services.Display().OpenResultView(battleView->rewards, true, battleSystemType(),
+                                                false);
 }
 
 void BattleModeSystem::StepStageTimer(float dt) {

@@ -56,13 +56,15 @@ void BattleScene::Build(const BattleConfig& config, BattleServices services) {
   sound_ = sharedSound != nullptr && &sharedSound->GetScene() == scene_
                ? sharedSound
                : &scene_->CreateObject("SoundSystem").AddComponent<SoundSystem>();
-  view_ = &scene_->CreateObject("BattleView").AddComponent<BattleView>(config, services, *templates_);
+  view_ =
+      &scene_->CreateObject("BattleView").AddComponent<BattleView>(config, services, *templates_);
   adventure_ = &scene_->CreateObject("BattleAdventureSystem").AddComponent<BattleAdventureSystem>();
   adventure_->enemyCount = config.enemyCount;
   adventure_->stageTime = config.stageTime;
   view_->battleModeSystems.push_back(adventure_);
 
-  const SkillObjects skillObjects = BuildSkillObjects(*scene_, config.skillPoolNames, config.skillOtherPoolNames);
+  const SkillObjects skillObjects =
+      BuildSkillObjects(*scene_, config.skillPoolNames, config.skillOtherPoolNames);
   const std::vector<engine::GameObject*>& skills = skillObjects.skills;
   const std::vector<engine::GameObject*>& others = skillObjects.others;
   engine::GameObject& heroObj = scene_->CreateObject("Player");
@@ -71,7 +73,8 @@ void BattleScene::Build(const BattleConfig& config, BattleServices services) {
   levelUp.SetParent(&heroObj, false);
   engine::GameObject& potion = templates_->MakeEffect("ManaPotionEffect");
   potion.SetParent(&heroObj, false);
-  hero_ = &heroObj.AddComponent<PlayerBehavior>(skills, others, config.skillPoolNames, config.skillOtherPoolNames);
+  hero_ = &heroObj.AddComponent<PlayerBehavior>(skills, others, config.skillPoolNames,
+                                                config.skillOtherPoolNames);
   hero_->levelUpEffect = &levelUp;
   hero_->manaPotionEffect = &potion;
   view_->playerBehavior = hero_;
@@ -103,7 +106,9 @@ struct Hasher {
     for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
   }
   template <class T>
-  void Add(T v) { Bytes(&v, sizeof v); }
+  void Add(T v) {
+    Bytes(&v, sizeof v);
+  }
   void Add(const Farcount::BigDouble& v) {
     Add(v.mantissa);
     Add(v.exponent);

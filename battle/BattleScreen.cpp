@@ -4,16 +4,16 @@
 #include <cstdio>
 
 #include "battle/BattleHudView.h"
-#include "battle/DamageNumberLabel.h"
 #include "battle/BattleView.h"
+#include "battle/DamageNumberLabel.h"
 #include "battle/LevelOnlyStatSource.h"
 #include "battle/ResultView.h"
 #include "battle/TouchPanel.h"
 #include "data/GameDataBase.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
-#include "ui/LayoutLoader.h"
 #include "ui/EscapeSystem.h"
+#include "ui/LayoutLoader.h"
 #include "ui/Localization.h"
 #include "ui/ObjectPool.h"
 #include "ui/PopupView.h"
@@ -60,7 +60,9 @@ class ScreenDisplay : public IBattleDisplay {
     if (screen->Hud().waveText) screen->Hud().waveText->Object().SetActive(visible);
   }
   void SetExpBarPortalColor(bool portal) override { screen->Hud().SetExpBarPortalColor(portal); }
-  void ShowMoneyEffect(const MoneyEffectData& data) override { screen->Hud().ShowMoneyEffect(data); }
+  void ShowMoneyEffect(const MoneyEffectData& data) override {
+    screen->Hud().ShowMoneyEffect(data);
+  }
   void OpenResultView(const std::map<MoneyType, Farcount::BigDouble>& rewards, bool isBattle,
                       BattleSystemType systemType, bool win) override {
     screen->Result().Open(rewards, isBattle, systemType, win);
@@ -106,7 +108,8 @@ struct BattleScreen::Services {
   ScreenStats stats;
 };
 
-BattleScreen::BattleScreen(engine::Scene& scene, const BattleConfig& config, engine::GameObject& canvas)
+BattleScreen::BattleScreen(engine::Scene& scene, const BattleConfig& config,
+                           engine::GameObject& canvas)
     : services_(std::make_unique<Services>(config)), frame_(FrameField(config)) {
   services_->display.screen = this;
   LayoutLoader layouts;
@@ -202,7 +205,8 @@ void BattleScreen::RestoreCamera() {
   saved_.reset();
 }
 
-BattleScreen& BuildBattleScreen(engine::Scene& scene, engine::GameObject& canvas, std::function<void()> openHome) {
+BattleScreen& BuildBattleScreen(engine::Scene& scene, engine::GameObject& canvas,
+                                std::function<void()> openHome) {
   std::string error;
   std::optional<BattleConfig> config = BattleConfig::LoadFile(BattleConfig::DefaultPath(), &error);
   if (!config) {

@@ -18,6 +18,8 @@ IBattleSound& BattleServices::Sound() const { return sound ? *sound : noSound; }
 const ILocalization& BattleServices::Localization() const {
   return localization ? *localization : noLocalization;
 }
-IPowerSaving& BattleServices::PowerSaving() const { return powerSaving ? *powerSaving : noPowerSaving; }
+IPowerSaving& BattleServices::PowerSaving() const {
+  return powerSaving ? *powerSaving : noPowerSaving;
+}
 
 }  // namespace bw

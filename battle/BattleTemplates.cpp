@@ -67,7 +67,9 @@ const engine::ComponentRegistry& BattleTemplateRegistry() {
 }
 
 BattleTemplates::BattleTemplates(engine::Scene& scene, const BattleConfig& config)
-    : scene_(&scene), config_(config), library_(engine::TemplateLibrary::DefaultRoot(), BattleTemplateRegistry()) {}
+    : scene_(&scene),
+      config_(config),
+      library_(engine::TemplateLibrary::DefaultRoot(), BattleTemplateRegistry()) {}
 
 const GameObject* BattleTemplates::Cached(const std::string& path) {
   auto it = built_.find(path);
@@ -107,7 +109,8 @@ const GameObject* BattleTemplates::FindMap(AreaType areaType, int64_t idx) {
     g.AddComponent<engine::BoxCollider2D>(box.size);
   };
   addBox(config_.ground, "Ground");
-  for (size_t i = 0; i < config_.platforms.size(); ++i) addBox(config_.platforms[i], "Platform" + std::to_string(i + 1));
+  for (size_t i = 0; i < config_.platforms.size(); ++i)
+    addBox(config_.platforms[i], "Platform" + std::to_string(i + 1));
   return &map;
 }
 
@@ -143,7 +146,8 @@ GameObject& BattleTemplates::BuildEnemy(const std::string& path, float scale) {
   anim.AddClip(TimedClip("Idle", Clip(t, "Idle", 1.0f), true));
   anim.AddClip(TimedClip("Walk", Clip(t, "Walk", 0.8f), true));
   anim.AddClip(TimedClip("Hurt", Clip(t, "Hurt", 0.3f), false));
-  anim.AddClip(TimedClip("Death", Clip(t, "Death", 0.6f), false, {{Clip(t, "Death", 0.6f), "OnEndEventListener"}}));
+  anim.AddClip(TimedClip("Death", Clip(t, "Death", 0.6f), false,
+                         {{Clip(t, "Death", 0.6f), "OnEndEventListener"}}));
   return AttachEnemy(e);
 }
 
@@ -173,12 +177,14 @@ const GameObject* BattleTemplates::FindServant(int32_t idx) {
   s.GetTransform().SetLocalPosition({config_.servantSpawn.x, config_.servantSpawn.y, 0.0f});
   if (packaged == nullptr) {
     s.AddComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic).SetFreezeRotation(true);
-    s.AddComponent<engine::BoxCollider2D>(config_.servantBodySize).SetOffset({0.0f, config_.servantBodySize.y * 0.5f});
+    s.AddComponent<engine::BoxCollider2D>(config_.servantBodySize)
+        .SetOffset({0.0f, config_.servantBodySize.y * 0.5f});
     const auto& t = config_.servantAnimations;
     auto& anim = s.AddComponent<engine::Animator>();
     anim.AddClip(TimedClip("Idle", Clip(t, "Idle", 1.0f), true));
     anim.AddClip(TimedClip("Walk", Clip(t, "Walk", 0.8f), true));
-    anim.AddClip(TimedClip("Attack", Clip(t, "Attack", 0.8f), false, {{config_.servantThrowFrame, "OnThrowDamageEventListener"}}));
+    anim.AddClip(TimedClip("Attack", Clip(t, "Attack", 0.8f), false,
+                           {{config_.servantThrowFrame, "OnThrowDamageEventListener"}}));
   }
   s.AddComponent<ServantBehavior>().platformLayerMask = engine::LayerBit(config_.groundLayer);
   auto& listener = s.AddComponent<AnimationEventListener>();
@@ -188,7 +194,8 @@ const GameObject* BattleTemplates::FindServant(int32_t idx) {
 
 const GameObject* BattleTemplates::FindPolymorph(int32_t idx, UpgradeType upgradeType) {
   if (idx < 1) return nullptr;
-  const std::string folder = upgradeType == UpgradeType::PortalPolymorph ? "PortalPolymorphs/" : "Polymorphs/";
+  const std::string folder =
+      upgradeType == UpgradeType::PortalPolymorph ? "PortalPolymorphs/" : "Polymorphs/";
   const std::string path = folder + std::to_string(idx);
   if (const GameObject* t = Cached(path)) return t;
   // Forms without their own model wear the packaged wizard.
@@ -200,7 +207,8 @@ const GameObject* BattleTemplates::FindPolymorph(int32_t idx, UpgradeType upgrad
   }
   GameObject& model = NewTemplate(path);
   scene_->CreateObject("Body", &model);
-  GameObject& cast = scene_->CreateObject("CastPoint", &model);  // the second child marks the cast point
+  GameObject& cast =
+      scene_->CreateObject("CastPoint", &model);  // the second child marks the cast point
   cast.GetTransform().SetLocalPosition({config_.heroCastPoint.x, config_.heroCastPoint.y, 0.0f});
   const auto& t = config_.heroAnimations;
   const float attack = Clip(t, "Attack", 0.35f);
@@ -232,7 +240,8 @@ GameObject& BattleTemplates::MakeHpBar() {
 GameObject& BattleTemplates::MakeDamageText() {
   GameObject& dt = scene_->CreateObject("DamageText");
   dt.SetActive(false);
-  dt.AddComponent<engine::Animator>().AddClip(TimedClip("DamageTextShow", config_.damageTextAnimation, false));
+  dt.AddComponent<engine::Animator>().AddClip(
+      TimedClip("DamageTextShow", config_.damageTextAnimation, false));
   dt.AddComponent<DamageText>().inactiveTime = config_.damageTextAnimation;
   return dt;
 }
@@ -255,7 +264,8 @@ GameObject& BattleTemplates::MakeManaBullet() {
 
 GameObject& BattleTemplates::MakeEffect(const std::string& name) {
   const std::string suffix = "Effect";
-  if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+  if (name.size() > suffix.size() &&
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
     if (GameObject* e = FromLibrary("Effects/" + name.substr(0, name.size() - suffix.size()), "")) {
       e->SetName(name);
       return *e;

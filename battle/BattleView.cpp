@@ -53,11 +53,12 @@ BattleModeSystem* BattleView::GetBattleSystem(BattleSystemType systemType) const
   return nullptr;
 }
 
-void BattleView::OnLoadBattleSystem(BattleSystemType systemType, BattleModeType modeType, AreaType areaType,
-                                    StageLevelType levelType, int64_t stageIdx) {
+void BattleView::OnLoadBattleSystem(BattleSystemType systemType, BattleModeType modeType,
+                                    AreaType areaType, StageLevelType levelType, int64_t stageIdx) {
   BattleModeSystem* mode = GetBattleSystem(systemType);
   if (mode == nullptr) {
-    std::fprintf(stderr, "OnLoadBattleSystem: no battle mode for system %d\n", static_cast<int>(systemType));
+    std::fprintf(stderr, "OnLoadBattleSystem: no battle mode for system %d\n",
+                 static_cast<int>(systemType));
     return;
   }
   services.Display().RefreshAllStats();
@@ -66,7 +67,8 @@ void BattleView::OnLoadBattleSystem(BattleSystemType systemType, BattleModeType 
   curBattleModeSystem = mode;
 
   UserInfoDataBase& info = UserInfoDataBase::Inst();
-  if (info.GetUpgradeData(UpgradeType::Magic, info.GetPlacedMagicNum(info.lastSelectSlotNum)).level == 0) {
+  if (info.GetUpgradeData(UpgradeType::Magic, info.GetPlacedMagicNum(info.lastSelectSlotNum))
+          .level == 0) {
     for (const auto& [slot, magic] : info.placedMagics()) {
       if (info.GetUpgradeData(UpgradeType::Magic, magic).level > 0) {
         info.lastSelectSlotNum = slot;
@@ -93,7 +95,8 @@ void BattleView::OnLoadBattleSystem(BattleSystemType systemType, BattleModeType 
   display.SetExpBarPortalColor(systemType == BattleSystemType::Portal);
   CreateServant();
   if (!info.IsShowTutorialNum(3)) {
-    services.Popups().OpenTextPopup(services.Localization().FindLocalizationsText("Tutorial-3"), "안내");
+    services.Popups().OpenTextPopup(services.Localization().FindLocalizationsText("Tutorial-3"),
+                                    "안내");
     info.AddShowedTutoralNum(3);
   }
 }
@@ -170,7 +173,8 @@ void BattleView::OnGoHome() {
   battlePlaying = false;
   UserInfoDataBase& info = UserInfoDataBase::Inst();
   if (info.IsShowTutorialNum(3) && !info.IsShowTutorialNum(4)) {
-    services.Popups().OpenTextPopup(services.Localization().FindLocalizationsText("Tutorial-4"), "안내");
+    services.Popups().OpenTextPopup(services.Localization().FindLocalizationsText("Tutorial-4"),
+                                    "안내");
     info.AddShowedTutoralNum(4);
   }
 }
@@ -211,7 +215,8 @@ std::vector<EnemyBehavior*> BattleView::GetSuffleEnemysList() const {
 void BattleView::ShowDamageText(EnemyBehavior& enemy, const DamageInfo& info) {
   if (services.PowerSaving().IsPowerSaving()) return;
   ObjectPool* pool = ObjectPool::Inst();
-  engine::GameObject* obj = pool != nullptr ? pool->GetObjIfEmptyToCreate(Damage_Text_Pool_Name) : nullptr;
+  engine::GameObject* obj =
+      pool != nullptr ? pool->GetObjIfEmptyToCreate(Damage_Text_Pool_Name) : nullptr;
   if (obj == nullptr) return;
   obj->SetActive(true);
   const float dx = GetScene().Random().Range(-0.2f, 0.2f);

@@ -32,7 +32,8 @@ void DamageNumberLabel::Update(float dt) {
 void DamageNumberLabel::Place() {
   const DamageText* number = GetComponent<DamageText>();
   if (number == nullptr) return;
-  const DamageNumberStyle style = GetDamageNumberStyle(DamageNumberKindOf(number->isCri, number->isSuperCri));
+  const DamageNumberStyle style =
+      GetDamageNumberStyle(DamageNumberKindOf(number->isCri, number->isSuperCri));
   const float shown = std::clamp(age_ / std::max(style.showSeconds, 1e-3f), 0.0f, 1.0f);
   engine::Vec3 world = GetTransform().Position();
   world.y += style.riseUnits * shown;
@@ -47,7 +48,8 @@ void DamageNumberLabel::Place() {
     if (auto* text = label->GetComponent<engine::Text>()) {
       text->text = number->text;
       text->fontSize = style.size;
-      text->color = engine::Color{number->color[0], number->color[1], number->color[2], number->color[3]};
+      text->color =
+          engine::Color{number->color[0], number->color[1], number->color[2], number->color[3]};
     }
   }
 }

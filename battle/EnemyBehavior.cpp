@@ -45,10 +45,12 @@ void EnemyBehavior::OnInitCharacter(BigDouble hp, MonsterGradeType grade) {
   if (ObjectPool* pool = ObjectPool::Inst()) {
     if (engine::GameObject* bar = pool->GetObjIfEmptyToCreate(battleView->Hp_Bar_Pool_Name)) {
       transHpBar = bar;
-      if (engine::GameObject* image = bar->FindChild("ImageBar")) imageHpBar = image->GetComponent<BarFill>();
+      if (engine::GameObject* image = bar->FindChild("ImageBar"))
+        imageHpBar = image->GetComponent<BarFill>();
     }
   }
-  if (imageHpBar != nullptr) imageHpBar->fillAmount = static_cast<float>((curHp / maxHp).ToDouble());
+  if (imageHpBar != nullptr)
+    imageHpBar->fillAmount = static_cast<float>((curHp / maxHp).ToDouble());
   PlaceBar();
 }
 
@@ -66,7 +68,8 @@ bool EnemyBehavior::CheckGround(int f) const {
   const Vec3 p = GetTransform().Position();
   return GetScene()
       .Physics()
-      .Raycast({p.x + static_cast<float>(f) * 0.2f, p.y + 0.01f}, {0.0f, -1.0f}, 0.2f, platformLayerMask)
+      .Raycast({p.x + static_cast<float>(f) * 0.2f, p.y + 0.01f}, {0.0f, -1.0f}, 0.2f,
+               platformLayerMask)
       .has_value();
 }
 
@@ -131,7 +134,8 @@ void EnemyBehavior::StepHurt(float dt, bool entered) {
     GetTransform().SetPosition(p);
   } else if (CheckGround(-nextMove)) {
     const float t = dt * 10.0f;
-    GetTransform().SetPosition({engine::Lerp(p.x, knockBackPos.x, t), engine::Lerp(p.y, knockBackPos.y, t), p.z});
+    GetTransform().SetPosition(
+        {engine::Lerp(p.x, knockBackPos.x, t), engine::Lerp(p.y, knockBackPos.y, t), p.z});
   }
   hurtTime -= dt;
   if (hurtTime <= 0.0f) {
@@ -164,11 +168,20 @@ void EnemyBehavior::FixedUpdate(float dt) {
   const bool entered = curState != prevState;
   prevState = curState;
   switch (curState) {
-    case EnemyStateType::Idle: StepIdle(dt, entered); break;
-    case EnemyStateType::Walk: StepWalk(dt, entered); break;
-    case EnemyStateType::Hurt: StepHurt(dt, entered); break;
-    case EnemyStateType::Death: StepDeath(entered); break;
-    case EnemyStateType::Attack: break;  // enemies never attack
+    case EnemyStateType::Idle:
+      StepIdle(dt, entered);
+      break;
+    case EnemyStateType::Walk:
+      StepWalk(dt, entered);
+      break;
+    case EnemyStateType::Hurt:
+      StepHurt(dt, entered);
+      break;
+    case EnemyStateType::Death:
+      StepDeath(entered);
+      break;
+    case EnemyStateType::Attack:
+      break;  // enemies never attack
   }
   if (!Object().ActiveSelf()) return;  // the death event hid it
   if (battleView->battleState != BattleStateType::Play) SetVelocity({0.0f, 0.0f});
@@ -188,7 +201,8 @@ void EnemyBehavior::OnTakeDamage(const DamageInfo& info) {
   curHp -= info.damage;
   hurtTime = 0.1f;
   if (anim != nullptr) anim->Play(Hurt_Ani_Name);
-  if (imageHpBar != nullptr) imageHpBar->fillAmount = static_cast<float>((curHp / maxHp).ToDouble());
+  if (imageHpBar != nullptr)
+    imageHpBar->fillAmount = static_cast<float>((curHp / maxHp).ToDouble());
   if (UserInfoDataBase::Inst().showDamageText) battleView->ShowDamageText(*this, info);
   if (curHp <= BigDouble(0.0, 0)) {
     battleView->services.Sound().PlayEffect("EnemyDeath", 0.7f);

@@ -12,7 +12,8 @@ namespace bw {
 /// super-critical values and the listed extras.
 class LevelOnlyStatSource : public IStatSource {
  public:
-  explicit LevelOnlyStatSource(std::map<std::string, double> extras = {}) : extras_(std::move(extras)) {}
+  explicit LevelOnlyStatSource(std::map<std::string, double> extras = {})
+      : extras_(std::move(extras)) {}
   StatSheet GetAllStats() override;
 
  private:

@@ -21,7 +21,8 @@ void MoneyEffect::Show(Sprite icon, bool outline, const std::string& amount) {
   if (engine::GameObject* parent = self.Parent()) {
     for (size_t k = 0; k < parent->ChildCount(); ++k) {
       engine::GameObject& other = parent->Child(k);
-      if (&other != &self && other.ActiveSelf() && other.GetComponent<MoneyEffect>() != nullptr) ++rising;
+      if (&other != &self && other.ActiveSelf() && other.GetComponent<MoneyEffect>() != nullptr)
+        ++rising;
     }
   }
   startY = rowHeight * static_cast<float>(rising);
@@ -32,12 +33,14 @@ void MoneyEffect::Show(Sprite icon, bool outline, const std::string& amount) {
 
 void MoneyEffect::Place() {
   const float t = std::clamp(age / lifeTime, 0.0f, 1.0f);
-  if (auto* rect = GetComponent<engine::RectTransform>()) rect->anchoredPosition.y = startY - rise * t;
+  if (auto* rect = GetComponent<engine::RectTransform>())
+    rect->anchoredPosition.y = startY - rise * t;
   // Fully visible for the first half, then fading out.
   const float alpha = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f;
   for (size_t k = 0; k < Object().ChildCount(); ++k) {
     engine::GameObject& child = Object().Child(k);
-    if (auto* image = child.GetComponent<engine::Image>()) image->color = image->color.WithAlpha(alpha);
+    if (auto* image = child.GetComponent<engine::Image>())
+      image->color = image->color.WithAlpha(alpha);
     if (auto* text = child.GetComponent<engine::Text>()) {
       text->color = text->color.WithAlpha(alpha);
       text->shadowColor = text->shadowColor.WithAlpha(0.7f * alpha);

@@ -41,7 +41,8 @@ void PlayerBehavior::Awake() {
   for (size_t i = 0; pool != nullptr && i < skillObjs.size() && i < poolNames_.size(); ++i) {
     if (skillObjs[i] != nullptr) pool->CreatePool(poolNames_[i], *skillObjs[i]);
   }
-  for (size_t i = 0; pool != nullptr && i < skillObjOthers.size() && i < otherPoolNames_.size(); ++i) {
+  for (size_t i = 0; pool != nullptr && i < skillObjOthers.size() && i < otherPoolNames_.size();
+       ++i) {
     if (skillObjOthers[i] != nullptr) pool->CreatePool(otherPoolNames_[i], *skillObjOthers[i]);
   }
   if (auto* e = levelUpEffect.Get()) e->SetActive(false);
@@ -72,7 +73,8 @@ void PlayerBehavior::InitBehavior(bool fastAttack, bool autoPotion) {
 
 void PlayerBehavior::RefreshCostume() {
   if (engine::GameObject* old = spriteRoot.Get()) {
-    if (auto* l = old->GetComponentInChildren<PlayerAnimationEventListener>(true)) l->playerBehavior = nullptr;
+    if (auto* l = old->GetComponentInChildren<PlayerAnimationEventListener>(true))
+      l->playerBehavior = nullptr;
     GetScene().Destroy(*old);
   }
   spriteRoot.Reset();
@@ -88,9 +90,11 @@ void PlayerBehavior::RefreshCostume() {
     skillSpawnPosition = model.ChildCount() > 1 ? model.Child(1).GetTransform().Position()
                                                 : model.GetTransform().Position();
     anim = model.GetComponentInChildren<engine::Animator>(true);
-    if (auto* l = model.GetComponentInChildren<PlayerAnimationEventListener>(true)) l->playerBehavior = this;
+    if (auto* l = model.GetComponentInChildren<PlayerAnimationEventListener>(true))
+      l->playerBehavior = this;
     // The art hero holds its own staff and sword.
-    if (auto* art = model.GetComponentInChildren<ArtSprite>(true)) art->SetShowWeapons(!info.hideWeapon);
+    if (auto* art = model.GetComponentInChildren<ArtSprite>(true))
+      art->SetShowWeapons(!info.hideWeapon);
   }
   staffSpriteBattle.iconType = info.equipStaffType;
   staffSpriteBattle.iconIdx = info.equipedStaffIdx;
@@ -102,7 +106,8 @@ void PlayerBehavior::RefreshCostume() {
 }
 
 void PlayerBehavior::CalculateBaseStats() {
-  allStats = battleView->services.stats != nullptr ? battleView->services.stats->GetAllStats() : StatSheet{};
+  allStats = battleView->services.stats != nullptr ? battleView->services.stats->GetAllStats()
+                                                   : StatSheet{};
   const BigDouble c = Percent();
   const BigDouble magicPower = Stat(StatType::TotalMagicPower);
   const BigDouble criPower = Stat(StatType::TotalCriPower);
@@ -111,9 +116,11 @@ void PlayerBehavior::CalculateBaseStats() {
     const int32_t m = userInfoDataBase->GetPlacedMagicNum(s);
     const int64_t level = userInfoDataBase->GetSelectSkillLevel(m);
     const size_t k = static_cast<size_t>(s - 1);
-    skillDamages[k] = BigDouble::Ceiling(magicPower * MagicFormulas::CalculateMagicUpgradeDamage(m, level) * c);
+    skillDamages[k] =
+        BigDouble::Ceiling(magicPower * MagicFormulas::CalculateMagicUpgradeDamage(m, level) * c);
     skillCriDamages[k] = BigDouble::Ceiling(skillDamages[k] * (BigDouble(1.0) + criPower * c));
-    skillSuperCriDamages[k] = BigDouble::Ceiling(skillCriDamages[k] * (BigDouble(1.0) + superCriPower * c));
+    skillSuperCriDamages[k] =
+        BigDouble::Ceiling(skillCriDamages[k] * (BigDouble(1.0) + superCriPower * c));
     skillDamageTexts[k] = skillDamages[k].ToDisplayText();
     skillCriDamageTexts[k] = skillCriDamages[k].ToDisplayText();
     skillSuperCriDamageTexts[k] = skillSuperCriDamages[k].ToDisplayText();
@@ -125,10 +132,11 @@ void PlayerBehavior::CalculateBaseStats() {
 
 void PlayerBehavior::RefreshMps() {
   BigDouble f(1.0);
-  if (battleView->battleSystemType == BattleSystemType::Portal && battleView->curBattleModeSystem != nullptr) {
+  if (battleView->battleSystemType == BattleSystemType::Portal &&
+      battleView->curBattleModeSystem != nullptr) {
     const BattleModeSystem& mode = *battleView->curBattleModeSystem;
     f = PortalStageFormulas::CalculatePortalAntiDPowerMinus(Stat(StatType::TotalDimensionPower),
-                                                           mode.battleModeType, mode.stageIdx);
+                                                            mode.battleModeType, mode.stageIdx);
   }
   for (int s = 1; s <= Slot_Count; ++s) {
     const int32_t m = userInfoDataBase->GetPlacedMagicNum(s);
@@ -296,7 +304,8 @@ void PlayerBehavior::OnSetTouchPosition(engine::Vec3 position) {
 }
 
 void PlayerBehavior::OnThrowSkill() {
-  if (curAttackElapsedTime < Attack_Delay_Time || battleView->battleState == BattleStateType::End) return;
+  if (curAttackElapsedTime < Attack_Delay_Time || battleView->battleState == BattleStateType::End)
+    return;
   throwSlotNum = userInfoDataBase->lastSelectSlotNum;
   if (throwSlotNum < 1 || throwSlotNum > Slot_Count) throwSlotNum = 1;
   const auto k = static_cast<size_t>(throwSlotNum - 1);
@@ -306,7 +315,8 @@ void PlayerBehavior::OnThrowSkill() {
   }
   if (!UseMp()) return;
   userInfoDataBase->AddAchievementCount(AchievementType::UsedMagicCount, BigDouble(1.0));
-  userInfoDataBase->AddMagicExp(userInfoDataBase->GetPlacedMagicNum(throwSlotNum), Stat(StatType::MagicExpBonus));
+  userInfoDataBase->AddMagicExp(userInfoDataBase->GetPlacedMagicNum(throwSlotNum),
+                                Stat(StatType::MagicExpBonus));
   battleView->RefreshMpBar();
   curAttackElapsedTime = 0.0f;
   if (anim != nullptr) {

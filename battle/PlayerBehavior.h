@@ -38,8 +38,8 @@ class PlayerBehavior : public engine::Component {
   /// `skillObjs`: the ten skill objects (magic 1 to 10); `skillObjOthers`: the child skill
   /// objects of magic 4, 8 and 10. `poolNames` and `otherPoolNames` name their pools.
   PlayerBehavior(std::vector<engine::GameObject*> skillObjs,
-                 std::vector<engine::GameObject*> skillObjOthers, std::vector<std::string> poolNames,
-                 std::vector<std::string> otherPoolNames);
+                 std::vector<engine::GameObject*> skillObjOthers,
+                 std::vector<std::string> poolNames, std::vector<std::string> otherPoolNames);
 
   float Attack_Delay_Time = 0.4f;
   float curAttackElapsedTime = 0.0f;

@@ -36,13 +36,14 @@ void PlayerSkill::OnEndEvent() { Object().SetActive(false); }
 bool PlayerSkill::ReachedLimitArea() const {
   if (battleView == nullptr) return true;
   const engine::Vec3 p = GetTransform().Position();
-  return p.x > battleView->maxArea.x || p.x < battleView->minArea.x || p.y > battleView->maxArea.y ||
-         p.y < battleView->minArea.y;
+  return p.x > battleView->maxArea.x || p.x < battleView->minArea.x ||
+         p.y > battleView->maxArea.y || p.y < battleView->minArea.y;
 }
 
 bool PlayerSkill::ReachedStartPosition() const {
   if (playerBehavior == nullptr) return true;
-  return engine::Vec2::Distance(GetTransform().Position().XY(), playerBehavior->skillSpawnPosition.XY()) <= 0.5f;
+  return engine::Vec2::Distance(GetTransform().Position().XY(),
+                                playerBehavior->skillSpawnPosition.XY()) <= 0.5f;
 }
 
 EnemyBehavior* PlayerSkill::EnemyOf(const engine::Collider2D& collider) {
@@ -102,7 +103,8 @@ void PlayerSkill::Hit(EnemyBehavior& enemy) {
 
 void PlayerSkill::HitAllLivingEnemies() {
   if (battleView == nullptr) return;
-  const std::vector<engine::Ref<EnemyBehavior>> living(battleView->enemys.begin(), battleView->enemys.end());
+  const std::vector<engine::Ref<EnemyBehavior>> living(battleView->enemys.begin(),
+                                                       battleView->enemys.end());
   for (auto it = living.rbegin(); it != living.rend(); ++it) {
     if (EnemyBehavior* e = it->Get()) Hit(*e);
   }

@@ -70,7 +70,9 @@ void ResultView::BindLayout(LayoutBinder& b) {
   videoButton->AddListener(on(&ResultView::ButtonVideo));
 }
 
-BattleView* ResultView::View() const { return battleView != nullptr ? battleView : BattleView::Inst(); }
+BattleView* ResultView::View() const {
+  return battleView != nullptr ? battleView : BattleView::Inst();
+}
 
 BattleModeSystem* ResultView::Mode() const {
   BattleView* view = View();
@@ -107,11 +109,13 @@ void ResultView::ShowBattleButtons(BattleSystemType systemType, bool win) {
         keyRefreshers.bossStage();
       } else {
         auto* adventure = dynamic_cast<BattleAdventureSystem*>(mode);
-        ResolveBossKeyRules(adventure != nullptr ? adventure->bossKeyRules : nullptr).RefreshAllKeyCount();
+        ResolveBossKeyRules(adventure != nullptr ? adventure->bossKeyRules : nullptr)
+            .RefreshAllKeyCount();
       }
       const StagePosition here{mode->areaType, mode->stageLevelType, mode->stageIdx};
       if (BossKeys(here) > 0) SetShown(retryButton, win);
-      const bool lastOfAll = here.areaType == AreaType::Snow && here.stageLevelType == StageLevelType::Level3 &&
+      const bool lastOfAll = here.areaType == AreaType::Snow &&
+                             here.stageLevelType == StageLevelType::Level3 &&
                              here.stageIdx == StageFormulas::GetLastBossStageNum();
       if (!lastOfAll && BossKeys(NextBossStage(here)) > 0) SetShown(nextButton, win);
       break;
@@ -140,7 +144,8 @@ void ResultView::ShowBattleButtons(BattleSystemType systemType, bool win) {
     case BattleSystemType::BossRush: {
       if (keyRefreshers.bossRush) keyRefreshers.bossRush();
       const auto type = static_cast<BossRushType>(static_cast<int32_t>(mode->battleModeType));
-      const auto& record = type == BossRushType::Money3 ? progress.bossRushStageDataM3() : progress.bossRushStageDataM2();
+      const auto& record = type == BossRushType::Money3 ? progress.bossRushStageDataM3()
+                                                        : progress.bossRushStageDataM2();
       if (record.keyCount > 0) SetShown(retryButton, win);
       break;
     }
@@ -152,7 +157,8 @@ void ResultView::ShowBattleButtons(BattleSystemType systemType, bool win) {
 void ResultView::RefreshView() {
   ColorSystem* colors = ColorSystem::Inst();
   if (videoButtonImage) {
-    videoButtonImage->color = colors != nullptr ? colors->GetToggleButtonColorGreen(false) : ColorSystem().GetToggleButtonColorGreen(false);
+    videoButtonImage->color = colors != nullptr ? colors->GetToggleButtonColorGreen(false)
+                                                : ColorSystem().GetToggleButtonColorGreen(false);
   }
   if (videoButtonText) videoButtonText->text = Translate("보상 추가 지급 완료");
   if (!scrollViewTrans) return;

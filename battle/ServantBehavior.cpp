@@ -34,7 +34,8 @@ bool ServantBehavior::CheckGround(int f) const {
   const Vec3 p = GetTransform().Position();
   return GetScene()
       .Physics()
-      .Raycast({p.x + static_cast<float>(f) * 0.2f, p.y + 0.01f}, {0.0f, -1.0f}, 0.2f, platformLayerMask)
+      .Raycast({p.x + static_cast<float>(f) * 0.2f, p.y + 0.01f}, {0.0f, -1.0f}, 0.2f,
+               platformLayerMask)
       .has_value();
 }
 
@@ -93,7 +94,9 @@ void ServantBehavior::FixedUpdate(float dt) {
       }
       idleTime = std::max(0.0f, idleTime - dt);
       break;
-    case EnemyStateType::Walk: StepWalk(dt, entered); break;
+    case EnemyStateType::Walk:
+      StepWalk(dt, entered);
+      break;
     case EnemyStateType::Attack:
       if (entered) {
         if (anim != nullptr) anim->Play("Attack");
@@ -101,7 +104,8 @@ void ServantBehavior::FixedUpdate(float dt) {
       }
       attackTime = std::max(0.0f, attackTime - dt);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -11,7 +11,8 @@ void TouchPanel::Awake() {
 
 void TouchPanel::OnPointerDown(engine::Vec2 screenPoint) {
   if (playerBehavior == nullptr) return;
-  const engine::Vec3 world = screenToWorld ? screenToWorld(screenPoint) : engine::Vec3{screenPoint, 0.0f};
+  const engine::Vec3 world =
+      screenToWorld ? screenToWorld(screenPoint) : engine::Vec3{screenPoint, 0.0f};
   playerBehavior->OnSetTouchPosition(world);
 }
 

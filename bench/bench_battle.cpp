@@ -67,8 +67,8 @@ struct Field {
     services.stats = &stats;
     battle = std::make_unique<BattleScene>(Config(enemies), services, 7);
     battle->View().saver = &saver;
-    battle->View().OnLoadBattleSystem(BattleSystemType::Adventure, BattleModeType::Normal, AreaType::Forest,
-                                      StageLevelType::Level1, 1);
+    battle->View().OnLoadBattleSystem(BattleSystemType::Adventure, BattleModeType::Normal,
+                                      AreaType::Forest, StageLevelType::Level1, 1);
     battle->RunSeconds(1.0);  // enemies land
     TopUp();
   }
@@ -79,14 +79,16 @@ struct Field {
     ObjectPool& pool = battle->Pool();
     int active = 0;
     for (int m : Flying) {
-      for (const auto& o : pool.GetMembers("Sk" + std::to_string(m))) active += o && o->ActiveSelf() ? 1 : 0;
+      for (const auto& o : pool.GetMembers("Sk" + std::to_string(m)))
+        active += o && o->ActiveSelf() ? 1 : 0;
     }
     engine::IRandom& random = battle->GetScene().Random();
     PlayerBehavior& hero = battle->Hero();
     for (; active < skills; ++active) {
       const int m = Flying[next++ % 4];
       hero.curTouchPosition = {random.Range(-1.5f, 5.0f), random.Range(-2.0f, 1.0f), 0.0f};
-      if (auto* obj = pool.GetObjIfEmptyToCreate("Sk" + std::to_string(m))) obj->GetComponent<PlayerSkill>()->InitSkill(hero, false);
+      if (auto* obj = pool.GetObjIfEmptyToCreate("Sk" + std::to_string(m)))
+        obj->GetComponent<PlayerSkill>()->InitSkill(hero, false);
     }
   }
   size_t next = 0;
@@ -138,7 +140,8 @@ void BM_BodiesOnlyStep(benchmark::State& state) {
     auto& s = scene.CreateObject("S");
     s.SetLayer(c.magicLayer);
     s.GetTransform().SetPosition({random.Range(-8.0f, 8.0f), random.Range(-2.0f, 5.0f), 0});
-    s.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic).SetVelocity({random.Range(-1.f, 1.f), 0});
+    s.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic)
+        .SetVelocity({random.Range(-1.f, 1.f), 0});
     s.AddComponent<engine::CircleCollider2D>(c.skillRadius).SetIsTrigger(true);
   }
   for (int i = 0; i < 50; ++i) scene.Tick(0.02f);
@@ -169,10 +172,11 @@ void BM_HourOfForestNormal(benchmark::State& state) {
     battle.View().saver = &saver;
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    battle.View().OnLoadBattleSystem(BattleSystemType::Adventure, BattleModeType::Normal, AreaType::Forest,
-                                     StageLevelType::Level1, 1);
+    battle.View().OnLoadBattleSystem(BattleSystemType::Adventure, BattleModeType::Normal,
+                                     AreaType::Forest, StageLevelType::Level1, 1);
     battle.RunSeconds(3600.0);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     gamePerWall = 3600.0 / wall;
     stages = battle.Adventure().clearedStages + battle.Adventure().failedStages;
   }

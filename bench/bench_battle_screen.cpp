@@ -66,7 +66,8 @@ struct BusyBattle {
     for (int m = 1; m <= 10; ++m) {
       const std::string name = "Sk" + std::to_string(m);
       bool flying = false;
-      for (const auto& member : pool.GetMembers(name)) flying = flying || (member && member->ActiveSelf());
+      for (const auto& member : pool.GetMembers(name))
+        flying = flying || (member && member->ActiveSelf());
       if (flying) continue;
       if (engine::GameObject* obj = pool.GetObjIfEmptyToCreate(name)) {
         hero.curTouchPosition = {3.0f, -1.0f, 0.0f};
@@ -91,7 +92,8 @@ void RunFrames(benchmark::State& state, engine::IBackend& backend, bool hud = tr
     app.RunFrame(1.0f / 60.0f);
   }
   state.counters["enemies"] = double(battle.screen->Battle().View().enemys.size());
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // state.range(0): 1 with soft shape edges (the default), 0 without; state.range(1): 1 with

@@ -78,7 +78,8 @@ struct OperandPair {
     }
     return v;
   }
-  static std::vector<std::pair<double, int64_t>> Seconds(const std::vector<int64_t>& exps, bool mixed) {
+  static std::vector<std::pair<double, int64_t>> Seconds(const std::vector<int64_t>& exps,
+                                                         bool mixed) {
     std::vector<std::pair<double, int64_t>> v;
     for (size_t i = 0; i < Operand_Count; ++i) {
       const int64_t e = Rng()() % 8 == 0 ? RandomInt(-140, 140) : exps[i] + RandomInt(-17, 17);
@@ -136,7 +137,8 @@ Operands& DisplayValues() {
   static Operands v([] {
     std::vector<std::pair<double, int64_t>> out;
     for (size_t i = 0; i < Operand_Count; ++i) {
-      out.emplace_back(RandomMantissa(true), Rng()() % 10 == 0 ? RandomInt(-2, 2) : RandomInt(3, 300));
+      out.emplace_back(RandomMantissa(true),
+                       Rng()() % 10 == 0 ? RandomInt(-2, 2) : RandomInt(3, 300));
     }
     return out;
   }());
@@ -236,7 +238,8 @@ void RegisterBinary(const std::string& name, OperandPair& (*operands)(), Big big
     auto& o = operands();
     const mpfr_ptr out = MpfrOut();
     Run(s, [&](size_t i) {
-      int r = mp(out, &o.a.mp[i], &o.b.mp[i]);  // the result is in out, the memory DoNotOptimize keeps
+      int r =
+          mp(out, &o.a.mp[i], &o.b.mp[i]);  // the result is in out, the memory DoNotOptimize keeps
       DoNotOptimize(r);
     });
   });
@@ -248,19 +251,24 @@ void RegisterAll() {
   static const mpfr_ptr out = MpfrOut();  // static: the lambdas below use it uncaptured
 
   RegisterBinary(
-      "add", Arith, [](BigDouble a, BigDouble b) { return a + b; }, [](double a, double b) { return a + b; },
+      "add", Arith, [](BigDouble a, BigDouble b) { return a + b; },
+      [](double a, double b) { return a + b; },
       [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_add(r, a, b, MPFR_RNDN); });
   RegisterBinary(
-      "subtract", Arith, [](BigDouble a, BigDouble b) { return a - b; }, [](double a, double b) { return a - b; },
+      "subtract", Arith, [](BigDouble a, BigDouble b) { return a - b; },
+      [](double a, double b) { return a - b; },
       [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_sub(r, a, b, MPFR_RNDN); });
   RegisterBinary(
-      "multiply", Arith, [](BigDouble a, BigDouble b) { return a * b; }, [](double a, double b) { return a * b; },
+      "multiply", Arith, [](BigDouble a, BigDouble b) { return a * b; },
+      [](double a, double b) { return a * b; },
       [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_mul(r, a, b, MPFR_RNDN); });
   RegisterBinary(
-      "divide", Arith, [](BigDouble a, BigDouble b) { return a / b; }, [](double a, double b) { return a / b; },
+      "divide", Arith, [](BigDouble a, BigDouble b) { return a / b; },
+      [](double a, double b) { return a / b; },
       [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_div(r, a, b, MPFR_RNDN); });
   RegisterBinary(
-      "compare", Arith, [](BigDouble a, BigDouble b) { return a < b; }, [](double a, double b) { return a < b; },
+      "compare", Arith, [](BigDouble a, BigDouble b) { return a < b; },
+      [](double a, double b) { return a < b; },
       [](mpfr_ptr, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_cmp(a, b); });
 
   // The same with a quarter of the operands negative.
@@ -270,7 +278,8 @@ void RegisterAll() {
       [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_add(r, a, b, MPFR_RNDN); });
   RegisterBinary(
       "compare_mixed_signs", MixedSigns, [](BigDouble a, BigDouble b) { return a < b; },
-      [](double a, double b) { return a < b; }, [](mpfr_ptr, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_cmp(a, b); });
+      [](double a, double b) { return a < b; },
+      [](mpfr_ptr, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_cmp(a, b); });
 
   reg("pow_long/BigDouble", [](benchmark::State& s) {
     auto& p = Powers();
@@ -389,8 +398,8 @@ class SideBySideReporter : public benchmark::ConsoleReporter {
                 "MPFR/BigDouble", "BigDouble/double");
     for (const auto& op : order_) {
       auto& row = ns_[op];
-      std::printf("%-20s %9.2f ns %7.2f ns %7.2f ns %15.1fx %15.1fx\n", op.c_str(), row["BigDouble"],
-                  row["double"], row["MPFR"], row["MPFR"] / row["BigDouble"],
+      std::printf("%-20s %9.2f ns %7.2f ns %7.2f ns %15.1fx %15.1fx\n", op.c_str(),
+                  row["BigDouble"], row["double"], row["MPFR"], row["MPFR"] / row["BigDouble"],
                   row["BigDouble"] / row["double"]);
     }
   }

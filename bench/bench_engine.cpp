@@ -23,7 +23,8 @@ class PlainMover : public Component {
  protected:
   void FixedUpdate(float dt) override {
     Vec3 p = GetTransform().Position();
-    if (std::fabs(p.x) > 8.0f) velocity.x = p.x > 0 ? -std::fabs(velocity.x) : std::fabs(velocity.x);
+    if (std::fabs(p.x) > 8.0f)
+      velocity.x = p.x > 0 ? -std::fabs(velocity.x) : std::fabs(velocity.x);
     GetTransform().SetPosition({p.x + velocity.x * dt, p.y + velocity.y * dt, p.z});
   }
 };
@@ -74,7 +75,8 @@ std::unique_ptr<Scene> MakeBattle(int enemies, int triggers, bool physics) {
 }
 
 void RunSteps(benchmark::State& state, bool physics) {
-  auto scene = MakeBattle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), physics);
+  auto scene =
+      MakeBattle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), physics);
   for (auto _ : state) scene->Tick(0.02f);  // exactly one fixed step per frame
   state.counters["objects"] = static_cast<double>(state.range(0) + state.range(1));
 }
@@ -85,5 +87,8 @@ void BM_FixedStep_TransformBaseline(benchmark::State& state) { RunSteps(state, f
 }  // namespace
 
 BENCHMARK(BM_FixedStep_Physics)->Args({0, 50})->Args({500, 1000})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FixedStep_TransformBaseline)->Args({0, 50})->Args({500, 1000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixedStep_TransformBaseline)
+    ->Args({0, 50})
+    ->Args({500, 1000})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -27,7 +27,8 @@ void BuildScene(Scene& scene) {
     GameObject& o = scene.CreateObject("Sprite");
     o.GetTransform().SetPosition({-5.0f + 0.75f * float(i), -1.0f, 0});
     SpriteRenderer& s = o.AddComponent<SpriteRenderer>();
-    SpritePart& body = s.AddPart(SpriteShape::RoundedRect, {0, 0}, {0.8f, 1.0f}, {0.4f, 0.7f, 0.3f, 1});
+    SpritePart& body =
+        s.AddPart(SpriteShape::RoundedRect, {0, 0}, {0.8f, 1.0f}, {0.4f, 0.7f, 0.3f, 1});
     body.radius = 0.2f;
     body.outlineColor = {0.1f, 0.2f, 0.1f, 1};
     body.outlineWidth = 3;
@@ -69,7 +70,8 @@ void RunFrames(benchmark::State& state, IBackend& backend) {
   app.SetScene(&scene);
   app.RunFrame(1.0f / 60.0f);  // fonts and text textures warm up
   for (auto _ : state) app.RunFrame(1.0f / 60.0f);
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // state.range(0): 1 with soft shape edges (the default), 0 without.

@@ -60,7 +60,9 @@ void* operator new(size_t size, const std::nothrow_t&) noexcept {
     return nullptr;
   }
 }
-void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
 void operator delete(void* p) noexcept { CountedFree(p); }
 void operator delete[](void* p) noexcept { CountedFree(p); }
 void operator delete(void* p, size_t) noexcept { CountedFree(p); }
@@ -95,7 +97,9 @@ template <typename T>
 std::string GeneralText(const T& record) {
   return Base64Encode(nrbf::GeneralSaveToBuffer(record).Backing());
 }
-Texts EncodeGeneral(const Player& p) { return {GeneralText(p.info), GeneralText(p.battle), GeneralText(p.version)}; }
+Texts EncodeGeneral(const Player& p) {
+  return {GeneralText(p.info), GeneralText(p.battle), GeneralText(p.version)};
+}
 
 template <typename T>
 nrbf::Result<T> GeneralLoad(const std::string& text) {
@@ -105,10 +109,12 @@ nrbf::Result<T> GeneralLoad(const std::string& text) {
 }
 
 bool Decode(const Texts& t, Player& out, bool general = false) {
-  auto info = general ? GeneralLoad<UserInfoDataBase>(t.info) : nrbf::LoadFromBase64<UserInfoDataBase>(t.info);
-  auto battle =
-      general ? GeneralLoad<UserBattleDataBase>(t.battle) : nrbf::LoadFromBase64<UserBattleDataBase>(t.battle);
-  auto version = general ? GeneralLoad<VersionChecker>(t.version) : nrbf::LoadFromBase64<VersionChecker>(t.version);
+  auto info = general ? GeneralLoad<UserInfoDataBase>(t.info)
+                      : nrbf::LoadFromBase64<UserInfoDataBase>(t.info);
+  auto battle = general ? GeneralLoad<UserBattleDataBase>(t.battle)
+                        : nrbf::LoadFromBase64<UserBattleDataBase>(t.battle);
+  auto version = general ? GeneralLoad<VersionChecker>(t.version)
+                         : nrbf::LoadFromBase64<VersionChecker>(t.version);
   if (!info || !battle || !version) return false;
   out.info = std::move(*info);
   out.battle = std::move(*battle);
@@ -148,7 +154,8 @@ void SetBytes(benchmark::State& state, const Texts& t) {
 void BM_Encode(benchmark::State& state, Player (*make)(), bool general) {
   const Player player = make();
   auto encode = general ? &EncodeGeneral : &Encode;
-  if (encode(player).info != Encode(player).info) return state.SkipWithError("the two writers differ");
+  if (encode(player).info != Encode(player).info)
+    return state.SkipWithError("the two writers differ");
   for (auto _ : state) benchmark::DoNotOptimize(encode(player));
   SetBytes(state, Encode(player));
   ReportPeakHeap(state, [&] { benchmark::DoNotOptimize(encode(player)); });
@@ -169,7 +176,8 @@ void BM_Decode(benchmark::State& state, Player (*make)(), bool general) {
 }
 
 /// What DataBaseRoot::SaveUserDataAll does: encode every record, write it, flush once.
-void BM_SaveAll(benchmark::State& state, Player (*make)(), engine::SqlitePreferenceStore::Journal journal) {
+void BM_SaveAll(benchmark::State& state, Player (*make)(),
+                engine::SqlitePreferenceStore::Journal journal) {
   Scratch scratch;
   auto opened = engine::SqlitePreferenceStore::Open(engine::PreferenceFile(scratch.dir), journal);
   if (!opened.store) return state.SkipWithError(opened.error.c_str());
@@ -233,15 +241,22 @@ int main(int argc, char** argv) {
   for (const auto& [name, make] : {std::pair{"new", &NewPlayer}, std::pair{"rich", &RichPlayer}}) {
     const std::string n = name;
     using Journal = engine::SqlitePreferenceStore::Journal;
-    benchmark::RegisterBenchmark(("encode/" + n).c_str(), BM_Encode, make, false)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("encode_general/" + n).c_str(), BM_Encode, make, true)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("decode/" + n).c_str(), BM_Decode, make, false)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("decode_general/" + n).c_str(), BM_Decode, make, true)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("save_all/" + n).c_str(), BM_SaveAll, make, Journal::WriteAheadLog)
+    benchmark::RegisterBenchmark(("encode/" + n).c_str(), BM_Encode, make, false)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("save_all_rollback/" + n).c_str(), BM_SaveAll, make, Journal::RollbackJournal)
+    benchmark::RegisterBenchmark(("encode_general/" + n).c_str(), BM_Encode, make, true)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("load_all/" + n).c_str(), BM_LoadAll, make)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("decode/" + n).c_str(), BM_Decode, make, false)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("decode_general/" + n).c_str(), BM_Decode, make, true)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("save_all/" + n).c_str(), BM_SaveAll, make,
+                                 Journal::WriteAheadLog)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("save_all_rollback/" + n).c_str(), BM_SaveAll, make,
+                                 Journal::RollbackJournal)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("load_all/" + n).c_str(), BM_LoadAll, make)
+        ->Unit(benchmark::kMicrosecond);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

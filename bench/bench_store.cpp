@@ -39,7 +39,8 @@ void BM_StoreSetStringFlush(benchmark::State& state) {
   using Journal = bw::engine::SqlitePreferenceStore::Journal;
   Scratch scratch;
   auto opened = bw::engine::SqlitePreferenceStore::Open(
-      scratch.dir / "prefs.sqlite3", state.range(1) == 0 ? Journal::WriteAheadLog : Journal::RollbackJournal);
+      scratch.dir / "prefs.sqlite3",
+      state.range(1) == 0 ? Journal::WriteAheadLog : Journal::RollbackJournal);
   auto& store = *opened.store;
   std::string value = Payload(static_cast<size_t>(state.range(0)));
   uint64_t round = 0;

@@ -44,7 +44,8 @@ constexpr std::array<std::array<uint32_t, 256>, 4> Shifted = [] {
   for (int k = 0; k < 4; ++k) {
     for (int c = 0; c < 256; ++c) {
       const int v = Sextets[static_cast<size_t>(c)];
-      t[static_cast<size_t>(k)][static_cast<size_t>(c)] = v < 0 ? Bad_Char : static_cast<uint32_t>(v) << (18 - 6 * k);
+      t[static_cast<size_t>(k)][static_cast<size_t>(c)] =
+          v < 0 ? Bad_Char : static_cast<uint32_t>(v) << (18 - 6 * k);
     }
   }
   return t;
@@ -57,7 +58,9 @@ void EncodeGroup(uint32_t v, char* o, const std::array<uint16_t, 4096>& pairs) {
 
 }  // namespace
 
-std::string Base64Encode(std::span<const uint8_t> bytes) { return Base64EncodeZeroPadded(bytes, bytes.size()); }
+std::string Base64Encode(std::span<const uint8_t> bytes) {
+  return Base64EncodeZeroPadded(bytes, bytes.size());
+}
 
 std::string Base64EncodeZeroPadded(std::span<const uint8_t> bytes, size_t length) {
   if (length < bytes.size()) length = bytes.size();
@@ -87,7 +90,8 @@ std::string Base64EncodeZeroPadded(std::span<const uint8_t> bytes, size_t length
   }
   const size_t rest = length - i;
   if (rest > 0) {
-    const uint32_t v = (i < n ? uint32_t{in[i]} << 16 : 0) | (rest == 2 && i + 1 < n ? uint32_t{in[i + 1]} << 8 : 0);
+    const uint32_t v = (i < n ? uint32_t{in[i]} << 16 : 0) |
+                       (rest == 2 && i + 1 < n ? uint32_t{in[i + 1]} << 8 : 0);
     o[0] = Alphabet[(v >> 18) & 63];
     o[1] = Alphabet[(v >> 12) & 63];
     o[2] = rest == 2 ? Alphabet[(v >> 6) & 63] : '=';
@@ -110,15 +114,19 @@ std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text, Base64Er
   size_t zerosFrom = body;
   uint64_t eightA;
   std::memset(&eightA, 'A', 8);
-  for (uint64_t chunk; zerosFrom >= 8 && (std::memcpy(&chunk, t + zerosFrom - 8, 8), chunk == eightA);) zerosFrom -= 8;
+  for (uint64_t chunk;
+       zerosFrom >= 8 && (std::memcpy(&chunk, t + zerosFrom - 8, 8), chunk == eightA);)
+    zerosFrom -= 8;
   while (zerosFrom >= 4 && std::memcmp(t + zerosFrom - 4, "AAAA", 4) == 0) zerosFrom -= 4;
   for (size_t i = 0; i < zerosFrom; i += 4, o += 3) {
-    const uint32_t bits = Shifted[0][t[i]] | Shifted[1][t[i + 1]] | Shifted[2][t[i + 2]] | Shifted[3][t[i + 3]];
+    const uint32_t bits =
+        Shifted[0][t[i]] | Shifted[1][t[i + 1]] | Shifted[2][t[i + 2]] | Shifted[3][t[i + 3]];
     if (bits & Bad_Char) {
       size_t k = i;
       while (Sextet(text[k]) >= 0) ++k;
-      Fail(error, k, text[k] == '=' ? "'=' padding before the end of the Base64 text"
-                                    : "character is not in the Base64 alphabet");
+      Fail(error, k,
+           text[k] == '=' ? "'=' padding before the end of the Base64 text"
+                          : "character is not in the Base64 alphabet");
       return std::nullopt;
     }
     o[0] = static_cast<uint8_t>(bits >> 16);
@@ -151,7 +159,8 @@ std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text, Base64Er
       return std::nullopt;
     }
   }
-  const uint32_t bits = (uint32_t(v[0]) << 18) | (uint32_t(v[1]) << 12) | (uint32_t(v[2]) << 6) | uint32_t(v[3]);
+  const uint32_t bits =
+      (uint32_t(v[0]) << 18) | (uint32_t(v[1]) << 12) | (uint32_t(v[2]) << 6) | uint32_t(v[3]);
   o[0] = static_cast<uint8_t>(bits >> 16);
   o[1] = static_cast<uint8_t>(bits >> 8);
   o[2] = static_cast<uint8_t>(bits);

@@ -21,6 +21,7 @@ struct Base64Error {
 
 /// The decoded bytes, or nothing with `error` filled in. Rejects characters outside the
 /// alphabet (whitespace included), misplaced padding and lengths that are not a multiple of 4.
-std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text, Base64Error* error = nullptr);
+std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text,
+                                                 Base64Error* error = nullptr);
 
 }  // namespace bw

@@ -59,7 +59,8 @@ BigDouble BigDouble::AddGeneral(BigDouble left, BigDouble right) {
   const BigDouble bigger = rightBigger ? right : left;
   const BigDouble smaller = rightBigger ? left : right;
   // The difference of two int64 values fits an uint64 when the first is the larger.
-  const uint64_t gap = static_cast<uint64_t>(bigger.exponent) - static_cast<uint64_t>(smaller.exponent);
+  const uint64_t gap =
+      static_cast<uint64_t>(bigger.exponent) - static_cast<uint64_t>(smaller.exponent);
   if (gap > static_cast<uint64_t>(MaxSignificantDigits)) return bigger;
   // Sums are quantised to 14 decimals of the bigger mantissa.
   const double sum = RoundHalfEven(1e14 * bigger.mantissa +

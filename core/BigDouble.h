@@ -43,11 +43,11 @@ class BigDouble {
   constexpr BigDouble(double m, int64_t e) : mantissa(m), exponent(e) {}
   // Implicit conversions from numbers, as the game writes `BigDouble x = 5;`: the number is
   // made a double first, then goes through the double constructor.
-  BigDouble(double v);                                          // NOLINT(google-explicit-constructor)
-  BigDouble(float v) : BigDouble(static_cast<double>(v)) {}     // NOLINT(google-explicit-constructor)
+  BigDouble(double v);                                       // NOLINT(google-explicit-constructor)
+  BigDouble(float v) : BigDouble(static_cast<double>(v)) {}  // NOLINT(google-explicit-constructor)
   template <std::integral T>
-    requires(!std::is_same_v<T, bool>)
-  BigDouble(T v) : BigDouble(static_cast<double>(v)) {}  // NOLINT(google-explicit-constructor)
+  requires(!std::is_same_v<T, bool>) BigDouble(T v)
+      : BigDouble(static_cast<double>(v)) {}  // NOLINT(google-explicit-constructor)
 
   static const BigDouble Zero;
   static const BigDouble One;
@@ -72,7 +72,9 @@ class BigDouble {
   static BigDouble Pow(BigDouble value, BigDouble power);
   static BigDouble Pow(BigDouble value, double power);
   static BigDouble Pow(BigDouble value, int64_t power);
-  static BigDouble Pow(BigDouble value, int power) { return Pow(value, static_cast<int64_t>(power)); }
+  static BigDouble Pow(BigDouble value, int power) {
+    return Pow(value, static_cast<int64_t>(power));
+  }
   static BigDouble PowInternal(BigDouble value, double power);
   static BigDouble Round(BigDouble value);
   static BigDouble Floor(BigDouble value);
@@ -212,7 +214,8 @@ struct BigDoubleInternals {
 #if defined(__SSE2__)
     const __m128d mask = _mm_cmpge_sd(_mm_set_sd(std::fabs(m)), _mm_set_sd(10.0));
     high = (_mm_movemask_pd(mask) & 1) != 0;
-    return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(mask, _mm_set_sd(q)), _mm_andnot_pd(mask, _mm_set_sd(m))));
+    return _mm_cvtsd_f64(
+        _mm_or_pd(_mm_and_pd(mask, _mm_set_sd(q)), _mm_andnot_pd(mask, _mm_set_sd(m))));
 #else
     high = std::fabs(m) >= 10;
     return Pick(high, q, m);
@@ -283,8 +286,10 @@ inline BigDouble BigDouble::AddOrSubtract(BigDouble left, BigDouble right) {
     // path's bigger + scaled smaller.
     // Subtracting the scaled right side is adding its negation bit for bit: negating a
     // factor negates a product exactly, and a + (-b) rounds as a - b.
-    const double scaledLeft = 1e14 * left.mantissa * BigDoubleInternals::Add_Left_Scale[d + MaxSignificantDigits];
-    const double scaledRight = 1e14 * right.mantissa * BigDoubleInternals::Add_Right_Scale[d + MaxSignificantDigits];
+    const double scaledLeft =
+        1e14 * left.mantissa * BigDoubleInternals::Add_Left_Scale[d + MaxSignificantDigits];
+    const double scaledRight =
+        1e14 * right.mantissa * BigDoubleInternals::Add_Right_Scale[d + MaxSignificantDigits];
     const double sum = Subtracting ? scaledLeft - scaledRight : scaledLeft + scaledRight;
     // Adding and removing 1.5 * 2^52 rounds half to even for |sum| < 2^51.
     const double r = (sum + 0x1.8p52) - 0x1.8p52;
@@ -294,7 +299,8 @@ inline BigDouble BigDouble::AddOrSubtract(BigDouble left, BigDouble right) {
     const double a = std::fabs(sum);
     // A zero operand makes the product 0 (a NaN product goes the general way too); NaN and
     // infinities fail the range test.
-    const bool usual = (a >= 1e13 - 0.5) & (a < 0x1p51 - 0.5) & (std::fabs(left.mantissa * right.mantissa) > 0);
+    const bool usual =
+        (a >= 1e13 - 0.5) & (a < 0x1p51 - 0.5) & (std::fabs(left.mantissa * right.mantissa) > 0);
     if (usual) [[likely]] {
       // The decade of r is 13, 14 or 15, and 10^t is exact: the one Normalize finds. The
       // division dominates the cost, so it starts on the usual decade 14 at once, without
@@ -318,8 +324,12 @@ inline BigDouble BigDouble::AddOrSubtract(BigDouble left, BigDouble right) {
   return AddGeneral(left, Subtracting ? -right : right);
 }
 
-inline BigDouble BigDouble::Add(BigDouble left, BigDouble right) { return AddOrSubtract<false>(left, right); }
-inline BigDouble BigDouble::Subtract(BigDouble left, BigDouble right) { return AddOrSubtract<true>(left, right); }
+inline BigDouble BigDouble::Add(BigDouble left, BigDouble right) {
+  return AddOrSubtract<false>(left, right);
+}
+inline BigDouble BigDouble::Subtract(BigDouble left, BigDouble right) {
+  return AddOrSubtract<true>(left, right);
+}
 
 inline BigDouble BigDouble::Multiply(BigDouble left, BigDouble right) {
   const double m = left.mantissa * right.mantissa;
@@ -343,7 +353,8 @@ inline BigDouble BigDouble::Reciprocate(BigDouble value) {
   const uint64_t bits = std::bit_cast<uint64_t>(value.mantissa);
   if (BigDoubleInternals::IsNormalisedBits(bits)) [[likely]] {
     // |m| < 1 exactly when |value.mantissa| > 1 (1 + 2^-52 already has a reciprocal below 1).
-    if ((bits << 1) != (std::bit_cast<uint64_t>(1.0) << 1)) [[likely]] return BigDouble(m / 0.1, AddExponents(e, -1));
+    if ((bits << 1) != (std::bit_cast<uint64_t>(1.0) << 1)) [[likely]]
+      return BigDouble(m / 0.1, AddExponents(e, -1));
     return BigDouble(m, e);
   }
   return Normalize(m, e);
@@ -354,8 +365,8 @@ inline BigDouble BigDouble::Divide(BigDouble left, BigDouble right) {
   // mantissa comes out normalised, so the product's decade is 0 or 1 without more checks.
   using Internals = BigDoubleInternals;
   const uint64_t rightBits = std::bit_cast<uint64_t>(right.mantissa);
-  if (Internals::IsNormalisedBits(std::bit_cast<uint64_t>(left.mantissa)) & Internals::IsNormalisedBits(rightBits))
-      [[likely]] {
+  if (Internals::IsNormalisedBits(std::bit_cast<uint64_t>(left.mantissa)) &
+      Internals::IsNormalisedBits(rightBits)) [[likely]] {
     double r = 1.0 / right.mantissa;
     int64_t e = NegateExponent(right.exponent);
     // |r| < 1 exactly when |right.mantissa| > 1 (1 + 2^-52 already has a reciprocal below 1).
@@ -431,7 +442,8 @@ struct BigDoubleOrderKey {
   struct Bits {
     uint64_t mantissa;
     int64_t exponent;
-    explicit Bits(BigDouble v) : mantissa(std::bit_cast<uint64_t>(v.mantissa)), exponent(v.exponent) {}
+    explicit Bits(BigDouble v)
+        : mantissa(std::bit_cast<uint64_t>(v.mantissa)), exponent(v.exponent) {}
   };
   /// Both mantissas positive and not NaN: their bits minus one lie below +infinity's.
   static bool BothPositive(Bits a, Bits b) {
@@ -444,14 +456,15 @@ struct BigDoubleOrderKey {
     __extension__ using Int128 = __int128;
     __extension__ using UInt128 = unsigned __int128;
     const auto key = [](Bits v) {
-      return static_cast<Int128>(static_cast<UInt128>(static_cast<uint64_t>(v.exponent)) << 64 | v.mantissa);
+      return static_cast<Int128>(static_cast<UInt128>(static_cast<uint64_t>(v.exponent)) << 64 |
+                                 v.mantissa);
     };
     return key(a) < key(b);
   }
   static bool Less(const BigDoubleOrderKey& a, const BigDoubleOrderKey& b) {
     return (a.sign < b.sign) |
-           ((a.sign == b.sign) & ((a.exponent < b.exponent) |
-                                  ((a.exponent == b.exponent) & (a.mantissa < b.mantissa))));
+           ((a.sign == b.sign) &
+            ((a.exponent < b.exponent) | ((a.exponent == b.exponent) & (a.mantissa < b.mantissa))));
   }
   /// a < b for any operands (false when either is NaN); out of line.
   static bool LessGeneral(Bits a, Bits b);
@@ -467,14 +480,16 @@ struct BigDoubleOrderKey {
 inline bool operator<(BigDouble a, BigDouble b) {
   using Key = BigDoubleOrderKey;
   const Key::Bits x(a), y(b);
-  if (Key::BothPositive(x, y)) [[likely]] return Key::PositiveLess(x, y);
+  if (Key::BothPositive(x, y)) [[likely]]
+    return Key::PositiveLess(x, y);
   return Key::LessGeneral(x, y);
 }
 
 inline bool operator>(BigDouble a, BigDouble b) {
   using Key = BigDoubleOrderKey;
   const Key::Bits x(a), y(b);
-  if (Key::BothPositive(x, y)) [[likely]] return Key::PositiveLess(y, x);
+  if (Key::BothPositive(x, y)) [[likely]]
+    return Key::PositiveLess(y, x);
   return Key::LessGeneral(y, x);
 }
 
@@ -482,14 +497,16 @@ inline bool operator>(BigDouble a, BigDouble b) {
 inline bool operator>=(BigDouble a, BigDouble b) {
   using Key = BigDoubleOrderKey;
   const Key::Bits x(a), y(b);
-  if (Key::BothPositive(x, y)) [[likely]] return !Key::PositiveLess(x, y);
+  if (Key::BothPositive(x, y)) [[likely]]
+    return !Key::PositiveLess(x, y);
   return Key::NeitherNaN(x, y) && !Key::LessGeneral(x, y);
 }
 
 inline bool operator<=(BigDouble a, BigDouble b) {
   using Key = BigDoubleOrderKey;
   const Key::Bits x(a), y(b);
-  if (Key::BothPositive(x, y)) [[likely]] return !Key::PositiveLess(y, x);
+  if (Key::BothPositive(x, y)) [[likely]]
+    return !Key::PositiveLess(y, x);
   return Key::NeitherNaN(x, y) && !Key::LessGeneral(y, x);
 }
 

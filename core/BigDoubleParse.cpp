@@ -72,8 +72,8 @@ std::optional<BigDouble> ParseDecimal(std::string_view text, std::string* error)
     return negative ? BigDouble::NegativeInfinity : BigDouble::PositiveInfinity;
   }
 
-  std::string significant;  // digits from the first nonzero one on
-  int64_t integerDigits = 0;  // integer digits from the first significant one on
+  std::string significant;      // digits from the first nonzero one on
+  int64_t integerDigits = 0;    // integer digits from the first significant one on
   int64_t zerosAfterPoint = 0;  // fraction zeros before the first significant digit
   bool sawDigit = false;
   for (; i < text.size() && IsDigit(text[i]); ++i) {
@@ -105,10 +105,12 @@ std::optional<BigDouble> ParseDecimal(std::string_view text, std::string* error)
     if (i == digitsStart) return Failure(error, "missing exponent digits in " + Quote(text));
     if (text[start] == '+') ++start;
     auto r = std::from_chars(text.data() + start, text.data() + i, exponent);
-    if (r.ec != std::errc()) return Failure(error, "exponent of " + Quote(text) + " is out of range");
+    if (r.ec != std::errc())
+      return Failure(error, "exponent of " + Quote(text) + " is out of range");
   }
   if (i < text.size()) {
-    return Failure(error, "unexpected character '" + std::string(1, text[i]) + "' in " + Quote(text));
+    return Failure(error,
+                   "unexpected character '" + std::string(1, text[i]) + "' in " + Quote(text));
   }
   if (significant.empty()) return BigDouble::Zero;
 

@@ -43,9 +43,9 @@ bool DataBaseRoot::SaveUserDataAll() {
 }
 
 void DataBaseRoot::AddPendingNotice(PendingNotice notice) {
-  const bool waiting = std::any_of(pendingNotices_.begin(), pendingNotices_.end(), [&](const auto& n) {
-    return n.localizationKey == notice.localizationKey;
-  });
+  const bool waiting =
+      std::any_of(pendingNotices_.begin(), pendingNotices_.end(),
+                  [&](const auto& n) { return n.localizationKey == notice.localizationKey; });
   std::fprintf(stderr, "notice %s: %s\n", notice.localizationKey.c_str(), notice.detail.c_str());
   if (!waiting) pendingNotices_.push_back(std::move(notice));
 }

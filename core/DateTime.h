@@ -20,9 +20,7 @@ struct DateTime {
   static constexpr DateTime FromUnixSeconds(int64_t seconds) {
     return {Unix_Epoch_Ticks + seconds * Ticks_Per_Second, DateTimeKind::Utc};
   }
-  constexpr int64_t ToUnixSeconds() const {
-    return (ticks - Unix_Epoch_Ticks) / Ticks_Per_Second;
-  }
+  constexpr int64_t ToUnixSeconds() const { return (ticks - Unix_Epoch_Ticks) / Ticks_Per_Second; }
   constexpr DateTime AddSeconds(double seconds) const {
     return {ticks + static_cast<int64_t>(seconds * Ticks_Per_Second), kind};
   }
@@ -31,7 +29,8 @@ struct DateTime {
   }
   /// The 64-bit form saves use: ticks in the low 62 bits, the kind in the top two.
   constexpr uint64_t ToBinary() const {
-    return (static_cast<uint64_t>(kind) << 62) | (static_cast<uint64_t>(ticks) & ((1ULL << 62) - 1));
+    return (static_cast<uint64_t>(kind) << 62) |
+           (static_cast<uint64_t>(ticks) & ((1ULL << 62) - 1));
   }
   static constexpr DateTime FromBinary(uint64_t v) {
     return {static_cast<int64_t>(v & ((1ULL << 62) - 1)), static_cast<DateTimeKind>(v >> 62)};

@@ -1,8 +1,9 @@
 #pragma once
 // An insertion-ordered dictionary that keeps the platform's bookkeeping: entries live in
-// slots (which keep their address while the dictionary grows), a removed slot is reused by the next add (last removed first), enumeration goes in
-// slot order, the hash-table size follows the platform's prime table, and every change bumps
-// a modification counter. All of it is saved, so the saved order and numbers match.
+// slots (which keep their address while the dictionary grows), a removed slot is reused by the next
+// add (last removed first), enumeration goes in slot order, the hash-table size follows the
+// platform's prime table, and every change bumps a modification counter. All of it is saved, so the
+// saved order and numbers match.
 #include <cstddef>
 #include <cstdint>
 #include <deque>

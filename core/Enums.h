@@ -197,40 +197,23 @@ template <>
 struct EnumTraits<MoneyType> {
   static constexpr std::string_view TypeName = "MoneyType";
   static constexpr EnumEntry<MoneyType> Declared[] = {
-      {MoneyType::Money1, "Money1"},
-      {MoneyType::Money2, "Money2"},
-      {MoneyType::Money3, "Money3"},
-      {MoneyType::Money4, "Money4"},
-      {MoneyType::Forest1, "Forest1"},
-      {MoneyType::Forest2, "Forest2"},
-      {MoneyType::Forest3, "Forest3"},
-      {MoneyType::Forest4, "Forest4"},
-      {MoneyType::Forest5, "Forest5"},
-      {MoneyType::Mine1, "Mine1"},
-      {MoneyType::Mine2, "Mine2"},
-      {MoneyType::Mine3, "Mine3"},
-      {MoneyType::Mine4, "Mine4"},
-      {MoneyType::Mine5, "Mine5"},
-      {MoneyType::Desert1, "Desert1"},
-      {MoneyType::Desert2, "Desert2"},
-      {MoneyType::Desert3, "Desert3"},
-      {MoneyType::Desert4, "Desert4"},
-      {MoneyType::Desert5, "Desert5"},
-      {MoneyType::Ruins1, "Ruins1"},
-      {MoneyType::Ruins2, "Ruins2"},
-      {MoneyType::Ruins3, "Ruins3"},
-      {MoneyType::Ruins4, "Ruins4"},
-      {MoneyType::Ruins5, "Ruins5"},
-      {MoneyType::Swamp1, "Swamp1"},
-      {MoneyType::Swamp2, "Swamp2"},
-      {MoneyType::Swamp3, "Swamp3"},
-      {MoneyType::Swamp4, "Swamp4"},
-      {MoneyType::Swamp5, "Swamp5"},
-      {MoneyType::Snow1, "Snow1"},
-      {MoneyType::Snow2, "Snow2"},
-      {MoneyType::Snow3, "Snow3"},
-      {MoneyType::Snow4, "Snow4"},
-      {MoneyType::Snow5, "Snow5"},
+      {MoneyType::Money1, "Money1"},   {MoneyType::Money2, "Money2"},
+      {MoneyType::Money3, "Money3"},   {MoneyType::Money4, "Money4"},
+      {MoneyType::Forest1, "Forest1"}, {MoneyType::Forest2, "Forest2"},
+      {MoneyType::Forest3, "Forest3"}, {MoneyType::Forest4, "Forest4"},
+      {MoneyType::Forest5, "Forest5"}, {MoneyType::Mine1, "Mine1"},
+      {MoneyType::Mine2, "Mine2"},     {MoneyType::Mine3, "Mine3"},
+      {MoneyType::Mine4, "Mine4"},     {MoneyType::Mine5, "Mine5"},
+      {MoneyType::Desert1, "Desert1"}, {MoneyType::Desert2, "Desert2"},
+      {MoneyType::Desert3, "Desert3"}, {MoneyType::Desert4, "Desert4"},
+      {MoneyType::Desert5, "Desert5"}, {MoneyType::Ruins1, "Ruins1"},
+      {MoneyType::Ruins2, "Ruins2"},   {MoneyType::Ruins3, "Ruins3"},
+      {MoneyType::Ruins4, "Ruins4"},   {MoneyType::Ruins5, "Ruins5"},
+      {MoneyType::Swamp1, "Swamp1"},   {MoneyType::Swamp2, "Swamp2"},
+      {MoneyType::Swamp3, "Swamp3"},   {MoneyType::Swamp4, "Swamp4"},
+      {MoneyType::Swamp5, "Swamp5"},   {MoneyType::Snow1, "Snow1"},
+      {MoneyType::Snow2, "Snow2"},     {MoneyType::Snow3, "Snow3"},
+      {MoneyType::Snow4, "Snow4"},     {MoneyType::Snow5, "Snow5"},
   };
 };
 
@@ -285,12 +268,8 @@ template <>
 struct EnumTraits<AreaType> {
   static constexpr std::string_view TypeName = "AreaType";
   static constexpr EnumEntry<AreaType> Declared[] = {
-      {AreaType::Forest, "Forest"},
-      {AreaType::Mine, "Mine"},
-      {AreaType::Desert, "Desert"},
-      {AreaType::Ruins, "Ruins"},
-      {AreaType::Swamp, "Swamp"},
-      {AreaType::Snow, "Snow"},
+      {AreaType::Forest, "Forest"}, {AreaType::Mine, "Mine"},   {AreaType::Desert, "Desert"},
+      {AreaType::Ruins, "Ruins"},   {AreaType::Swamp, "Swamp"}, {AreaType::Snow, "Snow"},
   };
 };
 
@@ -415,16 +394,11 @@ template <>
 struct EnumTraits<EquipmentPartType> {
   static constexpr std::string_view TypeName = "EquipmentPartType";
   static constexpr EnumEntry<EquipmentPartType> Declared[] = {
-      {EquipmentPartType::Helmet, "Helmet"},
-      {EquipmentPartType::Torso, "Torso"},
-      {EquipmentPartType::Cape, "Cape"},
-      {EquipmentPartType::Leg, "Leg"},
-      {EquipmentPartType::Feet, "Feet"},
-      {EquipmentPartType::Gauntlet, "Gauntlet"},
-      {EquipmentPartType::Shield, "Shield"},
-      {EquipmentPartType::Necklace, "Necklace"},
-      {EquipmentPartType::Ring, "Ring"},
-      {EquipmentPartType::Weapon, "Weapon"},
+      {EquipmentPartType::Helmet, "Helmet"}, {EquipmentPartType::Torso, "Torso"},
+      {EquipmentPartType::Cape, "Cape"},     {EquipmentPartType::Leg, "Leg"},
+      {EquipmentPartType::Feet, "Feet"},     {EquipmentPartType::Gauntlet, "Gauntlet"},
+      {EquipmentPartType::Shield, "Shield"}, {EquipmentPartType::Necklace, "Necklace"},
+      {EquipmentPartType::Ring, "Ring"},     {EquipmentPartType::Weapon, "Weapon"},
   };
 };
 

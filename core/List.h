@@ -4,8 +4,8 @@
 // Elements keep their address when the list grows (record lookups hand out references).
 #include <algorithm>
 #include <cstddef>
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <stdexcept>
 #include <type_traits>
@@ -98,7 +98,8 @@ class List {
     return true;
   }
   void Clear() {
-    if constexpr (KeepsStaleSlots<T>::value) stale_.insert(stale_.begin(), items_.begin(), items_.end());
+    if constexpr (KeepsStaleSlots<T>::value)
+      stale_.insert(stale_.begin(), items_.begin(), items_.end());
     items_.clear();
     ++version_;
   }

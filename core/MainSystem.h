@@ -14,7 +14,6 @@
 
 namespace bw {
 
-
 /// The one controller of the main scene.
 class MainSystem : public engine::Component, public SimpleStaticMono<MainSystem> {
  public:

@@ -32,9 +32,7 @@ constexpr const char* Tampered_English =
 
 /// Lerp towards the target; a whole factor lands on the target exactly, so the bar always
 /// reaches 1 (a + (b - a) * 1 can miss b by a rounding step).
-float BlendBar(float from, float to, float t) {
-  return t >= 1.0f ? to : engine::Lerp(from, to, t);
-}
+float BlendBar(float from, float to, float t) { return t >= 1.0f ? to : engine::Lerp(from, to, t); }
 }  // namespace
 
 void TitleSystem::Configure(TitleHooks hooks, std::shared_ptr<engine::IHttpClient> client,

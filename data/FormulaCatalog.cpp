@@ -57,10 +57,10 @@ int64_t ParseIntegerArgument(const std::string& text, int64_t min, int64_t max) 
   int64_t value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec == std::errc::result_out_of_range || (ec == std::errc() && ptr == end &&
-                                               (value < min || value > max))) {
-    throw FormulaArgumentError("'" + text + "' is out of range (" + std::to_string(min) +
-                               " to " + std::to_string(max) + ")");
+  if (ec == std::errc::result_out_of_range ||
+      (ec == std::errc() && ptr == end && (value < min || value > max))) {
+    throw FormulaArgumentError("'" + text + "' is out of range (" + std::to_string(min) + " to " +
+                               std::to_string(max) + ")");
   }
   if (ec != std::errc() || ptr != end || text.empty()) {
     throw FormulaArgumentError("'" + text + "' is not a whole number");

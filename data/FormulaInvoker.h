@@ -49,8 +49,8 @@ struct Arg<E, std::enable_if_t<std::is_enum_v<E>>> {
     if (auto value = TryParseEnum<E>(text)) return *value;
     bool numeric = !text.empty() && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
     if (numeric) {
-      auto n = static_cast<int32_t>(ParseIntegerArgument(
-          text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+      auto n = static_cast<int32_t>(ParseIntegerArgument(text, std::numeric_limits<int32_t>::min(),
+                                                         std::numeric_limits<int32_t>::max()));
       if (IsDefined<E>(n)) return static_cast<E>(n);
     }
     throw FormulaArgumentError("'" + text + "' is not a " + Kind() + " value");

@@ -1,8 +1,7 @@
 #include "data/GameDataBase.h"
 
-#include <iostream>
-
 #include <cmath>
+#include <iostream>
 
 #include "data/JsonHelper.h"
 #include "save/UserInfoDataBase.h"

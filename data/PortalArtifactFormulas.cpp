@@ -57,9 +57,7 @@ int32_t PortalArtifactFormulas::GetMaxPortalArtifactUpgradeLevel(int32_t idx) {
   return Row(idx).maxLevel;
 }
 
-StatType PortalArtifactFormulas::GetPortalArtifactUpgradeType(int32_t idx) {
-  return Row(idx).stat;
-}
+StatType PortalArtifactFormulas::GetPortalArtifactUpgradeType(int32_t idx) { return Row(idx).stat; }
 
 MoneyType PortalArtifactFormulas::GetPortalArtifactUpgradeCostType(int32_t idx) {
   return idx == 10 ? MoneyType::Money3 : MoneyType::Money4;

@@ -26,10 +26,8 @@ class PortalStageFormulas {
                                                MonsterGradeType monsterGradeType);
   static BigDouble CalculatePortalStageMoney1(BattleModeType battleModeType, int64_t stageIdx);
   static BigDouble CalculatePortalStageMoney2(BattleModeType battleModeType, int64_t stageIdx);
-  static BigDouble CalculatePortalBossStageMoney3(BattleModeType battleModeType,
-                                                  int64_t stageIdx);
-  static BigDouble CalculatePortalBossStageMoney4(BattleModeType battleModeType,
-                                                  int64_t stageIdx);
+  static BigDouble CalculatePortalBossStageMoney3(BattleModeType battleModeType, int64_t stageIdx);
+  static BigDouble CalculatePortalBossStageMoney4(BattleModeType battleModeType, int64_t stageIdx);
   /// Money2 paid on the first clear of a portal boss; the mode is not used.
   static BigDouble CalculatePortalBossFirstClearStageMoney2(BattleModeType battleModeType,
                                                             int64_t stageIdx);

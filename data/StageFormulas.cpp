@@ -44,9 +44,8 @@ BigDouble StageFormulas::CalculateEnemyExp(BattleModeType battleModeType, AreaTy
 }
 
 BigDouble StageFormulas::CalculateStageEnemyHp(BattleModeType battleModeType,
-                                               MonsterGradeType monsterGradeType,
-                                               AreaType areaType, StageLevelType stageLevelType,
-                                               int64_t stageIdx) {
+                                               MonsterGradeType monsterGradeType, AreaType areaType,
+                                               StageLevelType stageLevelType, int64_t stageIdx) {
   int64_t level = GetEnemyLevel(battleModeType, areaType, stageLevelType, stageIdx);
   BigDouble hp = Ceil(B(20) * Pow(B(1.3), MinusOne(level)));
   if (monsterGradeType == MonsterGradeType::Boss) hp = hp * B(25);
@@ -68,8 +67,7 @@ BigDouble StageFormulas::CalculateStageMoney2(BattleModeType battleModeType, Are
 }
 
 BigDouble StageFormulas::CalculateStageMoney3(BattleModeType /*battleModeType*/,
-                                              AreaType /*areaType*/,
-                                              StageLevelType stageLevelType,
+                                              AreaType /*areaType*/, StageLevelType stageLevelType,
                                               int64_t /*stageIdx*/) {
   return B(ToInt(stageLevelType));
 }

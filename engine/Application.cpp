@@ -30,16 +30,16 @@ int Application::Run() {
   auto last = Clock::now();
   while (!quitting) {
     auto start = Clock::now();
-    float dt = options.fast ? options.fastFrameDt
-                            : std::chrono::duration<float>(start - last).count();
+    float dt =
+        options.fast ? options.fastFrameDt : std::chrono::duration<float>(start - last).count();
     last = start;
     if (dt > options.maxFrameDt) dt = options.maxFrameDt;
     RunFrame(dt);
     if (options.fast) {
       if (outsideWait && outsideWait()) {
-        std::this_thread::sleep_until(
-            start + std::chrono::duration_cast<Clock::duration>(
-                        std::chrono::duration<double>(options.fastFrameDt)));
+        std::this_thread::sleep_until(start +
+                                      std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(options.fastFrameDt)));
       }
       continue;
     }

@@ -182,7 +182,8 @@ class CompanionCopies {
       const fs::path companion = file.string() + suffix;
       if (!fs::exists(companion, ec)) continue;
       const fs::path copy = companion.string() + ".before-open";
-      if (fs::copy_file(companion, copy, fs::copy_options::overwrite_existing, ec)) copies_.push_back({suffix, copy});
+      if (fs::copy_file(companion, copy, fs::copy_options::overwrite_existing, ec))
+        copies_.push_back({suffix, copy});
     }
   }
   ~CompanionCopies() {
@@ -205,7 +206,8 @@ class CompanionCopies {
 
 }  // namespace
 
-SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& file, Journal journal) {
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& file,
+                                                              Journal journal) {
   OpenResult result;
   CompanionCopies companions(file);
   Attempt first = TryOpen(file, journal);
@@ -229,14 +231,18 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& fi
       return result;
     }
   }
-  result.store.reset(
-      new SqlitePreferenceStore(first.db, file, std::move(first.entries), std::move(first.journalMode)));
+  result.store.reset(new SqlitePreferenceStore(first.db, file, std::move(first.entries),
+                                               std::move(first.journalMode)));
   return result;
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* openDb, fs::path storeFile,
-                                             std::map<std::string, Value> loaded, std::string journal)
-    : db(openDb), file(std::move(storeFile)), entries(std::move(loaded)), journalMode(std::move(journal)) {}
+                                             std::map<std::string, Value> loaded,
+                                             std::string journal)
+    : db(openDb),
+      file(std::move(storeFile)),
+      entries(std::move(loaded)),
+      journalMode(std::move(journal)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { sqlite3_close(db); }
 

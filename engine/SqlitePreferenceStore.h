@@ -21,7 +21,7 @@ namespace bw::engine {
 class SqlitePreferenceStore : public IPreferenceStore {
  public:
   enum class Journal {
-    WriteAheadLog,    ///< falls back to the rollback journal where the log cannot be used
+    WriteAheadLog,  ///< falls back to the rollback journal where the log cannot be used
     RollbackJournal,
   };
 
@@ -34,7 +34,8 @@ class SqlitePreferenceStore : public IPreferenceStore {
 
   /// Opens (or creates) the store file. A file that is not a readable SQLite store is renamed
   /// to "<name>.corrupt-<UTC timestamp>" and a fresh store is started in its place.
-  static OpenResult Open(const std::filesystem::path& file, Journal journal = Journal::WriteAheadLog);
+  static OpenResult Open(const std::filesystem::path& file,
+                         Journal journal = Journal::WriteAheadLog);
 
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;

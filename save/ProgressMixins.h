@@ -103,7 +103,7 @@ class MadeList {
   }
   /// The same for a set definition given as pieces with an `idx` (the authored set data).
   template <typename Pieces>
-    requires requires(const Pieces& p) { p.begin()->idx; }
+  requires requires(const Pieces& p) { p.begin()->idx; }
   bool IsComplete(const Pieces& pieces) const {
     return std::all_of(pieces.begin(), pieces.end(), [&](const auto& p) { return IsMaked(p.idx); });
   }

@@ -46,8 +46,8 @@ void Traits<std::shared_ptr<UserDataBase<>>>::Names(std::set<std::string>& names
   Traits<VersionChecker>::Names(names);
 }
 
-Value Traits<std::shared_ptr<UserDataBase<>>>::Write(GraphBuilder& b,
-                                                     const std::shared_ptr<UserDataBase<>>& record) {
+Value Traits<std::shared_ptr<UserDataBase<>>>::Write(
+    GraphBuilder& b, const std::shared_ptr<UserDataBase<>>& record) {
   if (const auto* info = dynamic_cast<const UserInfoDataBase*>(record.get())) {
     return Traits<UserInfoDataBase>::Write(b, *info);
   }
@@ -67,12 +67,14 @@ bool Traits<std::shared_ptr<UserDataBase<>>>::Read(GraphReader& r, const Value& 
   const ClassObject* c = v.kind == Value::Kind::Object ? r.graph().Class(v.object) : nullptr;
   if (!c) return r.Fail("expected a saved record");
   if (c->name == Traits<UserInfoDataBase>::TypeName()) return ReadAs<UserInfoDataBase>(r, v, out);
-  if (c->name == Traits<UserBattleDataBase>::TypeName()) return ReadAs<UserBattleDataBase>(r, v, out);
+  if (c->name == Traits<UserBattleDataBase>::TypeName())
+    return ReadAs<UserBattleDataBase>(r, v, out);
   if (c->name == Traits<VersionChecker>::TypeName()) return ReadAs<VersionChecker>(r, v, out);
   return r.Fail("'" + c->name + "' is not a saved record");
 }
 
-bool Traits<std::shared_ptr<UserDataBase<>>>::FromJson(const Json& j, std::shared_ptr<UserDataBase<>>& out,
+bool Traits<std::shared_ptr<UserDataBase<>>>::FromJson(const Json& j,
+                                                       std::shared_ptr<UserDataBase<>>& out,
                                                        std::string& err) {
   out.reset();
   if (j.is_null()) return true;
@@ -80,18 +82,21 @@ bool Traits<std::shared_ptr<UserDataBase<>>>::FromJson(const Json& j, std::share
                                ? j["$type"].get<std::string>()
                                : std::string();
   if (type == Traits<UserInfoDataBase>::TypeName()) return UndumpAs<UserInfoDataBase>(j, out, err);
-  if (type == Traits<UserBattleDataBase>::TypeName()) return UndumpAs<UserBattleDataBase>(j, out, err);
+  if (type == Traits<UserBattleDataBase>::TypeName())
+    return UndumpAs<UserBattleDataBase>(j, out, err);
   if (type == Traits<VersionChecker>::TypeName()) return UndumpAs<VersionChecker>(j, out, err);
   return JsonFail(err, "expected a saved record with a known $type");
 }
 
-bool Direct<std::shared_ptr<UserDataBase<>>>::IsNull(const std::shared_ptr<UserDataBase<>>& record) {
+bool Direct<std::shared_ptr<UserDataBase<>>>::IsNull(
+    const std::shared_ptr<UserDataBase<>>& record) {
   return dynamic_cast<const UserInfoDataBase*>(record.get()) == nullptr &&
          dynamic_cast<const UserBattleDataBase*>(record.get()) == nullptr &&
          dynamic_cast<const VersionChecker*>(record.get()) == nullptr;
 }
 
-void Direct<std::shared_ptr<UserDataBase<>>>::Write(DirectWriter& w, const std::shared_ptr<UserDataBase<>>& record) {
+void Direct<std::shared_ptr<UserDataBase<>>>::Write(DirectWriter& w,
+                                                    const std::shared_ptr<UserDataBase<>>& record) {
   if (const auto* info = dynamic_cast<const UserInfoDataBase*>(record.get())) {
     return Direct<UserInfoDataBase>::Write(w, *info);
   }
@@ -112,12 +117,14 @@ void FillAs(DirectReader& r, DirectReader::LayoutRec& l, std::shared_ptr<UserDat
 
 }  // namespace
 
-void Direct<std::shared_ptr<UserDataBase<>>>::Fill(DirectReader& r, RecordType type, DirectReader::Fill& f) {
+void Direct<std::shared_ptr<UserDataBase<>>>::Fill(DirectReader& r, RecordType type,
+                                                   DirectReader::Fill& f) {
   auto& out = *static_cast<std::shared_ptr<UserDataBase<>>*>(f.target);
   DirectReader::Check(IsClassRecord(static_cast<uint8_t>(type)));
   DirectReader::LayoutRec& l = r.ClassLayout(type, f.id);
   if (l.name == Traits<UserInfoDataBase>::TypeName()) return FillAs<UserInfoDataBase>(r, l, out);
-  if (l.name == Traits<UserBattleDataBase>::TypeName()) return FillAs<UserBattleDataBase>(r, l, out);
+  if (l.name == Traits<UserBattleDataBase>::TypeName())
+    return FillAs<UserBattleDataBase>(r, l, out);
   DirectReader::Check(l.name == Traits<VersionChecker>::TypeName());
   FillAs<VersionChecker>(r, l, out);
 }

@@ -2,14 +2,17 @@
 
 namespace bw::nrbf {
 
-const ClassDesc<UserInfoDataBase::UpgradeLevelData>& Schema<UserInfoDataBase::UpgradeLevelData>::Get() {
+const ClassDesc<UserInfoDataBase::UpgradeLevelData>&
+Schema<UserInfoDataBase::UpgradeLevelData>::Get() {
   using T = UserInfoDataBase::UpgradeLevelData;
-  static const auto desc =
-      ClassDesc<T>("UserInfoDataBase+UpgradeLevelData").Member("idx", &T::idx).Member("level", &T::level);
+  static const auto desc = ClassDesc<T>("UserInfoDataBase+UpgradeLevelData")
+                               .Member("idx", &T::idx)
+                               .Member("level", &T::level);
   return desc;
 }
 
-const ClassDesc<UserInfoDataBase::AchievementData>& Schema<UserInfoDataBase::AchievementData>::Get() {
+const ClassDesc<UserInfoDataBase::AchievementData>&
+Schema<UserInfoDataBase::AchievementData>::Get() {
   using T = UserInfoDataBase::AchievementData;
   static const auto desc = ClassDesc<T>("UserInfoDataBase+AchievementData")
                                .Member("achievementType", &T::achievementType)
@@ -29,8 +32,9 @@ const ClassDesc<UserInfoDataBase::PolymorphData>& Schema<UserInfoDataBase::Polym
 
 const ClassDesc<UserInfoDataBase::BookData>& Schema<UserInfoDataBase::BookData>::Get() {
   using T = UserInfoDataBase::BookData;
-  static const auto desc =
-      ClassDesc<T>("UserInfoDataBase+BookData").Member("idx", &T::idx).Member("rewared", &T::rewared);
+  static const auto desc = ClassDesc<T>("UserInfoDataBase+BookData")
+                               .Member("idx", &T::idx)
+                               .Member("rewared", &T::rewared);
   return desc;
 }
 
@@ -96,7 +100,8 @@ const ClassDesc<UserInfoDataBase>& Schema<UserInfoDataBase>::Get() {
 
 using Battle = UserBattleDataBase;
 
-const ClassDesc<Battle::ClearStageData::BossClearData>& Schema<Battle::ClearStageData::BossClearData>::Get() {
+const ClassDesc<Battle::ClearStageData::BossClearData>&
+Schema<Battle::ClearStageData::BossClearData>::Get() {
   using T = Battle::ClearStageData::BossClearData;
   static const auto desc = ClassDesc<T>("UserBattleDataBase+ClearStageData+BossClearData")
                                .Member("areaType", &T::areaType)
@@ -148,7 +153,8 @@ const ClassDesc<Battle::DevildomStageData>& Schema<Battle::DevildomStageData>::G
 }
 
 // Derived records: own fields first, then the inherited ones.
-const ClassDesc<Battle::DevildomInvasionStageData>& Schema<Battle::DevildomInvasionStageData>::Get() {
+const ClassDesc<Battle::DevildomInvasionStageData>&
+Schema<Battle::DevildomInvasionStageData>::Get() {
   using T = Battle::DevildomInvasionStageData;
   static const auto desc = ClassDesc<T>("UserBattleDataBase+DevildomInvasionStageData")
                                .Member("keyCount", &T::keyCount)
@@ -219,8 +225,9 @@ const ClassDesc<UserBattleDataBase>& Schema<UserBattleDataBase>::Get() {
 
 const ClassDesc<VersionChecker>& Schema<VersionChecker>::Get() {
   using T = VersionChecker;
-  static const auto desc =
-      ClassDesc<T>("VersionChecker").Member("updateVersions", &T::updateVersions).Member("reseted", &T::reseted);
+  static const auto desc = ClassDesc<T>("VersionChecker")
+                               .Member("updateVersions", &T::updateVersions)
+                               .Member("reseted", &T::reseted);
   return desc;
 }
 

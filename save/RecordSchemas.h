@@ -8,10 +8,10 @@
 
 namespace bw::nrbf {
 
-#define BW_DECLARE_SCHEMA(Type)                \
-  template <>                                  \
-  struct Schema<Type> {                        \
-    static const ClassDesc<Type>& Get();       \
+#define BW_DECLARE_SCHEMA(Type)          \
+  template <>                            \
+  struct Schema<Type> {                  \
+    static const ClassDesc<Type>& Get(); \
   }
 
 BW_DECLARE_SCHEMA(UserInfoDataBase);

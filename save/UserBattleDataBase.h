@@ -7,12 +7,12 @@
 
 #include "core/BigDouble.h"
 #include "core/DateTime.h"
+#include "core/Dictionary.h"
 #include "core/Enums.h"
+#include "core/List.h"
 #include "core/ServerTime.h"
 #include "core/Singletons.h"
 #include "save/ProgressMixins.h"
-#include "core/Dictionary.h"
-#include "core/List.h"
 
 namespace bw {
 
@@ -66,7 +66,7 @@ class UserBattleDataBase : public UserDataBase<UserBattleDataBase> {
       friend bool operator==(const DevildomBossData&, const DevildomBossData&) = default;
     };
 
-    int64_t clearStageNum = 0;  // highest wave stage cleared
+    int64_t clearStageNum = 0;   // highest wave stage cleared
     int64_t selectStageNum = 1;  // stage chosen for the next run
     List<DevildomBossData> devildomInvasionBossData;
 

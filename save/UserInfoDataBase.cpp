@@ -76,9 +76,9 @@ UserInfoDataBase::UpgradeLevelData& UserInfoDataBase::GetUpgradeData(UpgradeType
   for (auto& data : list) {
     if (data.idx == idx) return data;
   }
-  const bool startsOwned = idx == 1 && (upgradeType == UpgradeType::Magic ||
-                                        upgradeType == UpgradeType::Staff ||
-                                        upgradeType == UpgradeType::Sword);
+  const bool startsOwned =
+      idx == 1 && (upgradeType == UpgradeType::Magic || upgradeType == UpgradeType::Staff ||
+                   upgradeType == UpgradeType::Sword);
   return list.Add({idx, startsOwned ? 1 : 0});
 }
 
@@ -149,7 +149,9 @@ int32_t UserInfoDataBase::GetSlotNumToMagicNum(int32_t magicNum) {
   return 0;
 }
 
-bool UserInfoDataBase::IsPlacedMagic(int32_t magicNum) { return GetSlotNumToMagicNum(magicNum) != 0; }
+bool UserInfoDataBase::IsPlacedMagic(int32_t magicNum) {
+  return GetSlotNumToMagicNum(magicNum) != 0;
+}
 
 void UserInfoDataBase::PlaceMagic(int32_t slotNum, int32_t magicNum) {
   auto& slots = placedMagics();
@@ -180,8 +182,7 @@ void UserInfoDataBase::SetEquipedPolymorphIdx(int32_t idx) { _equipedPolymorphId
 UserInfoDataBase::AchievementData& UserInfoDataBase::GetAchievementData(
     AchievementType achievementType) {
   if (AchievementData* v = achievements.Find(achievementType)) return *v;
-  return achievements.Add(achievementType,
-                          {achievementType, BigDouble(0.0, 0), BigDouble(0.0, 0)});
+  return achievements.Add(achievementType, {achievementType, BigDouble(0.0, 0), BigDouble(0.0, 0)});
 }
 
 void UserInfoDataBase::AddAchievementCount(AchievementType achievementType, BigDouble point) {

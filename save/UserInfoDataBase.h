@@ -8,10 +8,10 @@
 
 #include "core/BigDouble.h"
 #include "core/DateTime.h"
-#include "core/Enums.h"
-#include "core/Singletons.h"
 #include "core/Dictionary.h"
+#include "core/Enums.h"
 #include "core/List.h"
+#include "core/Singletons.h"
 
 namespace bw {
 

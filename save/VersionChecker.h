@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/Singletons.h"
 #include "core/Dictionary.h"
 #include "core/List.h"
+#include "core/Singletons.h"
 
 namespace bw {
 

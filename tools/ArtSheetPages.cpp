@@ -18,12 +18,14 @@ const char* const Areas[] = {"Forest", "Mine", "Desert", "Ruins", "Swamp", "Snow
 const char* const Map_Layers_Back[] = {"Sky", "Far", "Ground", "Props"};
 const Color Ink = Color::Rgb8(0xf4, 0xf1, 0xe8);
 const Color Panel = Color::Rgb8(0x14, 0x1a, 0x2e, 0xd9);
-constexpr float Ppu = 100.0f;           // the battle's canvas units per world unit
+constexpr float Ppu = 100.0f;            // the battle's canvas units per world unit
 constexpr Vec2 Canvas_Centre{640, 360};  // world (0, 0) with the battle camera
 
 using FigurePtr = std::shared_ptr<const ArtFigure>;
 
-FigurePtr Find(ArtLibrary& lib, const std::string& key) { return lib.Has(key) ? lib.Get(key) : nullptr; }
+FigurePtr Find(ArtLibrary& lib, const std::string& key) {
+  return lib.Has(key) ? lib.Get(key) : nullptr;
+}
 
 /// The rectangle every frame of the figure covers.
 RectF AllFramesBounds(const ArtFigure& f) {
@@ -43,14 +45,15 @@ float FitPpu(const RectF& bounds, const RectF& cell, float maxPpu) {
 }
 
 /// Draws the figure's frame centred in the cell at `ppu` (bounds from all its frames).
-void Centred(ArtCanvas& c, const ArtFigure& f, int frame, const RectF& cell, float ppu, const RectF& bounds) {
+void Centred(ArtCanvas& c, const ArtFigure& f, int frame, const RectF& cell, float ppu,
+             const RectF& bounds) {
   const Vec2 mid{bounds.x + bounds.w * 0.5f, bounds.y + bounds.h * 0.5f};
   const Vec2 origin{cell.x + cell.w * 0.5f - mid.x * ppu, cell.y + cell.h * 0.5f + mid.y * ppu};
   c.Figure(f, frame, origin, ppu);
 }
 
-void DrawMap(ArtCanvas& c, ArtLibrary& lib, const std::string& area, int map, Vec2 origin, float ppu,
-             const std::function<void()>& between = {}) {
+void DrawMap(ArtCanvas& c, ArtLibrary& lib, const std::string& area, int map, Vec2 origin,
+             float ppu, const std::function<void()>& between = {}) {
   const std::string base = "Map/" + area + "/" + std::to_string(map) + "/";
   for (const char* layer : Map_Layers_Back) {
     if (FigurePtr f = Find(lib, base + layer)) c.Figure(*f, 0, origin, ppu);
@@ -88,15 +91,18 @@ void AreaPage(ArtCanvas& c, ArtLibrary& lib, const std::string& area) {
 void FramesPage(ArtCanvas& c, ArtLibrary& lib, const std::string& area) {
   c.Fill({0, 0, 1280, 720}, lib.PaletteColor(area, "sky"));
   static const int frames[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-  static const char* const names[] = {"idle1", "idle2", "walk1", "walk2", "walk3", "walk4", "hurt1", "hurt2", "dead1", "dead2", "dead3"};
+  static const char* const names[] = {"idle1", "idle2", "walk1", "walk2", "walk3", "walk4",
+                                      "hurt1", "hurt2", "dead1", "dead2", "dead3"};
   const float cw = 1280.0f / 11.0f, ch = 108.0f;
-  for (int i = 0; i < 11; ++i) c.Label(names[i], {float(i) * cw, 2, cw, 22}, 18, lib.PaletteColor(area, "outline"));
+  for (int i = 0; i < 11; ++i)
+    c.Label(names[i], {float(i) * cw, 2, cw, 22}, 18, lib.PaletteColor(area, "outline"));
   for (int k = 1; k <= 6; ++k) {
     FigurePtr f = Find(lib, "Enemy/" + area + "/" + std::to_string(k));
     if (!f) continue;
     const float rowTop = 30.0f + float(k - 1) * ch;
     c.Fill({0, rowTop + ch - 14, 1280, 2}, lib.PaletteColor(area, "groundShade"));
-    for (int i = 0; i < 11; ++i) c.Figure(*f, frames[i], {float(i) * cw + cw * 0.5f, rowTop + ch - 13}, 80.0f);
+    for (int i = 0; i < 11; ++i)
+      c.Figure(*f, frames[i], {float(i) * cw + cw * 0.5f, rowTop + ch - 13}, 80.0f);
   }
 }
 
@@ -123,7 +129,9 @@ void MapsPage(ArtCanvas& c, ArtLibrary& lib, const std::string& area) {
     if (auto icon = PaintArtIcon(name, 96, lib)) c.Picture(*icon, box);
     c.Label(name, {box.x - 17, 612, 130, 24}, 18, Ink);
   }
-  c.Label(area + ": maps 1-6 (sky, far, ground, props, front); resource and money icons painted to bitmaps",
+  c.Label(area +
+              ": maps 1-6 (sky, far, ground, props, front); resource and money icons painted to "
+              "bitmaps",
           {0, 660, 1280, 30}, 18, Ink);
 }
 
@@ -132,8 +140,9 @@ void HeroPage(ArtCanvas& c, ArtLibrary& lib) {
   c.Fill({0, 0, 1280, 720}, Color::Rgb8(0x10, 0x14, 0x20, 0x90));
   FigurePtr hero = Find(lib, "Hero");
   if (!hero) return;
-  static const char* const names[] = {"idle1", "idle2", "walk1", "walk2", "walk3", "walk4", "hurt1", "hurt2",
-                                      "dead1", "dead2", "dead3", "cast1", "cast2", "slash1", "slash2", "raise"};
+  static const char* const names[] = {"idle1", "idle2",  "walk1",  "walk2", "walk3", "walk4",
+                                      "hurt1", "hurt2",  "dead1",  "dead2", "dead3", "cast1",
+                                      "cast2", "slash1", "slash2", "raise"};
   const float cw = 160.0f;
   for (int i = 0; i < 16; ++i) {
     const float x = float(i % 8) * cw + cw * 0.5f, base = i < 8 ? 250.0f : 500.0f;
@@ -179,11 +188,13 @@ void MagicPage(ArtCanvas& c, ArtLibrary& lib) {
 void FeedbackPage(ArtCanvas& c, ArtLibrary& lib) {
   DrawMap(c, lib, "Ruins", 2, Canvas_Centre, Ppu);
   // Damage numbers as the battle shows them.
-  const DamageNumberKind kinds[] = {DamageNumberKind::Normal, DamageNumberKind::Critical, DamageNumberKind::SuperCritical};
+  const DamageNumberKind kinds[] = {DamageNumberKind::Normal, DamageNumberKind::Critical,
+                                    DamageNumberKind::SuperCritical};
   for (int i = 0; i < 3; ++i) {
     const DamageNumberStyle s = GetDamageNumberStyle(kinds[i]);
     const float x = 200.0f + float(i) * 220.0f;
-    c.Label("12.345b", {x - 100 + 3, 143, 200, 60}, s.size * s.popScale, Color::Black().WithAlpha(0.6f));
+    c.Label("12.345b", {x - 100 + 3, 143, 200, 60}, s.size * s.popScale,
+            Color::Black().WithAlpha(0.6f));
     c.Label("12.345b", {x - 100, 140, 200, 60}, s.size * s.popScale, s.color);
     c.Label("12.345b", {x - 100, 200, 200, 40}, s.size, s.color);
   }
@@ -194,7 +205,8 @@ void FeedbackPage(ArtCanvas& c, ArtLibrary& lib) {
     const float fills[] = {1.0f, 0.6f, 0.25f};
     for (int i = 0; i < 3; ++i) {
       const float x = 200.0f + float(i) * 220.0f;
-      if (FigurePtr e = Find(lib, "Enemy/Ruins/" + std::to_string(i + 1))) c.Figure(*e, 0, {x, 560}, Ppu);
+      if (FigurePtr e = Find(lib, "Enemy/Ruins/" + std::to_string(i + 1)))
+        c.Figure(*e, 0, {x, 560}, Ppu);
       c.Figure(*back, 0, {x, 575}, Ppu);
       ArtFigure part = *fill;
       for (ArtPart& p : part.parts) {
@@ -204,7 +216,8 @@ void FeedbackPage(ArtCanvas& c, ArtLibrary& lib) {
       c.Figure(part, 0, {x - 0.3f * Ppu, 575}, Ppu);
     }
   }
-  const char* const effects[] = {"Effect/LevelUp", "Effect/ManaPotion", "Magic/4_2", "Magic/8_2", "Magic/10_2"};
+  const char* const effects[] = {"Effect/LevelUp", "Effect/ManaPotion", "Magic/4_2", "Magic/8_2",
+                                 "Magic/10_2"};
   for (int e = 0; e < 5; ++e) {
     FigurePtr f = Find(lib, effects[e]);
     if (!f) continue;
@@ -229,13 +242,17 @@ void ServantsPage(ArtCanvas& c, ArtLibrary& lib) {
     const float x = cw * (float(col) + 0.5f), ground = 160.0f + float(row) * 130.0f;
     if (col == 0) c.Fill({0, ground, 1280, 2}, lib.PaletteColor("Forest", "groundShade"));
     c.Figure(*f, 0, {x, ground}, 70.0f);
-    c.Label(std::to_string(n), {x - 20, ground + 4, 40, 22}, 18, lib.PaletteColor("Forest", "outline"));
+    c.Label(std::to_string(n), {x - 20, ground + 4, 40, 22}, 18,
+            lib.PaletteColor("Forest", "outline"));
   }
-  // The frames the battle plays: idle, walk, the orb held (cast1) and thrown (cast2), and the bullet.
+  // The frames the battle plays: idle, walk, the orb held (cast1) and thrown (cast2), and the
+  // bullet.
   static const int frames[] = {0, 1, 2, 3, 4, 5, 11, 12};
-  static const char* const names[] = {"idle1", "idle2", "walk1", "walk2", "walk3", "walk4", "cast1", "cast2"};
+  static const char* const names[] = {"idle1", "idle2", "walk1", "walk2",
+                                      "walk3", "walk4", "cast1", "cast2"};
   const float fw = 1100.0f / 8.0f;
-  for (int i = 0; i < 8; ++i) c.Label(names[i], {float(i) * fw, 448, fw, 22}, 18, lib.PaletteColor("Forest", "outline"));
+  for (int i = 0; i < 8; ++i)
+    c.Label(names[i], {float(i) * fw, 448, fw, 22}, 18, lib.PaletteColor("Forest", "outline"));
   for (int r = 0; r < 3; ++r) {
     FigurePtr f = Find(lib, "Servant/" + std::to_string(1 + 14 * r + 7 * (r % 2)));
     if (!f) continue;

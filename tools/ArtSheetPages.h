@@ -18,11 +18,12 @@ class ArtCanvas {
  public:
   virtual ~ArtCanvas() = default;
   virtual void Fill(const engine::RectF& rect, engine::Color color, float radius = 0.0f) = 0;
-  virtual void Label(const std::string& text, const engine::RectF& box, float size, engine::Color color) = 0;
+  virtual void Label(const std::string& text, const engine::RectF& box, float size,
+                     engine::Color color) = 0;
   virtual void Clip(std::optional<engine::RectF> clip) = 0;
   /// A frame of a figure with its origin at `canvasOrigin`, `pixelsPerUnit` large.
-  virtual void Figure(const ArtFigure& figure, int frame, engine::Vec2 canvasOrigin, float pixelsPerUnit,
-                      bool showWeapons = true, bool flip = false) = 0;
+  virtual void Figure(const ArtFigure& figure, int frame, engine::Vec2 canvasOrigin,
+                      float pixelsPerUnit, bool showWeapons = true, bool flip = false) = 0;
   virtual void Picture(const engine::Bitmap& image, const engine::RectF& box) = 0;
 };
 

@@ -12,12 +12,12 @@
 
 #include "data/art/ArtLibrary.h"
 #include "data/art/ArtRaster.h"
-#include "tools/ArtSheetPages.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlBackend.h"
+#include "tools/ArtSheetPages.h"
 
 using namespace bw;
 using namespace bw::engine;
@@ -49,8 +49,8 @@ class SheetPainter final : public ArtCanvas {
     renderer_.DrawText(text, box, style);
   }
   void Clip(std::optional<RectF> clip) override { renderer_.SetClip(clip); }
-  void Figure(const ArtFigure& figure, int frame, Vec2 canvasOrigin, float pixelsPerUnit, bool showWeapons,
-              bool flip) override {
+  void Figure(const ArtFigure& figure, int frame, Vec2 canvasOrigin, float pixelsPerUnit,
+              bool showWeapons, bool flip) override {
     sprite_->parts = figure.BuildFrame(frame, showWeapons);
     sprite_->flipX = flip;
     const Vec3 world = camera_->ScreenToWorld(canvasOrigin);

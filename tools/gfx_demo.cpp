@@ -59,8 +59,8 @@ GameObject& Ui(Scene& scene, GameObject& parent, const char* name, RectF r) {
   return o;
 }
 
-Text& Label(Scene& scene, GameObject& parent, const char* name, RectF r, std::string s,
-            float size, TextAlign align = TextAlign::Center) {
+Text& Label(Scene& scene, GameObject& parent, const char* name, RectF r, std::string s, float size,
+            TextAlign align = TextAlign::Center) {
   Text& t = Ui(scene, parent, name, r).AddComponent<Text>();
   t.text = std::move(s);
   t.fontSize = size;
@@ -79,8 +79,8 @@ void BuildWorld(Scene& scene) {
   for (int i = 0; i < 5; ++i) {
     float x = -6.0f + 3.1f * float(i);
     ground.AddPart(SpriteShape::Rect, {x, -0.9f}, {0.25f, 1.3f}, Color::Rgb8(0x5b, 0x3a, 0x22));
-    SpritePart& crown = ground.AddPart(SpriteShape::Circle, {x, 0.0f}, {1.4f, 1.4f},
-                                       Color::Rgb8(0x2f, 0x6b, 0x3a));
+    SpritePart& crown =
+        ground.AddPart(SpriteShape::Circle, {x, 0.0f}, {1.4f, 1.4f}, Color::Rgb8(0x2f, 0x6b, 0x3a));
     crown.outlineColor = Color::Rgb8(0x1d, 0x45, 0x25);
     crown.outlineWidth = 3;
   }
@@ -89,16 +89,20 @@ void BuildWorld(Scene& scene) {
   GameObject& hero = scene.CreateObject("Hero");
   hero.GetTransform().SetPosition({-3.4f, -1.0f, 0});
   SpriteRenderer& h = hero.AddComponent<SpriteRenderer>();
-  SpritePart& robe = h.AddPart(SpriteShape::RoundedRect, {0, 0}, {0.8f, 1.0f}, Color::Rgb8(0x6d, 0x3f, 0xb5));
+  SpritePart& robe =
+      h.AddPart(SpriteShape::RoundedRect, {0, 0}, {0.8f, 1.0f}, Color::Rgb8(0x6d, 0x3f, 0xb5));
   robe.radius = 0.2f;
   robe.outlineColor = Color::Rgb8(0x3b, 0x1f, 0x6b);
   robe.outlineWidth = 3;
-  SpritePart& head = h.AddPart(SpriteShape::Circle, {0, 0.75f}, {0.62f, 0.62f}, Color::Rgb8(0xf5, 0xd0, 0xa9));
+  SpritePart& head =
+      h.AddPart(SpriteShape::Circle, {0, 0.75f}, {0.62f, 0.62f}, Color::Rgb8(0xf5, 0xd0, 0xa9));
   head.outlineColor = Color::Rgb8(0x8a, 0x5a, 0x3c);
   head.outlineWidth = 3;
-  SpritePart& hat = h.AddPart(SpriteShape::Polygon, {0, 1.05f}, {1, 1}, Color::Rgb8(0x4b, 0x2a, 0x8a));
+  SpritePart& hat =
+      h.AddPart(SpriteShape::Polygon, {0, 1.05f}, {1, 1}, Color::Rgb8(0x4b, 0x2a, 0x8a));
   hat.points = {{-0.45f, 0}, {0.45f, 0}, {0.1f, 0.7f}};
-  SpritePart& staff = h.AddPart(SpriteShape::Line, {0.55f, 0}, {1, 1}, Color::Rgb8(0x7a, 0x4a, 0x22));
+  SpritePart& staff =
+      h.AddPart(SpriteShape::Line, {0.55f, 0}, {1, 1}, Color::Rgb8(0x7a, 0x4a, 0x22));
   staff.points = {{0, -0.5f}, {0, 1.0f}};
   staff.outlineWidth = 6;
   h.AddPart(SpriteShape::Circle, {0.55f, 1.05f}, {0.25f, 0.25f}, Color::Rgb8(0x7d, 0xd3, 0xfc));
@@ -107,7 +111,8 @@ void BuildWorld(Scene& scene) {
   GameObject& slime = scene.CreateObject("Slime");
   slime.GetTransform().SetPosition({1.0f, -1.25f, 0});
   SpriteRenderer& s = slime.AddComponent<SpriteRenderer>();
-  SpritePart& body = s.AddPart(SpriteShape::Ellipse, {0, 0}, {1.0f, 0.75f}, Color::Rgb8(0x6c, 0xd4, 0x5a));
+  SpritePart& body =
+      s.AddPart(SpriteShape::Ellipse, {0, 0}, {1.0f, 0.75f}, Color::Rgb8(0x6c, 0xd4, 0x5a));
   body.outlineColor = Color::Rgb8(0x2e, 0x7a, 0x26);
   body.outlineWidth = 3;
   s.AddPart(SpriteShape::Circle, {0.18f, 0.08f}, {0.16f, 0.16f}, Color::Black());
@@ -121,7 +126,8 @@ void BuildWorld(Scene& scene) {
   SpriteRenderer& f = fire.AddComponent<SpriteRenderer>();
   f.AddPart(SpriteShape::Circle, {0, 0}, {0.45f, 0.45f}, Color::Rgb8(0xff, 0x8a, 0x1e));
   f.AddPart(SpriteShape::Circle, {0.05f, 0.03f}, {0.22f, 0.22f}, Color::Rgb8(0xff, 0xe0, 0x6a));
-  SpritePart& ring = f.AddPart(SpriteShape::Arc, {0, 0}, {0.8f, 0.8f}, Color::Rgb8(0xff, 0x6a, 0x00, 0xa0));
+  SpritePart& ring =
+      f.AddPart(SpriteShape::Arc, {0, 0}, {0.8f, 0.8f}, Color::Rgb8(0xff, 0x6a, 0x00, 0xa0));
   ring.radius = 0.32f;
   ring.startDeg = 100;
   ring.sweepDeg = 160;
@@ -140,8 +146,8 @@ void BuildUi(Scene& scene, Application& app, ClipId click) {
   // Top HUD: level, experience and mana.
   GameObject& hud = Ui(scene, canvas, "Hud", {24, 24, 520, 92});
   hud.AddComponent<Image>().color = Panel_Color;
-  Label(scene, hud, "Level", {16, 10, 120, 32}, "Lv.12", 26, TextAlign::Left)
-      .weight = FontWeight::Bold;
+  Label(scene, hud, "Level", {16, 10, 120, 32}, "Lv.12", 26, TextAlign::Left).weight =
+      FontWeight::Bold;
   GameObject& exp = Ui(scene, hud, "ExpBar", {140, 16, 360, 22});
   Image& expBack = exp.AddComponent<Image>();
   expBack.color = Color::Rgb8(0x2a, 0x2f, 0x45);
@@ -170,9 +176,9 @@ void BuildUi(Scene& scene, Application& app, ClipId click) {
   title.color = Title_Color;
   title.cornerRadius = 18;
   Label(scene, panel, "Title", {0, 0, 600, 56}, "안내", 28).weight = FontWeight::Bold;
-  Text& body = Label(scene, panel, "Body", {30, 70, 540, 100},
-                     "마법사가 숲에서 슬라임과 싸웁니다.\nThe wizard fights a slime in the forest.",
-                     22);
+  Text& body =
+      Label(scene, panel, "Body", {30, 70, 540, 100},
+            "마법사가 숲에서 슬라임과 싸웁니다.\nThe wizard fights a slime in the forest.", 22);
   body.wrap = true;
   Text& count = Label(scene, panel, "Count", {30, 170, 540, 30}, "클릭 0회 / 0 clicks", 20);
   count.color = Color::Rgb8(0xcb, 0xd5, 0xe1);
@@ -196,8 +202,8 @@ void BuildUi(Scene& scene, Application& app, ClipId click) {
   auto clicks = std::make_shared<int>(0);
   button.AddListener([&app, clicks, &count, &name, click] {
     ++*clicks;
-    count.text = "클릭 " + std::to_string(*clicks) + "회 / " + std::to_string(*clicks) +
-                 " clicks" + (name.Value().empty() ? "" : " — " + name.Value());
+    count.text = "클릭 " + std::to_string(*clicks) + "회 / " + std::to_string(*clicks) + " clicks" +
+                 (name.Value().empty() ? "" : " — " + name.Value());
     app.Backend().Audio().PlayOneShot(click, 0.7f);
   });
 
@@ -257,7 +263,8 @@ int main(int argc, char** argv) {
     } else if (!std::strcmp(argv[i], "--keep-aspect")) {
       keepAspect = true;
     } else {
-      std::fprintf(stderr, "usage: bw-gfx-demo [--script FILE] [--fast] [--headless] [--keep-aspect]\n");
+      std::fprintf(stderr,
+                   "usage: bw-gfx-demo [--script FILE] [--fast] [--headless] [--keep-aspect]\n");
       return 2;
     }
   }

@@ -20,7 +20,8 @@ class AdventureLinks : public engine::Component, public SimpleStaticMono<Adventu
   using Rewards = std::map<MoneyType, Farcount::BigDouble>;
 
   /// Starts a battle (the battle screen's OnLoadBattleSystem).
-  std::function<void(BattleSystemType, BattleModeType, AreaType, StageLevelType, int64_t)> loadBattleSystem;
+  std::function<void(BattleSystemType, BattleModeType, AreaType, StageLevelType, int64_t)>
+      loadBattleSystem;
   /// Shows rewards on the result screen: rewards, from a battle, battle system, won. Without
   /// it each reward is shown in an item popup.
   std::function<void(const Rewards&, bool, BattleSystemType, bool)> openResultView;

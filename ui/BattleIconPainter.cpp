@@ -30,7 +30,8 @@ Vec2 Polar(Vec2 c, float r, float deg) {
 
 std::vector<Vec2> Star(Vec2 c, float outer, float inner, int points, float startDeg = -90.0f) {
   std::vector<Vec2> p;
-  for (int i = 0; i < points * 2; ++i) p.push_back(Polar(c, i % 2 == 0 ? outer : inner, startDeg + 180.0f * float(i) / float(points)));
+  for (int i = 0; i < points * 2; ++i)
+    p.push_back(Polar(c, i % 2 == 0 ? outer : inner, startDeg + 180.0f * float(i) / float(points)));
   return p;
 }
 
@@ -49,7 +50,8 @@ void Magic(IconCanvas& c, int n) {
   switch (n) {
     case 1: {  // bolt: an orange fireball with a tail
       const Color o = Color::Rgb8(0xff, 0x8a, 0x1e);
-      c.FillPolygon(std::vector<Vec2>{{20, 72}, {44, 40}, {58, 60}}, Lighter(o, 0.2f).WithAlpha(0.8f));
+      c.FillPolygon(std::vector<Vec2>{{20, 72}, {44, 40}, {58, 60}},
+                    Lighter(o, 0.2f).WithAlpha(0.8f));
       c.FillCircle({56, 42}, 22, Darker(o, 0.8f));
       c.FillCircle({53, 39}, 17, o);
       c.FillCircle({49, 35}, 7, Lighter(o, 0.7f));
@@ -71,7 +73,8 @@ void Magic(IconCanvas& c, int n) {
       break;
     }
     case 4: {  // chain: a yellow lightning bolt
-      Shape(c, {{56, 12}, {26, 52}, {46, 52}, {36, 84}, {72, 40}, {52, 40}, {64, 12}}, Color::Rgb8(0xff, 0xe0, 0x3c));
+      Shape(c, {{56, 12}, {26, 52}, {46, 52}, {36, 84}, {72, 40}, {52, 40}, {64, 12}},
+            Color::Rgb8(0xff, 0xe0, 0x3c));
       break;
     }
     case 5: {  // wave: a blue water sweep

@@ -44,9 +44,11 @@ void Spikes(IconCanvas& c, Color color) {
 }
 
 void Crown(IconCanvas& c) {
-  c.FillPolygon(std::vector<Vec2>{{26, 30}, {24, 8}, {37, 20}, {48, 4}, {59, 20}, {72, 8}, {70, 30}}, Gold);
-  c.StrokePolyline(std::vector<Vec2>{{26, 30}, {24, 8}, {37, 20}, {48, 4}, {59, 20}, {72, 8}, {70, 30}}, 2.5f,
-                   Darker(Gold, 0.5f), true);
+  c.FillPolygon(
+      std::vector<Vec2>{{26, 30}, {24, 8}, {37, 20}, {48, 4}, {59, 20}, {72, 8}, {70, 30}}, Gold);
+  c.StrokePolyline(
+      std::vector<Vec2>{{26, 30}, {24, 8}, {37, 20}, {48, 4}, {59, 20}, {72, 8}, {70, 30}}, 2.5f,
+      Darker(Gold, 0.5f), true);
 }
 
 }  // namespace
@@ -57,7 +59,8 @@ Sprite PaintBossIcon(std::string_view name) {
   const std::string_view digits = name.substr(prefix.size());
   int number = 0;
   auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (ec != std::errc() || ptr != digits.data() + digits.size() || number < 1 || number > 18) return nullptr;
+  if (ec != std::errc() || ptr != digits.data() + digits.size() || number < 1 || number > 18)
+    return nullptr;
   const Palette& p = Area_Palettes[(number - 1) / 3];
   const int kind = (number - 1) % 3;  // 0 horned, 1 spiked, 2 crowned
   IconCanvas c(Icon_Size, Icon_Size);

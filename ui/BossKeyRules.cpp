@@ -48,6 +48,8 @@ void BossKeyRules::RefreshAllKeyCount() {
                      [stats](AreaType area) { return MaxBossKeyCount(area, stats); });
 }
 
-int32_t BossKeyRules::GetMaxBossKeyCount(AreaType areaType) { return MaxBossKeyCount(areaType, stats_()); }
+int32_t BossKeyRules::GetMaxBossKeyCount(AreaType areaType) {
+  return MaxBossKeyCount(areaType, stats_());
+}
 
 }  // namespace bw

@@ -65,7 +65,8 @@ void BossStageSelectView::BindLayout(LayoutBinder& b) {
     AddClick(button, with([i](BossStageSelectView& v) { v.ButtonLevelSelect(i + 1); }));
   });
   ForEachChildButton(*subjugationObj, [&](engine::Button& button, int i) {
-    AddClick(button, with([i](BossStageSelectView& v) { v.ButtonSubjugationViewTypeSelectAll(i + 1); }));
+    AddClick(button,
+             with([i](BossStageSelectView& v) { v.ButtonSubjugationViewTypeSelectAll(i + 1); }));
   });
   for (int64_t n = 1; n <= StageFormulas::GetLastBossStageNum(); ++n) {
     engine::GameObject* row = Row(n);
@@ -74,7 +75,8 @@ void BossStageSelectView::BindLayout(LayoutBinder& b) {
       AddClick(*button, with([n](BossStageSelectView& v) { v.ButtonStageSelect(n); }));
     }
     if (auto* button = FindBelow<engine::Button>(*row, "SubjugationButton")) {
-      AddClick(*button, with([n](BossStageSelectView& v) { v.ButtonSubjugationTypeSelectSingle(n); }));
+      AddClick(*button,
+               with([n](BossStageSelectView& v) { v.ButtonSubjugationTypeSelectSingle(n); }));
     }
     if (auto* button = FindBelow<engine::Button>(*row, "FirstRewardButton")) {
       AddClick(*button, with([n](BossStageSelectView& v) { v.ButtonGetFirstRewards(n); }));
@@ -83,7 +85,8 @@ void BossStageSelectView::BindLayout(LayoutBinder& b) {
 }
 
 engine::GameObject* BossStageSelectView::Row(int64_t n) const {
-  if (!contentRootTrans || n < 1 || static_cast<size_t>(n) > contentRootTrans->ChildCount()) return nullptr;
+  if (!contentRootTrans || n < 1 || static_cast<size_t>(n) > contentRootTrans->ChildCount())
+    return nullptr;
   return &contentRootTrans->Child(static_cast<size_t>(n - 1));
 }
 
@@ -151,21 +154,24 @@ void BossStageSelectView::RefreshView() {
   for (int64_t n = 1; n <= StageFormulas::GetLastBossStageNum(); ++n) {
     engine::GameObject* row = Row(n);
     if (row == nullptr) continue;
-    const int64_t level = StageFormulas::GetEnemyLevel(BattleModeType::Boss, curSelectAreaIdx, curSelectLevel, n);
-    SetTextBelow(*row, "BossButton/Title",
-                 areaName + " " + boss + " " + std::to_string(n) + "\n(Lv." + std::to_string(level) + ")");
+    const int64_t level =
+        StageFormulas::GetEnemyLevel(BattleModeType::Boss, curSelectAreaIdx, curSelectLevel, n);
+    SetTextBelow(
+        *row, "BossButton/Title",
+        areaName + " " + boss + " " + std::to_string(n) + "\n(Lv." + std::to_string(level) + ")");
     if (SpriteSystem* sprites = SpriteSystem::Inst()) {
       const int64_t number = n + 3 * (static_cast<int64_t>(curSelectAreaIdx) - 1);
       if (Sprite icon = sprites->GetUIIcon("Boss_" + std::to_string(number))) {
-        if (auto* image = FindBelow<engine::Image>(*row, "Icon")) SetSprite(*image, std::move(icon));
+        if (auto* image = FindBelow<engine::Image>(*row, "Icon"))
+          SetSprite(*image, std::move(icon));
       }
     }
     const auto& data = clear.GetBossClearData(n);
     if (engine::GameObject* reward = row->Find("FirstRewardButton")) {
       reward->SetActive(data.firstRewarded == 1);
       SetTextBelow(*reward, "Amount",
-                   StageFormulas::CalculateBossFirstClearMoney2(BattleModeType::Boss, curSelectAreaIdx,
-                                                                curSelectLevel, n)
+                   StageFormulas::CalculateBossFirstClearMoney2(BattleModeType::Boss,
+                                                                curSelectAreaIdx, curSelectLevel, n)
                        .ToDisplayText());
     }
   }
@@ -200,11 +206,13 @@ void BossStageSelectView::RefreshKeyTime() {
     const auto& data = clear.GetBossClearData(n);
     // Only beaten bosses regenerate keys, so only they count down.
     const bool counting = data.keyCount < cap && clear.IsClearStage(n);
-    SetTextBelow(*row, "KeyTimeText",
-                 counting ? KeyTimeText(data.keyAddTime.ticks - ServerTime::UtcTime.ticks) : std::string());
+    SetTextBelow(
+        *row, "KeyTimeText",
+        counting ? KeyTimeText(data.keyAddTime.ticks - ServerTime::UtcTime.ticks) : std::string());
     SetTextBelow(*row, "KeyText", std::to_string(data.keyCount) + "/" + std::to_string(cap));
     if (colors != nullptr) {
-      Tint(FindBelow<engine::Button>(*row, "BossButton"), colors->GetToggleButtonColorBlue(clear.AllowEnterStage(n)));
+      Tint(FindBelow<engine::Button>(*row, "BossButton"),
+           colors->GetToggleButtonColorBlue(clear.AllowEnterStage(n)));
     }
   }
 }
@@ -223,7 +231,8 @@ void BossStageSelectView::ButtonStageSelect(int64_t idx) {
   curSelectStageIdx = idx;
   Close();
   // The key is spent by the battle when the boss is beaten.
-  AdventureLinks::EnterBattle(battleSystemType(), battleModeType(), curSelectAreaIdx, curSelectLevel, idx);
+  AdventureLinks::EnterBattle(battleSystemType(), battleModeType(), curSelectAreaIdx,
+                              curSelectLevel, idx);
 }
 
 void BossStageSelectView::ButtonSubjugationView() {
@@ -256,8 +265,9 @@ void BossStageSelectView::ButtonSubjugationViewTypeSelectAll(int idx) {
   int64_t total = 0;
   for (auto& clear : UserBattleDataBase::Inst().clearStageData) {
     if (clear.battleModeType != BattleModeType::Boss) continue;
-    const bool inScope = (idx == 1) || (idx == 2 && clear.areaType == curSelectAreaIdx) ||
-                         (idx == 3 && clear.areaType == curSelectAreaIdx && clear.stageLevelType == curSelectLevel);
+    const bool inScope =
+        (idx == 1) || (idx == 2 && clear.areaType == curSelectAreaIdx) ||
+        (idx == 3 && clear.areaType == curSelectAreaIdx && clear.stageLevelType == curSelectLevel);
     if (!inScope) continue;
     for (auto& boss : clear.bossClearDatas) {
       if (!clear.IsClearStage(boss.idx)) continue;
@@ -279,7 +289,8 @@ void BossStageSelectView::ButtonSubjugationViewTypeSelectAll(int idx) {
 }
 
 void BossStageSelectView::Finish(int64_t killCount) {
-  UserInfoDataBase::Inst().AddAchievementCount(AchievementType::KillBossCount, BigDouble(killCount));
+  UserInfoDataBase::Inst().AddAchievementCount(AchievementType::KillBossCount,
+                                               BigDouble(killCount));
   AdventureLinks* links = AdventureLinks::Inst();
   if (links != nullptr && links->refreshMoneys) links->refreshMoneys();
   DataBaseRoot::SaveUserDataAll();
@@ -304,13 +315,14 @@ void BossStageSelectView::ButtonGetFirstRewards(int64_t idx) {
   auto& data = BossClear(curSelectAreaIdx, curSelectLevel).GetBossClearData(idx);
   if (data.firstRewarded != 1) return;
   data.firstRewarded = 2;
-  const BigDouble amount =
-      StageFormulas::CalculateBossFirstClearMoney2(BattleModeType::Boss, curSelectAreaIdx, curSelectLevel, idx);
+  const BigDouble amount = StageFormulas::CalculateBossFirstClearMoney2(
+      BattleModeType::Boss, curSelectAreaIdx, curSelectLevel, idx);
   UserInfoDataBase::Inst().AddMoney(MoneyType::Money2, amount);
   if (PopupView* popup = PopupView::Inst()) {
     SpriteSystem* sprites = SpriteSystem::Inst();
-    popup->OpenItemRewardPopup(Translate(LocKey("보스 최초 클리어 보상")), amount,
-                               sprites != nullptr ? sprites->GetMoneyIcon(MoneyType::Money2) : Sprite{}, false);
+    popup->OpenItemRewardPopup(
+        Translate(LocKey("보스 최초 클리어 보상")), amount,
+        sprites != nullptr ? sprites->GetMoneyIcon(MoneyType::Money2) : Sprite{}, false);
   }
   DataBaseRoot::SaveUserDataAll();
   AdventureLinks* links = AdventureLinks::Inst();
@@ -326,16 +338,19 @@ void BossStageSelectView::AddReward(AreaType area, StageLevelType level, int64_t
   const BigDouble c = Percent();
   const BigDouble one(1.0);
   const BattleModeType mode = BattleModeType::Boss;
-  AddMoney(MoneyType::Money1,
-           StageFormulas::CalculateStageMoney1(mode, area, level, stageIdx) * (one + stat(StatType::Money1Bonus) * c));
-  AddMoney(MoneyType::Money2,
-           StageFormulas::CalculateStageMoney2(mode, area, level, stageIdx) * (one + stat(StatType::Money2Bonus) * c));
-  AddMoney(MoneyType::Money3, StageFormulas::CalculateStageMoney3(mode, area, level, stageIdx) *
-                                  (one + (stat(StatType::Money3Bonus) + stat(AreaStat(area, 4))) * c));
-  AddMoney(AreaResource(area, 2 + static_cast<int>(level)), BigDouble(2.0) * (one + stat(AreaStat(area, 2)) * c));
+  AddMoney(MoneyType::Money1, StageFormulas::CalculateStageMoney1(mode, area, level, stageIdx) *
+                                  (one + stat(StatType::Money1Bonus) * c));
+  AddMoney(MoneyType::Money2, StageFormulas::CalculateStageMoney2(mode, area, level, stageIdx) *
+                                  (one + stat(StatType::Money2Bonus) * c));
+  AddMoney(MoneyType::Money3,
+           StageFormulas::CalculateStageMoney3(mode, area, level, stageIdx) *
+               (one + (stat(StatType::Money3Bonus) + stat(AreaStat(area, 4))) * c));
+  AddMoney(AreaResource(area, 2 + static_cast<int>(level)),
+           BigDouble(2.0) * (one + stat(AreaStat(area, 2)) * c));
 }
 
-void BossStageSelectView::PayVictories(AreaType area, StageLevelType level, int64_t stageIdx, int32_t count) {
+void BossStageSelectView::PayVictories(AreaType area, StageLevelType level, int64_t stageIdx,
+                                       int32_t count) {
   // One reward per key; a damaged save holding an absurd key count is paid in one step.
   if (count <= Max_Rewards_One_By_One) {
     for (int32_t k = 0; k < count; ++k) AddReward(area, level, stageIdx);

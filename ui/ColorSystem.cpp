@@ -56,8 +56,8 @@ bool ColorSystem::LoadFile(const std::string& path, std::string* error) {
       }
       continue;
     }
-    auto field = std::find_if(fields.begin(), fields.end(),
-                              [&](const auto& f) { return key == f.first; });
+    auto field =
+        std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return key == f.first; });
     if (field == fields.end()) return fail(where, "unknown colour name");
     auto c = read(value);
     if (!c) return fail(where, "expected a colour like \"#2f7de1\"");

@@ -25,9 +25,8 @@ class ColorSystem : public engine::Component, public SimpleStaticMono<ColorSyste
   Color toggleDisableColorGreen = Color::Rgb8(0x2c, 0x4a, 0x36);
   Color toggleEnableColorGray = Color::Rgb8(0x8a, 0x93, 0xa3);
   Color toggleDisableColorGray = Color::Rgb8(0x45, 0x4a, 0x55);
-  std::array<Color, 3> stageLevelBackColors = {Color::Rgb8(0x3a, 0x7d, 0x4f),
-                                               Color::Rgb8(0x8a, 0x62, 0x2a),
-                                               Color::Rgb8(0x8c, 0x2f, 0x3a)};
+  std::array<Color, 3> stageLevelBackColors = {
+      Color::Rgb8(0x3a, 0x7d, 0x4f), Color::Rgb8(0x8a, 0x62, 0x2a), Color::Rgb8(0x8c, 0x2f, 0x3a)};
   Color textActiveColorGreen = Color::Rgb8(0x7c, 0xe8, 0x8c);
   Color textInactiveColorGreen = Color::Rgb8(0x7a, 0x84, 0x7c);
   Color allowAntiDPowerColor = Color::Rgb8(0x7c, 0xe8, 0x8c);

@@ -33,8 +33,8 @@ struct EscapeHooks {
   std::function<bool()> isPowerSaving;    // the back key does nothing while it is on
   std::function<void()> playButtonSound;  // the default button sound
   std::function<bool()> isBattlePlaying;
-  std::function<void()> giveUpBattle;     // back key in a battle with no view open
-  std::function<void()> openExitPopup;    // default: ExitPopupView.Open
+  std::function<void()> giveUpBattle;   // back key in a battle with no view open
+  std::function<void()> openExitPopup;  // default: ExitPopupView.Open
 };
 
 /// Scene singleton holding `escapeActions` as a stack.

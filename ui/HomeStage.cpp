@@ -29,9 +29,9 @@ constexpr Color Outline = Color::Rgb8(0x14, 0x10, 0x1c);
 
 /// Robe colours of the forms: the plain forms cycle through these, portal forms are violet.
 Color RobeColor(int32_t idx, UpgradeType type) {
-  static constexpr Color robes[] = {
-      Color::Rgb8(0x3a, 0x5b, 0xc7), Color::Rgb8(0x2f, 0x8f, 0x6a), Color::Rgb8(0xb0, 0x46, 0x3c),
-      Color::Rgb8(0x8a, 0x5a, 0xc2), Color::Rgb8(0xc8, 0x8a, 0x2e), Color::Rgb8(0x3b, 0x9c, 0xb8)};
+  static constexpr Color robes[] = {Color::Rgb8(0x3a, 0x5b, 0xc7), Color::Rgb8(0x2f, 0x8f, 0x6a),
+                                    Color::Rgb8(0xb0, 0x46, 0x3c), Color::Rgb8(0x8a, 0x5a, 0xc2),
+                                    Color::Rgb8(0xc8, 0x8a, 0x2e), Color::Rgb8(0x3b, 0x9c, 0xb8)};
   if (type == UpgradeType::PortalPolymorph) return Color::Rgb8(0x6d, 0x3c, 0xb8);
   const int n = static_cast<int>(std::size(robes));
   return robes[((idx - 1) % n + n) % n];
@@ -100,7 +100,8 @@ void HomeStage::BuildBackdrop() {
   s.AddPart(SpriteShape::Ellipse, {-4.2f, -1.7f}, {6.5f, 2.2f}, Color::Rgb8(0x2b, 0x3d, 0x45));
   s.AddPart(SpriteShape::Ellipse, {3.8f, -1.8f}, {7.5f, 1.9f}, Color::Rgb8(0x30, 0x45, 0x47));
   // The cottage behind the hero.
-  auto& wall = s.AddPart(SpriteShape::Rect, {2.9f, Ground_Y + 0.85f}, {2.2f, 1.7f}, Color::Rgb8(0x8a, 0x6a, 0x4c));
+  auto& wall = s.AddPart(SpriteShape::Rect, {2.9f, Ground_Y + 0.85f}, {2.2f, 1.7f},
+                         Color::Rgb8(0x8a, 0x6a, 0x4c));
   Outlined(wall);
   engine::SpritePart roof;
   roof.shape = SpriteShape::Polygon;
@@ -109,52 +110,66 @@ void HomeStage::BuildBackdrop() {
   roof.color = Color::Rgb8(0x9c, 0x3d, 0x36);
   Outlined(roof);
   s.parts.push_back(roof);
-  auto& window = s.AddPart(SpriteShape::RoundedRect, {2.45f, Ground_Y + 1.0f}, {0.5f, 0.5f}, Color::Rgb8(0xf5, 0xc9, 0x6a));
+  auto& window = s.AddPart(SpriteShape::RoundedRect, {2.45f, Ground_Y + 1.0f}, {0.5f, 0.5f},
+                           Color::Rgb8(0xf5, 0xc9, 0x6a));
   window.radius = 0.06f;
   Outlined(window, 2.0f);
-  auto& door = s.AddPart(SpriteShape::RoundedRect, {3.35f, Ground_Y + 0.5f}, {0.55f, 1.0f}, Color::Rgb8(0x5a, 0x3b, 0x2a));
+  auto& door = s.AddPart(SpriteShape::RoundedRect, {3.35f, Ground_Y + 0.5f}, {0.55f, 1.0f},
+                         Color::Rgb8(0x5a, 0x3b, 0x2a));
   door.radius = 0.08f;
   Outlined(door, 2.0f);
   // Trees on the left.
   for (float x : {-3.6f, -2.3f}) {
-    auto& trunk = s.AddPart(SpriteShape::Rect, {x, Ground_Y + 0.45f}, {0.28f, 0.9f}, Color::Rgb8(0x5a, 0x3d, 0x2a));
+    auto& trunk = s.AddPart(SpriteShape::Rect, {x, Ground_Y + 0.45f}, {0.28f, 0.9f},
+                            Color::Rgb8(0x5a, 0x3d, 0x2a));
     Outlined(trunk, 2.0f);
-    auto& crown = s.AddPart(SpriteShape::Circle, {x, Ground_Y + 1.3f}, {1.3f, 1.3f}, Color::Rgb8(0x2f, 0x6b, 0x45));
+    auto& crown = s.AddPart(SpriteShape::Circle, {x, Ground_Y + 1.3f}, {1.3f, 1.3f},
+                            Color::Rgb8(0x2f, 0x6b, 0x45));
     Outlined(crown);
   }
   // Ground, a path and a few flowers.
-  s.AddPart(SpriteShape::Rect, {0.0f, Ground_Y - 0.9f}, {13.0f, 1.8f}, Color::Rgb8(0x3d, 0x6b, 0x3e));
-  s.AddPart(SpriteShape::Rect, {0.0f, Ground_Y - 0.04f}, {13.0f, 0.08f}, Color::Rgb8(0x55, 0x8a, 0x4c));
-  s.AddPart(SpriteShape::Ellipse, {0.0f, Ground_Y - 0.12f}, {2.6f, 0.4f}, Color::Rgb8(0x8f, 0x7a, 0x55));
+  s.AddPart(SpriteShape::Rect, {0.0f, Ground_Y - 0.9f}, {13.0f, 1.8f},
+            Color::Rgb8(0x3d, 0x6b, 0x3e));
+  s.AddPart(SpriteShape::Rect, {0.0f, Ground_Y - 0.04f}, {13.0f, 0.08f},
+            Color::Rgb8(0x55, 0x8a, 0x4c));
+  s.AddPart(SpriteShape::Ellipse, {0.0f, Ground_Y - 0.12f}, {2.6f, 0.4f},
+            Color::Rgb8(0x8f, 0x7a, 0x55));
   for (float x : {-1.6f, -1.2f, 1.3f, 4.6f, -4.7f}) {
-    s.AddPart(SpriteShape::Circle, {x, Ground_Y - 0.35f}, {0.14f, 0.14f}, Color::Rgb8(0xf2, 0xc1, 0x4e));
+    s.AddPart(SpriteShape::Circle, {x, Ground_Y - 0.35f}, {0.14f, 0.14f},
+              Color::Rgb8(0xf2, 0xc1, 0x4e));
   }
 }
 
 void HomeStage::EnsureCompanions(int fellows, int animals) {
   while (static_cast<int>(fellowObjs.size()) < fellows) {
     const int i = static_cast<int>(fellowObjs.size());
-    GameObject& f = Child(("Fellow" + std::to_string(i + 1)).c_str(), Object(),
-                          {-1.35f - 0.62f * static_cast<float>(i % 4), Ground_Y + 0.02f * static_cast<float>(i / 4)});
+    GameObject& f = Child(
+        ("Fellow" + std::to_string(i + 1)).c_str(), Object(),
+        {-1.35f - 0.62f * static_cast<float>(i % 4), Ground_Y + 0.02f * static_cast<float>(i / 4)});
     auto& s = f.AddComponent<SpriteRenderer>();
     s.sortingOrder = 6;
-    auto& body = s.AddPart(SpriteShape::RoundedRect, {0.0f, 0.3f}, {0.42f, 0.6f}, Color::Rgb8(0x6f, 0x8f, 0x5a));
+    auto& body = s.AddPart(SpriteShape::RoundedRect, {0.0f, 0.3f}, {0.42f, 0.6f},
+                           Color::Rgb8(0x6f, 0x8f, 0x5a));
     body.radius = 0.12f;
     Outlined(body, 2.0f);
-    auto& head = s.AddPart(SpriteShape::Circle, {0.0f, 0.78f}, {0.42f, 0.42f}, Color::Rgb8(0xf0, 0xc9, 0xa0));
+    auto& head = s.AddPart(SpriteShape::Circle, {0.0f, 0.78f}, {0.42f, 0.42f},
+                           Color::Rgb8(0xf0, 0xc9, 0xa0));
     Outlined(head, 2.0f);
     f.SetActive(false);
     fellowObjs.push_back(&f);
   }
   while (static_cast<int>(animalObjs.size()) < animals) {
     const int i = static_cast<int>(animalObjs.size());
-    GameObject& a = Child(("Animal" + std::to_string(i + 1)).c_str(), Object(),
-                          {0.95f + 0.55f * static_cast<float>(i % 4), Ground_Y + 0.02f * static_cast<float>(i / 4)});
+    GameObject& a = Child(
+        ("Animal" + std::to_string(i + 1)).c_str(), Object(),
+        {0.95f + 0.55f * static_cast<float>(i % 4), Ground_Y + 0.02f * static_cast<float>(i / 4)});
     auto& s = a.AddComponent<SpriteRenderer>();
     s.sortingOrder = 7;
-    auto& body = s.AddPart(SpriteShape::Ellipse, {0.0f, 0.18f}, {0.5f, 0.34f}, Color::Rgb8(0xc8, 0x9a, 0x62));
+    auto& body = s.AddPart(SpriteShape::Ellipse, {0.0f, 0.18f}, {0.5f, 0.34f},
+                           Color::Rgb8(0xc8, 0x9a, 0x62));
     Outlined(body, 2.0f);
-    auto& head = s.AddPart(SpriteShape::Circle, {0.22f, 0.36f}, {0.24f, 0.24f}, Color::Rgb8(0xc8, 0x9a, 0x62));
+    auto& head = s.AddPart(SpriteShape::Circle, {0.22f, 0.36f}, {0.24f, 0.24f},
+                           Color::Rgb8(0xc8, 0x9a, 0x62));
     Outlined(head, 2.0f);
     a.SetActive(false);
     animalObjs.push_back(&a);
@@ -177,7 +192,8 @@ void HomeStage::ShowPolymorph(int32_t idx, UpgradeType type) {
 }
 
 void HomeStage::ShowStandInPolymorph(int32_t idx, UpgradeType type) {
-  GameObject& model = Child(("Polymorph" + std::to_string(idx)).c_str(), *homePlayerTrans, {0.0f, 0.0f});
+  GameObject& model =
+      Child(("Polymorph" + std::to_string(idx)).c_str(), *homePlayerTrans, {0.0f, 0.0f});
   auto& s = model.AddComponent<SpriteRenderer>();
   s.sortingOrder = 10;
   const Color robe = RobeColor(idx, type);
@@ -187,9 +203,11 @@ void HomeStage::ShowStandInPolymorph(int32_t idx, UpgradeType type) {
   gown.color = robe;
   Outlined(gown, 3.0f);
   s.parts.push_back(gown);
-  auto& belt = s.AddPart(SpriteShape::Rect, {0.0f, 0.62f}, {0.72f, 0.1f}, Color::Rgb8(0xf2, 0xc1, 0x4e));
+  auto& belt =
+      s.AddPart(SpriteShape::Rect, {0.0f, 0.62f}, {0.72f, 0.1f}, Color::Rgb8(0xf2, 0xc1, 0x4e));
   (void)belt;
-  auto& head = s.AddPart(SpriteShape::Circle, {0.0f, 1.42f}, {0.78f, 0.78f}, Color::Rgb8(0xf5, 0xd3, 0xb0));
+  auto& head =
+      s.AddPart(SpriteShape::Circle, {0.0f, 1.42f}, {0.78f, 0.78f}, Color::Rgb8(0xf5, 0xd3, 0xb0));
   Outlined(head, 3.0f);
   s.AddPart(SpriteShape::Circle, {-0.14f, 1.42f}, {0.1f, 0.1f}, Outline);
   s.AddPart(SpriteShape::Circle, {0.14f, 1.42f}, {0.1f, 0.1f}, Outline);
@@ -208,12 +226,14 @@ void HomeStage::ShowStandInPolymorph(int32_t idx, UpgradeType type) {
 }
 
 bool HomeStage::ShowsArtHero() const {
-  return homePlayerPolymorph && homePlayerPolymorph->GetComponentInChildren<ArtSprite>(true) != nullptr;
+  return homePlayerPolymorph &&
+         homePlayerPolymorph->GetComponentInChildren<ArtSprite>(true) != nullptr;
 }
 
 void HomeStage::ApplyWeapons() {
   const bool art = ShowsArtHero();
-  if (art) homePlayerPolymorph->GetComponentInChildren<ArtSprite>(true)->SetShowWeapons(!weaponsHidden_);
+  if (art)
+    homePlayerPolymorph->GetComponentInChildren<ArtSprite>(true)->SetShowWeapons(!weaponsHidden_);
   // The icons stand in for the weapons only beside the drawn stand-in.
   if (staffSprite) staffSprite->SetEnabled(!art);
   if (swordSprite) swordSprite->SetEnabled(!art);
@@ -223,20 +243,26 @@ void HomeStage::ShowServant(int32_t servantIdx) {
   if (servantObj) GetScene().Destroy(*servantObj);
   servantObj = {};
   if (servantIdx == 0 || !servantRoot) return;
-  GameObject& servant = Child(("Servant" + std::to_string(servantIdx)).c_str(), *servantRoot, {0.0f, 0.0f});
+  GameObject& servant =
+      Child(("Servant" + std::to_string(servantIdx)).c_str(), *servantRoot, {0.0f, 0.0f});
   servantObj = &servant;
-  if (GameObject* art = MakeArtModel(GetScene(), "Servants/" + std::to_string(servantIdx), servant)) {
+  if (GameObject* art =
+          MakeArtModel(GetScene(), "Servants/" + std::to_string(servantIdx), servant)) {
     // The battle's servant, hovering by its own idle clip with its feet on the garden ground.
-    if (auto* body = art->GetComponent<engine::Rigidbody2D>()) body->SetBodyType(engine::BodyType::Kinematic);
-    art->GetTransform().SetLocalPosition({0.0f, Ground_Y - servantRoot->GetTransform().LocalPosition().y, 0.0f});
+    if (auto* body = art->GetComponent<engine::Rigidbody2D>())
+      body->SetBodyType(engine::BodyType::Kinematic);
+    art->GetTransform().SetLocalPosition(
+        {0.0f, Ground_Y - servantRoot->GetTransform().LocalPosition().y, 0.0f});
     art->GetTransform().SetLocalScale({Art_Hero_Scale, Art_Hero_Scale, 1.0f});
     return;
   }
   auto& s = servant.AddComponent<SpriteRenderer>();
   s.sortingOrder = 11;
-  auto& glow = s.AddPart(SpriteShape::Circle, {0.0f, 0.0f}, {0.6f, 0.6f}, Color::Rgb8(0x9f, 0xd8, 0xf5, 0x70));
+  auto& glow = s.AddPart(SpriteShape::Circle, {0.0f, 0.0f}, {0.6f, 0.6f},
+                         Color::Rgb8(0x9f, 0xd8, 0xf5, 0x70));
   (void)glow;
-  auto& core = s.AddPart(SpriteShape::Circle, {0.0f, 0.0f}, {0.34f, 0.34f}, Color::Rgb8(0xdf, 0xf4, 0xff));
+  auto& core =
+      s.AddPart(SpriteShape::Circle, {0.0f, 0.0f}, {0.34f, 0.34f}, Color::Rgb8(0xdf, 0xf4, 0xff));
   Outlined(core, 2.0f);
 }
 
@@ -265,7 +291,8 @@ void HomeStage::Update(float dt) {
   if (ShowsArtHero()) {
     homePlayerPolymorph->GetTransform().SetLocalScale({Art_Hero_Scale, Art_Hero_Scale, 1.0f});
   } else if (homePlayerPolymorph) {
-    homePlayerPolymorph->GetTransform().SetLocalScale({1.0f, 1.0f + 0.02f * std::sin(time_ * 2.4f), 1.0f});
+    homePlayerPolymorph->GetTransform().SetLocalScale(
+        {1.0f, 1.0f + 0.02f * std::sin(time_ * 2.4f), 1.0f});
   }
   // The art servant hovers by its own idle clip.
   if (servantObj && servantObj->GetComponentInChildren<ArtSprite>(true) == nullptr) {

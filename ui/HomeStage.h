@@ -44,8 +44,12 @@ class HomeStage : public engine::Component {
   void SetSword(Sprite icon, UpgradeType type, bool hidden);
 
   /// Rotations of the weapon sprites, in degrees about the view axis.
-  static float StaffRotation(UpgradeType type) { return type == UpgradeType::Staff ? 38.861f : -46.861f; }
-  static float SwordRotation(UpgradeType type) { return type == UpgradeType::Sword ? -135.0f : -225.0f; }
+  static float StaffRotation(UpgradeType type) {
+    return type == UpgradeType::Staff ? 38.861f : -46.861f;
+  }
+  static float SwordRotation(UpgradeType type) {
+    return type == UpgradeType::Sword ? -135.0f : -225.0f;
+  }
 
  protected:
   void Update(float dt) override;

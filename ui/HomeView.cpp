@@ -4,9 +4,9 @@
 
 #include "core/EnumTraits.h"
 #include "core/UserDataBase.h"
-#include "engine/scene/Scene.h"
 #include "data/GameDataBase.h"
 #include "data/MissionFormulas.h"
+#include "engine/scene/Scene.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/ColorSystem.h"
@@ -44,7 +44,8 @@ struct ContentIntroduction {
 constexpr ContentIntroduction Content_Introductions[] = {
     {AreaType::Mine, StageLevelType::Level1, 50, "DevildomInvasion", LocKey("PopupHint-1")},
     {AreaType::Mine, StageLevelType::Level1, 50, "Polymorph", LocKey("PopupHint-2")},
-    {AreaType::Desert, StageLevelType::Level1, 50, HomeView::Daily_Reward_Content_Key, LocKey("PopupHint-6")},
+    {AreaType::Desert, StageLevelType::Level1, 50, HomeView::Daily_Reward_Content_Key,
+     LocKey("PopupHint-6")},
     {AreaType::Ruins, StageLevelType::Level1, 50, "BossRush", LocKey("PopupHint-5")},
     {AreaType::Snow, StageLevelType::Level2, 50, "Servant", LocKey("PopupHint-3")},
     {AreaType::Snow, StageLevelType::Level3, 50, "Portal", LocKey("PopupHint-4")},
@@ -65,7 +66,8 @@ void HomeView::BindLayout(LayoutBinder& b) {
   b.Component("missionRewardText", missionRewardText);
   b.Component("missionRewardTypeImage", missionRewardTypeImage);
   b.Component("missionButton", missionButton);
-  for (const char* entry : Entry_Names) b.Component(std::string(entry) + "Button", entryButtons[entry]);
+  for (const char* entry : Entry_Names)
+    b.Component(std::string(entry) + "Button", entryButtons[entry]);
 
   engine::Ref<engine::Component> self(this);
   auto call = [self](auto fn) {
@@ -114,7 +116,8 @@ void HomeView::LateStart() {
   SetShown(missionPopupObj, false);
   if (homeStage) {
     GameDataBase* data = GameDataBase::Inst();
-    homeStage->EnsureCompanions(data ? data->GetFellowCount() : 0, data ? data->GetAnimalCount() : 0);
+    homeStage->EnsureCompanions(data ? data->GetFellowCount() : 0,
+                                data ? data->GetAnimalCount() : 0);
   }
 }
 
@@ -153,10 +156,12 @@ void HomeView::RefreshView() {
   if (!homeStage) return;
   UserInfoDataBase& profile = Profile();
   SpriteSystem* sprites = SpriteSystem::Inst();
-  homeStage->SetStaff(sprites ? sprites->GetIcon(profile.equipStaffType, profile.equipedStaffIdx) : nullptr,
-                      profile.equipStaffType, profile.hideWeapon);
-  homeStage->SetSword(sprites ? sprites->GetIcon(profile.equipSwordType, profile.equipedSwordIdx) : nullptr,
-                      profile.equipSwordType, profile.hideWeapon);
+  homeStage->SetStaff(
+      sprites ? sprites->GetIcon(profile.equipStaffType, profile.equipedStaffIdx) : nullptr,
+      profile.equipStaffType, profile.hideWeapon);
+  homeStage->SetSword(
+      sprites ? sprites->GetIcon(profile.equipSwordType, profile.equipedSwordIdx) : nullptr,
+      profile.equipSwordType, profile.hideWeapon);
   homeStage->ShowPolymorph(profile.equipedPolymorphIdx(), profile.equipedPolymorphType);
   auto showOwned = [&](std::vector<engine::Ref<engine::GameObject>>& objects, UpgradeType type) {
     auto& levels = profile.GetUpgradeDataList(type);
@@ -209,13 +214,17 @@ void HomeView::RefreshMissionPopup() {
   const bool done = HomeMission::IsAllDone(k);
   const float fill = HomeMission::GetMissionProgress(k, Battle());
   if (missionBarImage) missionBarImage->fillAmount = fill;
-  if (missionBarText) SetText(*missionBarText, done ? std::string("100%") : HomeMission::ProgressText(fill));
-  if (claimImage && colors) SetColor(*claimImage, colors->GetActiveColorLightBlue(done || CheckMissionComplete()));
+  if (missionBarText)
+    SetText(*missionBarText, done ? std::string("100%") : HomeMission::ProgressText(fill));
+  if (claimImage && colors)
+    SetColor(*claimImage, colors->GetActiveColorLightBlue(done || CheckMissionComplete()));
   const MoneyType rewardType = done ? MoneyType::Money3 : MissionFormulas::GetMissionRewardType(k);
   if (missionRewardText) {
-    SetText(*missionRewardText, done ? std::string("MAX") : MissionFormulas::CalculateMissionReward(k).ToDisplayText());
+    SetText(*missionRewardText,
+            done ? std::string("MAX") : MissionFormulas::CalculateMissionReward(k).ToDisplayText());
   }
-  if (missionRewardTypeImage && sprites) SetSprite(*missionRewardTypeImage, sprites->GetMoneyIcon(rewardType));
+  if (missionRewardTypeImage && sprites)
+    SetSprite(*missionRewardTypeImage, sprites->GetMoneyIcon(rewardType));
 }
 
 void HomeView::ButtonMissionRewarding() {
@@ -231,7 +240,8 @@ void HomeView::ButtonMissionRewarding() {
     profile.missionCompleteCount = k + 1;
     if (PopupView* popup = PopupView::Inst()) {
       SpriteSystem* sprites = SpriteSystem::Inst();
-      popup->OpenItemRewardPopup(Translate(LocKey("보상 획득")), amount, sprites ? sprites->GetMoneyIcon(type) : nullptr, false);
+      popup->OpenItemRewardPopup(Translate(LocKey("보상 획득")), amount,
+                                 sprites ? sprites->GetMoneyIcon(type) : nullptr, false);
     }
     RefreshMissionPopup();
     if (MoneyView* money = MoneyView::Inst()) money->RefreshMoneys();
@@ -246,14 +256,17 @@ void HomeView::CheckContentPopup() {
   UserInfoDataBase& profile = Profile();
   UserBattleDataBase& battle = Battle();
   for (const ContentIntroduction& c : Content_Introductions) {
-    if (battle.GetClearStageData(c.area, BattleModeType::Normal, c.level).clearStageNum < c.cleared) continue;
+    if (battle.GetClearStageData(c.area, BattleModeType::Normal, c.level).clearStageNum < c.cleared)
+      continue;
     if (profile.IsShowedContentPopup(c.key)) continue;
     profile.AddShowedContentPopup(c.key);
     ShowNotice(c.hint);
   }
 }
 
-bool HomeView::IsAchievementMarkShown() const { return achievementNewMark && achievementNewMark->ActiveSelf(); }
+bool HomeView::IsAchievementMarkShown() const {
+  return achievementNewMark && achievementNewMark->ActiveSelf();
+}
 
 void HomeView::ShowAchievementMark() { SetShown(achievementNewMark, true); }
 

@@ -25,8 +25,9 @@ class HomeView : public BaseViewStatic<HomeView>, public ILateStart {
   static constexpr int64_t Review_Offer_Level = 100;
   /// The entries of the home screen, each a button "<name>Button" in the layout.
   static constexpr std::array<const char*, 14> Entry_Names = {
-      "Achievement", "DailyReward", "Setting",   "Adventure", "DevildomInvasion", "BossRush", "Portal",
-      "Sorvik",      "Weapon",      "Equipment", "Polymorph", "Servant",          "Guild",    "Shop"};
+      "Achievement", "DailyReward", "Setting", "Adventure", "DevildomInvasion",
+      "BossRush",    "Portal",      "Sorvik",  "Weapon",    "Equipment",
+      "Polymorph",   "Servant",     "Guild",   "Shop"};
 
   /// The home scene in the world (hero, weapons, companions, servant).
   engine::Ref<HomeStage> homeStage;

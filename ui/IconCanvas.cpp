@@ -64,7 +64,9 @@ void IconCanvas::Draw(const engine::Mesh& mesh) {
 // barycentric blend of the corner colours.
 void IconCanvas::Triangle(const engine::MeshVertex& a, const engine::MeshVertex& b,
                           const engine::MeshVertex& c) {
-  auto edge = [](Vec2 p, Vec2 q, Vec2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+  auto edge = [](Vec2 p, Vec2 q, Vec2 r) {
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+  };
   float area = edge(a.pos, b.pos, c.pos);
   if (std::fabs(area) < 1e-6f) return;
   int x0 = std::max(0, int(std::floor(std::min({a.pos.x, b.pos.x, c.pos.x}))));
@@ -93,11 +95,10 @@ void IconCanvas::Blend(int x, int y, Color c) {
   float da = dst.a / 255.0f;
   float outA = sa + da * (1.0f - sa);
   if (outA <= 0.0f) return;
-  auto mix = [&](float s, uint8_t d) {
-    return (s * sa + (d / 255.0f) * da * (1.0f - sa)) / outA;
-  };
-  image.Set(x, y, {engine::ToByte(mix(c.r, dst.r)), engine::ToByte(mix(c.g, dst.g)),
-                   engine::ToByte(mix(c.b, dst.b)), engine::ToByte(outA)});
+  auto mix = [&](float s, uint8_t d) { return (s * sa + (d / 255.0f) * da * (1.0f - sa)) / outA; };
+  image.Set(x, y,
+            {engine::ToByte(mix(c.r, dst.r)), engine::ToByte(mix(c.g, dst.g)),
+             engine::ToByte(mix(c.b, dst.b)), engine::ToByte(outA)});
 }
 
 }  // namespace bw

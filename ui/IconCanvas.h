@@ -21,8 +21,8 @@ class IconCanvas {
   void FillCircle(engine::Vec2 center, float radius, engine::Color color);
   void StrokeCircle(engine::Vec2 center, float radius, float thickness, engine::Color color);
   void FillPolygon(std::span<const engine::Vec2> points, engine::Color color);
-  void StrokePolyline(std::span<const engine::Vec2> points, float thickness,
-                      engine::Color color, bool closed);
+  void StrokePolyline(std::span<const engine::Vec2> points, float thickness, engine::Color color,
+                      bool closed);
 
   const engine::Bitmap& Image() const { return image; }
   engine::Bitmap Take() { return std::move(image); }

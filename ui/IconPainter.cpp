@@ -10,8 +10,8 @@
 #include "core/EnumTraits.h"
 #include "core/Enums.h"
 #include "ui/BossIconPainter.h"
-#include "ui/IconCanvas.h"
 #include "ui/EmptySlotIcon.h"
+#include "ui/IconCanvas.h"
 
 namespace bw {
 namespace {
@@ -52,7 +52,8 @@ std::vector<Vec2> Star(Vec2 c, float outer, float inner, int points) {
 void Shape(IconCanvas& c, const std::vector<Vec2>& pts, Color color) {
   c.FillPolygon(pts, Darker(color, 0.8f));
   std::vector<Vec2> top;  // the light half: the same shape pulled towards its upper part
-  for (Vec2 p : pts) top.push_back({Mid.x + (p.x - Mid.x) * 0.82f, p.y - (p.y - Mid.y) * 0.25f - 4});
+  for (Vec2 p : pts)
+    top.push_back({Mid.x + (p.x - Mid.x) * 0.82f, p.y - (p.y - Mid.y) * 0.25f - 4});
   c.FillPolygon(top, color);
   c.StrokePolyline(pts, 3.0f, Darker(color, 0.45f), true);
 }
@@ -68,10 +69,18 @@ void Coin(IconCanvas& c, Color color) {
 // Area resources: 1 a plain pebble ... 5 a rare star with a sparkle.
 void Resource(IconCanvas& c, Color color, int n) {
   switch (n) {
-    case 1: Shape(c, Regular(Mid, 34, 7, 10), color); break;
-    case 2: Shape(c, Regular(Mid, 36, 4, 45), color); break;
-    case 3: Shape(c, Regular({Mid.x, Mid.y + 6}, 40, 3, -90), color); break;
-    case 4: Shape(c, {{Mid.x, 8}, {Mid.x + 30, Mid.y}, {Mid.x, S - 8}, {Mid.x - 30, Mid.y}}, color); break;
+    case 1:
+      Shape(c, Regular(Mid, 34, 7, 10), color);
+      break;
+    case 2:
+      Shape(c, Regular(Mid, 36, 4, 45), color);
+      break;
+    case 3:
+      Shape(c, Regular({Mid.x, Mid.y + 6}, 40, 3, -90), color);
+      break;
+    case 4:
+      Shape(c, {{Mid.x, 8}, {Mid.x + 30, Mid.y}, {Mid.x, S - 8}, {Mid.x - 30, Mid.y}}, color);
+      break;
     default:
       c.StrokeCircle(Mid, 42, 3, Lighter(color, 0.5f).WithAlpha(0.8f));
       Shape(c, Star(Mid, 38, 17, 5), color);
@@ -82,10 +91,19 @@ void Resource(IconCanvas& c, Color color, int n) {
 
 void Money(IconCanvas& c, MoneyType type) {
   switch (type) {
-    case MoneyType::Money1: Coin(c, Color::Rgb8(0xf2, 0xc1, 0x4e)); return;
-    case MoneyType::Money2: Shape(c, Regular(Mid, 38, 6, -90), Color::Rgb8(0x3f, 0x8c, 0xf0)); return;
+    case MoneyType::Money1:
+      Coin(c, Color::Rgb8(0xf2, 0xc1, 0x4e));
+      return;
+    case MoneyType::Money2:
+      Shape(c, Regular(Mid, 38, 6, -90), Color::Rgb8(0x3f, 0x8c, 0xf0));
+      return;
     case MoneyType::Money3:
-      Shape(c, {{Mid.x, 6}, {Mid.x + 24, 34}, {Mid.x + 16, S - 8}, {Mid.x - 16, S - 8}, {Mid.x - 24, 34}},
+      Shape(c,
+            {{Mid.x, 6},
+             {Mid.x + 24, 34},
+             {Mid.x + 16, S - 8},
+             {Mid.x - 16, S - 8},
+             {Mid.x - 24, 34}},
             Color::Rgb8(0xa0, 0x5c, 0xe8));
       return;
     case MoneyType::Money4: {
@@ -97,7 +115,8 @@ void Money(IconCanvas& c, MoneyType type) {
       c.StrokePolyline(rune, 6, Lighter(g, 0.7f), false);
       return;
     }
-    default: break;
+    default:
+      break;
   }
   static const Color areaColors[] = {Color::Rgb8(0x5b, 0xb0, 0x4a), Color::Rgb8(0xd9, 0x8c, 0x2b),
                                      Color::Rgb8(0xe8, 0xc0, 0x6a), Color::Rgb8(0x5f, 0xb0, 0xa8),
@@ -108,11 +127,11 @@ void Money(IconCanvas& c, MoneyType type) {
 
 // Ten signature colours (also the magics' colours) that tint the numbered families.
 Color TierColor(int idx) {
-  static const Color tiers[] = {
-      Color::Rgb8(0xf0, 0x8a, 0x3c), Color::Rgb8(0x9c, 0xe6, 0xf0), Color::Rgb8(0x5c, 0xc8, 0x5a),
-      Color::Rgb8(0xf2, 0xd8, 0x4a), Color::Rgb8(0x3f, 0x8c, 0xf0), Color::Rgb8(0xa8, 0x74, 0x48),
-      Color::Rgb8(0xa8, 0x6c, 0xf0), Color::Rgb8(0xf4, 0xf4, 0xf4), Color::Rgb8(0xf0, 0x6c, 0xc8),
-      Color::Rgb8(0xe8, 0x44, 0x3c)};
+  static const Color tiers[] = {Color::Rgb8(0xf0, 0x8a, 0x3c), Color::Rgb8(0x9c, 0xe6, 0xf0),
+                                Color::Rgb8(0x5c, 0xc8, 0x5a), Color::Rgb8(0xf2, 0xd8, 0x4a),
+                                Color::Rgb8(0x3f, 0x8c, 0xf0), Color::Rgb8(0xa8, 0x74, 0x48),
+                                Color::Rgb8(0xa8, 0x6c, 0xf0), Color::Rgb8(0xf4, 0xf4, 0xf4),
+                                Color::Rgb8(0xf0, 0x6c, 0xc8), Color::Rgb8(0xe8, 0x44, 0x3c)};
   return tiers[(idx - 1) % 10];
 }
 
@@ -134,7 +153,8 @@ void Numbered(IconCanvas& c, UpgradeType type, int idx) {
   switch (type) {
     case UpgradeType::Staff:
     case UpgradeType::PortalStaff:
-      c.StrokePolyline(std::vector<Vec2>{{30, 78}, {62, 34}}, 8, Color::Rgb8(0x8a, 0x5a, 0x32), false);
+      c.StrokePolyline(std::vector<Vec2>{{30, 78}, {62, 34}}, 8, Color::Rgb8(0x8a, 0x5a, 0x32),
+                       false);
       c.FillCircle({64, 30}, 13, col);
       c.StrokeCircle({64, 30}, 13, 3, Darker(col, 0.5f));
       break;
@@ -142,7 +162,8 @@ void Numbered(IconCanvas& c, UpgradeType type, int idx) {
     case UpgradeType::PortalSword:
       Shape(c, {{68, 18}, {76, 20}, {42, 62}, {36, 56}}, Lighter(col, 0.5f));
       c.StrokePolyline(std::vector<Vec2>{{28, 52}, {46, 70}}, 7, Darker(col, 0.7f), false);
-      c.StrokePolyline(std::vector<Vec2>{{38, 62}, {24, 76}}, 7, Color::Rgb8(0x8a, 0x5a, 0x32), false);
+      c.StrokePolyline(std::vector<Vec2>{{38, 62}, {24, 76}}, 7, Color::Rgb8(0x8a, 0x5a, 0x32),
+                       false);
       break;
     case UpgradeType::Artifact:
     case UpgradeType::PortalArtifact:

@@ -4,8 +4,7 @@
 
 namespace bw {
 
-LayoutBinder::LayoutBinder(engine::GameObject& root, const ViewBindings* bindings,
-                           std::string file)
+LayoutBinder::LayoutBinder(engine::GameObject& root, const ViewBindings* bindings, std::string file)
     : root(&root), bindings(bindings), file(std::move(file)) {}
 
 std::string LayoutBinder::PathOf(const std::string& field) const {

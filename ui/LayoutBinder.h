@@ -43,7 +43,8 @@ class LayoutBinder {
     engine::GameObject* o = Find(field, required);
     if (o == nullptr) return nullptr;
     T* c = o->GetComponent<T>();
-    if (c == nullptr) Fail(field, "object \"" + PathOf(field) + "\" has no widget of the kind this field needs");
+    if (c == nullptr)
+      Fail(field, "object \"" + PathOf(field) + "\" has no widget of the kind this field needs");
     return c;
   }
   std::string PathOf(const std::string& field) const;

@@ -31,7 +31,8 @@ class LayoutLoader {
   /// startActive) before the view's creation hook runs. On an error nothing is left in the
   /// scene and engine::TemplateError is thrown.
   template <class T>
-  T& BuildView(engine::Scene& scene, const std::string& name, engine::GameObject* parent = nullptr) {
+  T& BuildView(engine::Scene& scene, const std::string& name,
+               engine::GameObject* parent = nullptr) {
     engine::GameObject& root = Build(scene, name, parent);
     try {
       auto view = std::make_unique<T>();

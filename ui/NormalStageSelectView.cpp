@@ -57,8 +57,10 @@ void NormalStageSelectView::BindLayout(LayoutBinder& b) {
     AddClick(button, with([i](NormalStageSelectView& v) { v.ButtonAutoBattleOption(i + 1); }));
   });
   AddClick(*autoHelpButton, with([](NormalStageSelectView& v) { v.ButtonAutoBattleOption(5); }));
-  AddClick(*attackSpeedNormalButton, with([](NormalStageSelectView& v) { v.ButtonAttackSpeed(false); }));
-  AddClick(*attackSpeedFastButton, with([](NormalStageSelectView& v) { v.ButtonAttackSpeed(true); }));
+  AddClick(*attackSpeedNormalButton,
+           with([](NormalStageSelectView& v) { v.ButtonAttackSpeed(false); }));
+  AddClick(*attackSpeedFastButton,
+           with([](NormalStageSelectView& v) { v.ButtonAttackSpeed(true); }));
 }
 
 void NormalStageSelectView::LateStart() {
@@ -95,14 +97,16 @@ void NormalStageSelectView::ButtonLevelSelect(int idx) {
 
 void NormalStageSelectView::ButtonStageSelect(int64_t idx) {
   if (idx < 1 || idx > StageFormulas::GetLastNormalStageNum()) return;
-  auto& clear = UserBattleDataBase::Inst().GetClearStageData(curSelectAreaIdx, BattleModeType::Normal, curSelectLevel);
+  auto& clear = UserBattleDataBase::Inst().GetClearStageData(
+      curSelectAreaIdx, BattleModeType::Normal, curSelectLevel);
   if (!clear.AllowEnterStage(idx)) {
     ShowHint(LocKey("StageHint-1"));
     return;
   }
   curSelectStageIdx = idx;
   Close();
-  AdventureLinks::EnterBattle(battleSystemType(), battleModeType(), curSelectAreaIdx, curSelectLevel, idx);
+  AdventureLinks::EnterBattle(battleSystemType(), battleModeType(), curSelectAreaIdx,
+                              curSelectLevel, idx);
 }
 
 void NormalStageSelectView::ButtonAutoRetry() {
@@ -135,13 +139,17 @@ void NormalStageSelectView::ButtonAutoBattleOption(int idx) {
       limit = !limit;
       break;
     }
-    case 4: info.autoManaPotion = !info.autoManaPotion; break;
+    case 4:
+      info.autoManaPotion = !info.autoManaPotion;
+      break;
     case 5:
       if (PopupView* popup = PopupView::Inst()) {
-        popup->OpenTextPopup(Translate(LocKey("StageHint-3")), true, Translate(LocKey("StageHint-4")));
+        popup->OpenTextPopup(Translate(LocKey("StageHint-3")), true,
+                             Translate(LocKey("StageHint-4")));
       }
       break;
-    default: break;
+    default:
+      break;
   }
   RefreshAutoOptionView();
 }
@@ -157,7 +165,8 @@ void NormalStageSelectView::RefreshView() {
   ForEachChildButton(*levelButtonsRootTrans, [&](engine::Button& button, int i) {
     Tint(&button, colors->GetToggleButtonColorBlue(static_cast<int>(curSelectLevel) == i + 1));
   });
-  auto& clear = UserBattleDataBase::Inst().GetClearStageData(curSelectAreaIdx, BattleModeType::Normal, curSelectLevel);
+  auto& clear = UserBattleDataBase::Inst().GetClearStageData(
+      curSelectAreaIdx, BattleModeType::Normal, curSelectLevel);
   ForEachChildButton(*contentRootTrans, [&](engine::Button& button, int i) {
     const int64_t stage = 1 + static_cast<int64_t>(Stage_Step) * i;
     const bool open = clear.AllowEnterStage(stage);
@@ -173,7 +182,8 @@ void NormalStageSelectView::RefreshAutoOptionView() {
   ColorSystem* colors = ColorSystem::Inst();
   if (colors == nullptr) return;
   const UserInfoDataBase& info = UserInfoDataBase::Inst();
-  const bool flags[4] = {info.autoRetry, info.autoAreaLimit, info.autoLevelLimit, info.autoManaPotion};
+  const bool flags[4] = {info.autoRetry, info.autoAreaLimit, info.autoLevelLimit,
+                         info.autoManaPotion};
   ForEachChildButton(*autoOptionButtonsRootTrans, [&](engine::Button& button, int i) {
     if (i < 4) Tint(&button, colors->GetToggleButtonColorBlue(flags[i]));
   });

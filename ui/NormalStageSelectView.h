@@ -10,7 +10,8 @@
 namespace bw {
 
 /// A back-key view; closing it reopens the area screen.
-class NormalStageSelectView : public BaseViewEscapeStatic<NormalStageSelectView>, public ILateStart {
+class NormalStageSelectView : public BaseViewEscapeStatic<NormalStageSelectView>,
+                              public ILateStart {
  public:
   /// The stage buttons offer entry every this many stages (1, 6, 11, ...).
   static constexpr int32_t Stage_Step = 5;

@@ -21,8 +21,8 @@ const ObjectPool::Members* ObjectPool::Find(const std::string& poolName) const {
 
 GameObject& ObjectPool::CreatePool(const std::string& poolName, GameObject& obj) {
   Members& members = list[poolName];
-  const bool present = std::any_of(members.begin(), members.end(),
-                                   [&](const auto& m) { return m.Get() == &obj; });
+  const bool present =
+      std::any_of(members.begin(), members.end(), [&](const auto& m) { return m.Get() == &obj; });
   if (!present) members.emplace_back(&obj);
   obj.SetActive(false);
   return obj;

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "ui/BaseViewEscapeStatic.h"
 #include "ui/PopupData.h"
-#include "engine/anim/Animator.h"
 
 namespace bw {
 

@@ -13,7 +13,8 @@ void RefreshMoneyBar() {
 
 void SavePurchase() {
   if (DataBaseRoot::Store() == nullptr) return;  // tools and tests without a store
-  if (!DataBaseRoot::SaveUserDataAll()) std::fprintf(stderr, "save: the records could not be written\n");
+  if (!DataBaseRoot::SaveUserDataAll())
+    std::fprintf(stderr, "save: the records could not be written\n");
 }
 
 }  // namespace bw

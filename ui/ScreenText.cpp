@@ -20,8 +20,10 @@ std::string FormatText(std::string_view format, std::initializer_list<std::strin
         size_t index = 0;
         bool digits = true;
         for (size_t k = i + 1; k < close; ++k) {
-          if (format[k] < '0' || format[k] > '9') digits = false;
-          else index = index * 10 + static_cast<size_t>(format[k] - '0');
+          if (format[k] < '0' || format[k] > '9')
+            digits = false;
+          else
+            index = index * 10 + static_cast<size_t>(format[k] - '0');
         }
         if (digits && index < args.size()) {
           out += *(args.begin() + index);

@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/ColorSystem.h"
-#include "ui/PurchaseSteps.h"
 #include "ui/PopupView.h"
+#include "ui/PurchaseSteps.h"
 #include "ui/ScreenText.h"
 #include "ui/SorvikMagicSlotView.h"
 #include "ui/SorvikStatView.h"
@@ -75,7 +75,8 @@ void SorvikMagicView::BindLayout(LayoutBinder& b) {
   b.Object("expBarRoot", expBarRoot);
   b.Component("expFill", expFill);
   b.Component("expText", expText);
-  if (auto* rect = priceRoot->GetComponent<engine::RectTransform>()) priceRowHome = rect->anchoredPosition;
+  if (auto* rect = priceRoot->GetComponent<engine::RectTransform>())
+    priceRowHome = rect->anchoredPosition;
 }
 
 void SorvikMagicView::ActiveAction() {
@@ -100,7 +101,8 @@ void SorvikMagicView::LateStart() {
   }
   OnClick(upgradeButton.Get(), *this, [](SorvikMagicView& v) { v.ButtonUpgrade(); });
   OnClick(upSelectButton.Get(), *this, [](SorvikMagicView& v) { v.ButtonUpSelectSkillLevel(); });
-  OnClick(downSelectButton.Get(), *this, [](SorvikMagicView& v) { v.ButtonDownSelectSkillLevel(); });
+  OnClick(downSelectButton.Get(), *this,
+          [](SorvikMagicView& v) { v.ButtonDownSelectSkillLevel(); });
   OnClick(equipButton.Get(), *this, [](SorvikMagicView& v) { v.ButtonEquip(); });
   OnClick(infoButton.Get(), *this, [](SorvikMagicView& v) { v.ButtonInfo(); });
 }
@@ -221,7 +223,8 @@ void SorvikMagicView::RefreshUpgradeInfo(int n) {
   if (level < Awakening_Level) {
     if (titleText) titleText->color = level > 25 ? LevelColors::Cyan() : LevelColors::White();
     Show(bonusText.Get(), per1 + " +" + D(F::CalculateMagicUpgradeMagicPowerPer(n, level)) +
-                              "% → +" + D(F::CalculateMagicUpgradeMagicPowerPer(n, level + 1)) + "%");
+                              "% → +" + D(F::CalculateMagicUpgradeMagicPowerPer(n, level + 1)) +
+                              "%");
     PaintUpgradeButton(profile.GetMoney(MoneyType::Money2) >= price);
     return;
   }
@@ -270,9 +273,9 @@ void SorvikMagicView::Notice(std::string_view key) {
 void SorvikMagicView::ButtonInfo() {
   const int32_t n = curSelectIdx;
   if (PopupView* popup = PopupView::Inst()) {
-    popup->OpenTextPopup(
-        FindText(FormatText("MagicInfo-{0}", {std::to_string(n)})) + "\n" + FindText(LocKey("MagicHint-6")),
-        true, FindText(MagicKey(n)));
+    popup->OpenTextPopup(FindText(FormatText("MagicInfo-{0}", {std::to_string(n)})) + "\n" +
+                             FindText(LocKey("MagicHint-6")),
+                         true, FindText(MagicKey(n)));
   }
 }
 

@@ -43,7 +43,8 @@ BigDouble ArtifactPower(int32_t k) {
   return ArtifactFormulas::CalculateArtifactPower(k, Level(UpgradeType::Artifact, k));
 }
 BigDouble PortalArtifactPower(int32_t k) {
-  return PortalArtifactFormulas::CalculatePortalArtifactPower(k, Level(UpgradeType::PortalArtifact, k));
+  return PortalArtifactFormulas::CalculatePortalArtifactPower(
+      k, Level(UpgradeType::PortalArtifact, k));
 }
 
 /// The sum of a weapon family's powers at the owned levels.
@@ -60,7 +61,8 @@ BigDouble PortalSwordSum(StatType statType) {
   const int32_t count = PortalWeaponFormulas::GetPortalWeaponCount(UpgradeType::PortalSword);
   for (int32_t idx = 1; idx <= count; ++idx) {
     if (PortalWeaponFormulas::GetPortalSwordStatType(idx) != statType) continue;
-    sum = sum + PortalWeaponFormulas::CalculatePortalSwordPower(idx, Level(UpgradeType::PortalSword, idx));
+    sum = sum + PortalWeaponFormulas::CalculatePortalSwordPower(
+                    idx, Level(UpgradeType::PortalSword, idx));
   }
   return sum;
 }
@@ -111,15 +113,17 @@ BigDouble EquipmentShare(BigDouble sum, const EquipmentSetData* set, const Recor
 BigDouble SorvikStatView::GetFellowData(StatType statType) {
   const GameDataBase* data = Data();
   if (data == nullptr) return BigDouble(0.0, 0);
-  return CompanionShare(UpgradeType::Fellow, data->GetFellowCount(),
-                        [data](int32_t i) { return data->FindFellowData(i); }, statType);
+  return CompanionShare(
+      UpgradeType::Fellow, data->GetFellowCount(),
+      [data](int32_t i) { return data->FindFellowData(i); }, statType);
 }
 
 BigDouble SorvikStatView::GetAnimalData(StatType statType) {
   const GameDataBase* data = Data();
   if (data == nullptr) return BigDouble(0.0, 0);
-  return CompanionShare(UpgradeType::Animal, data->GetAnimalCount(),
-                        [data](int32_t i) { return data->FindAnimalData(i); }, statType);
+  return CompanionShare(
+      UpgradeType::Animal, data->GetAnimalCount(),
+      [data](int32_t i) { return data->FindAnimalData(i); }, statType);
 }
 
 BigDouble SorvikStatView::GetEquipmentStatPoint(StatType statType) {
@@ -154,11 +158,13 @@ std::string SorvikStatView::DetailInfoText(int n) const {
                                            std::to_string(StageFormulas::GetMaxPlayerLevel())});
     case 2: {
       t = Name(S::TotalMagicPower) + "\n" + d(S::TotalMagicPower) + " = (" +
-          D(StageFormulas::CalculatePlayerLevelMagicPower(hero)) + " + " + D(UpgradePoint(1)) + " + " +
+          D(StageFormulas::CalculatePlayerLevelMagicPower(hero)) + " + " + D(UpgradePoint(1)) +
+          " + " +
           D(WeaponSum(UpgradeType::Staff, WeaponFormulas::GetWeaponCount(),
                       WeaponFormulas::CalculateStaffPower)) +
           ") * ";
-      for (int k = 1; k <= 11; ++k) t += d(static_cast<S>(ToInt(S::MagicPowerPer1) + k - 1)) + "% * ";
+      for (int k = 1; k <= 11; ++k)
+        t += d(static_cast<S>(ToInt(S::MagicPowerPer1) + k - 1)) + "% * ";
       return t + d(S::MagicPowerPer12) + "%";
     }
     case 3:
@@ -223,7 +229,8 @@ std::string SorvikStatView::DetailInfoText(int n) const {
 void SorvikStatView::ButtonDetailInfo(int n) {
   const std::string text = DetailInfoText(n);
   if (text.empty()) return;
-  if (PopupView* popup = PopupView::Inst()) popup->OpenTextPopup(text, true, PopupView::Notice_Subject);
+  if (PopupView* popup = PopupView::Inst())
+    popup->OpenTextPopup(text, true, PopupView::Notice_Subject);
 }
 
 }  // namespace bw

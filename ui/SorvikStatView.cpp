@@ -86,8 +86,10 @@ void SorvikStatView::LateStart() {
   }
   for (int n = 1; n <= UpgradeRowCount(); ++n) {
     LabelRect home;
-    if (auto* rect = PartAt<engine::RectTransform>(RowAt(upgradeRootTrans.Get(), n), "Button/Label")) {
-      home = {rect->anchorMin, rect->anchorMax, rect->pivot, rect->anchoredPosition, rect->sizeDelta};
+    if (auto* rect =
+            PartAt<engine::RectTransform>(RowAt(upgradeRootTrans.Get(), n), "Button/Label")) {
+      home = {rect->anchorMin, rect->anchorMax, rect->pivot, rect->anchoredPosition,
+              rect->sizeDelta};
     }
     priceLabelRects.push_back(home);
     OnClick(PartAt<engine::Button>(RowAt(upgradeRootTrans.Get(), n), "Button"), *this,
@@ -161,7 +163,8 @@ void SorvikStatView::RefreshUpgradeStats(int n) {
   const BigDouble current = StatUpgradeFormulas::CalculateNormalStatUpgradePoint(n, level);
   if (level >= cap) {
     if (value) {
-      std::string shown = "+";  // appended: GCC 12 warns wrongly (-Wrestrict) on "+" + std::string&&
+      std::string shown =
+          "+";  // appended: GCC 12 warns wrongly (-Wrestrict) on "+" + std::string&&
       shown += current.ToDisplayText();
       SetText(*value, shown);
     }
@@ -179,7 +182,8 @@ void SorvikStatView::RefreshUpgradeStats(int n) {
     SetText(*value, shown);
   }
   if (image && colors) {
-    SetColor(*image, colors->GetToggleButtonColorGreen(Profile().GetMoney(MoneyType::Money1) >= cost));
+    SetColor(*image,
+             colors->GetToggleButtonColorGreen(Profile().GetMoney(MoneyType::Money1) >= cost));
   }
   if (label) SetText(*label, cost.ToDisplayText());
 }

@@ -48,17 +48,20 @@ void SorvikView::LateStart() {
   for (size_t i = 0; i < tabButtons.size(); ++i) {
     ToggleButtonBase* tab = tabButtons[i].Get();
     if (tab == nullptr || tab->targetToggleView) continue;
-    engine::GameObject* target = tab->targetToggleViewPath.empty() ? nullptr : GetScene().Find(tab->targetToggleViewPath);
+    engine::GameObject* target =
+        tab->targetToggleViewPath.empty() ? nullptr : GetScene().Find(tab->targetToggleViewPath);
     bool found = false;
     if (target != nullptr) {
-      for (const auto& c : target->Components()) found = found || dynamic_cast<IToggleViewBase*>(c.get()) != nullptr;
+      for (const auto& c : target->Components())
+        found = found || dynamic_cast<IToggleViewBase*>(c.get()) != nullptr;
     }
     if (!found) tab->targetToggleView = emptyTabViews[i].Get();
   }
 }
 
 bool SorvikView::SetTabView(int number, engine::Component& view) {
-  if (number < 1 || number > static_cast<int>(tabButtons.size()) || !tabButtons[number - 1]) return false;
+  if (number < 1 || number > static_cast<int>(tabButtons.size()) || !tabButtons[number - 1])
+    return false;
   if (dynamic_cast<IToggleViewBase*>(&view) == nullptr) return false;
   tabButtons[number - 1]->targetToggleView = &view;
   if (EmptyTabView* stand = emptyTabViews[number - 1].Get()) stand->Object().SetActive(false);
@@ -67,13 +70,15 @@ bool SorvikView::SetTabView(int number, engine::Component& view) {
 
 void SorvikView::Open() {
   BaseViewEscapeStatic<SorvikView>::Open();
-  if (ToggleButtonSystem* toggles = ToggleButtonSystem::Inst()) toggles->ActivePrevToggle(Toggle_Group_Name);
+  if (ToggleButtonSystem* toggles = ToggleButtonSystem::Inst())
+    toggles->ActivePrevToggle(Toggle_Group_Name);
   TutorialStep(5, 6, LocKey("Tutorial-6"));
 }
 
 void SorvikView::Close() {
   BaseViewEscapeStatic<SorvikView>::Close();
-  if (ToggleButtonSystem* toggles = ToggleButtonSystem::Inst()) toggles->InactiveAllToggleBy(Toggle_Group_Name);
+  if (ToggleButtonSystem* toggles = ToggleButtonSystem::Inst())
+    toggles->InactiveAllToggleBy(Toggle_Group_Name);
   TutorialStep(6, 7, LocKey("Tutorial-7"));
 }
 

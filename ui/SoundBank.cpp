@@ -26,7 +26,8 @@ engine::ClipId SoundBank::Clip(const std::string& name) {
   auto it = clips_.find(name);
   if (it != clips_.end()) return it->second;
   engine::ClipId id = 0;
-  if (auto design = engine::GameSoundDesign(name)) id = audio_->LoadClip(engine::RenderSound(*design));
+  if (auto design = engine::GameSoundDesign(name))
+    id = audio_->LoadClip(engine::RenderSound(*design));
   clips_[name] = id;  // unknown names are remembered as "no clip"
   return id;
 }

@@ -24,7 +24,8 @@ SoundSystem::SoundSystem(engine::IAudio* audio) {
     attackVolumes2.push_back(Impact_Volume);
     // Only the magics with child strikes (4, 8 and 10) have a third sound.
     const bool child = m == 4 || m == 8 || m == 10;
-    attackSounds3.push_back(child ? engine::MagicSoundName(m, engine::MagicSoundKind::Child) : std::string());
+    attackSounds3.push_back(child ? engine::MagicSoundName(m, engine::MagicSoundKind::Child)
+                                  : std::string());
     attackVolumes3.push_back(Child_Volume);
   }
 }
@@ -131,12 +132,16 @@ void SoundSystem::PlayEnemyNormalHitSound(float volume) {
 }
 
 void SoundSystem::PlayEnemyHitCriSound(float volume) { PlayOneShot(enemyHitCriSound, volume); }
-void SoundSystem::PlayLevelUpSound(float volume) { PlayNotDuplicateOneShot(levelUpSound, volume, false); }
-void SoundSystem::PlayManaPotionSound(float volume) { PlayNotDuplicateOneShot(manaPotionSound, volume, false); }
+void SoundSystem::PlayLevelUpSound(float volume) {
+  PlayNotDuplicateOneShot(levelUpSound, volume, false);
+}
+void SoundSystem::PlayManaPotionSound(float volume) {
+  PlayNotDuplicateOneShot(manaPotionSound, volume, false);
+}
 void SoundSystem::PlayDieSound(float volume) { PlayNotDuplicateOneShot(dieSound, volume, false); }
 
-void SoundSystem::PlayGuardedElement(const std::vector<std::string>& clips, const std::vector<float>& volumes, int num,
-                                     bool longDelay) {
+void SoundSystem::PlayGuardedElement(const std::vector<std::string>& clips,
+                                     const std::vector<float>& volumes, int num, bool longDelay) {
   if (num < 1 || num > static_cast<int>(clips.size())) return;
   const auto k = static_cast<size_t>(num - 1);
   const float volume = k < volumes.size() ? volumes[k] : 1.0f;

@@ -15,7 +15,9 @@
 namespace bw {
 
 /// The sound service of a scene (a scene singleton). Clips are sound names (SoundBank).
-class SoundSystem : public engine::Component, public ILateStart, public SimpleStaticMono<SoundSystem> {
+class SoundSystem : public engine::Component,
+                    public ILateStart,
+                    public SimpleStaticMono<SoundSystem> {
  public:
   static constexpr float Long_Delay_Seconds = 0.1f;
   static constexpr int Short_Delay_Fixed_Steps = 2;
@@ -93,8 +95,8 @@ class SoundSystem : public engine::Component, public ILateStart, public SimpleSt
 
  private:
   engine::Routine ReleaseGuard(std::string clip, bool longDelay);
-  void PlayGuardedElement(const std::vector<std::string>& clips, const std::vector<float>& volumes, int num,
-                          bool longDelay);
+  void PlayGuardedElement(const std::vector<std::string>& clips, const std::vector<float>& volumes,
+                          int num, bool longDelay);
   void StartMusic();
 
   SoundBank bank_;

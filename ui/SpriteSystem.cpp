@@ -8,7 +8,8 @@
 namespace bw {
 
 Sprite PaintNamedIcon(std::string_view name) {
-  if (auto art = PaintArtIcon(name, Icon_Size)) return std::make_shared<const engine::Bitmap>(std::move(*art));
+  if (auto art = PaintArtIcon(name, Icon_Size))
+    return std::make_shared<const engine::Bitmap>(std::move(*art));
   return PaintUiIcon(name);
 }
 

@@ -64,7 +64,8 @@ void StageSelectView::RefreshView() {
   if (colors == nullptr) return;
   ForEachChildButton(*areaButtonsRootTrans, [&](engine::Button& button, int i) {
     if (engine::Image* image = ButtonImage(button)) {
-      SetColor(*image, colors->GetToggleButtonColorBlue(i + 1 == static_cast<int>(curSelectAreaIdx)));
+      SetColor(*image,
+               colors->GetToggleButtonColorBlue(i + 1 == static_cast<int>(curSelectAreaIdx)));
     }
   });
 }

@@ -2,8 +2,8 @@
 // A tab button: its number within a named group, the sub-view it shows, and its own button.
 #include <string>
 
-#include "engine/scene/GameObject.h"
 #include "core/ILateStart.h"
+#include "engine/scene/GameObject.h"
 #include "ui/IToggleViewBase.h"
 #include "ui/UiWidgets.h"
 

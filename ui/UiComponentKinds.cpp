@@ -48,7 +48,7 @@ E Choice(const JsonReader& j, const std::string& key, E fallback,
 
 engine::RectTransform& MakeRect(engine::GameObject& o, const JsonReader& j) {
   CheckKeys(j, {"rect", "stretch", "anchor", "position", "size", "anchorMin", "anchorMax", "pivot",
-               "anchoredPosition", "sizeDelta"});
+                "anchoredPosition", "sizeDelta"});
   auto& r = o.AddComponent<engine::RectTransform>();
   if (j.Has("rect")) {  // [x, y, w, h] from the parent's top-left corner
     const auto& v = j.Value().at("rect");
@@ -80,7 +80,7 @@ engine::RectTransform& MakeRect(engine::GameObject& o, const JsonReader& j) {
 
 engine::Image& MakeImage(engine::GameObject& o, const JsonReader& j) {
   CheckKeys(j, {"color", "shape", "cornerRadius", "outlineColor", "outlineWidth", "preserveAspect",
-               "raycastTarget", "fillMethod", "fillAmount", "icon"});
+                "raycastTarget", "fillMethod", "fillAmount", "icon"});
   auto& img = o.AddComponent<engine::Image>();
   img.color = ColorField(j, "color", img.color);
   img.shape = Choice(j, "shape", img.shape,
@@ -109,7 +109,8 @@ engine::Image& MakeImage(engine::GameObject& o, const JsonReader& j) {
 }
 
 engine::Text& MakeText(engine::GameObject& o, const JsonReader& j) {
-  CheckKeys(j, {"text", "locKey", "fontSize", "color", "align", "valign", "weight", "wrap", "shadowColor"});
+  CheckKeys(j, {"text", "locKey", "fontSize", "color", "align", "valign", "weight", "wrap",
+                "shadowColor"});
   auto& t = o.AddComponent<engine::Text>();
   t.text = j.String("text", "");
   if (j.Has("locKey")) {  // a label translated at start-up; shows its key until then
@@ -158,7 +159,8 @@ ViewBindings& MakeBindings(engine::GameObject& o, const JsonReader& j) {
   b.jsonPath = fields.Path();
   if (!fields.Value().is_object()) fields.Fail("expected an object of {field: object path}");
   for (const auto& [name, path] : fields.Value().items()) {
-    if (!path.is_string()) fields.FailAt(name, "expected an object path such as \"RootView/Panel\"");
+    if (!path.is_string())
+      fields.FailAt(name, "expected an object path such as \"RootView/Panel\"");
     b.fields[name] = path.get<std::string>();
   }
   return b;
@@ -178,13 +180,13 @@ T& MakeToggleButton(engine::GameObject& o, const JsonReader& j) {
 
 void RegisterUiKinds(engine::ComponentRegistry& registry) {
   registry.Register<engine::RectTransform>("RectTransform", MakeRect);
-  registry.Register<engine::Canvas>("Canvas", [](engine::GameObject& o, const JsonReader& j)
-                                                  -> engine::Canvas& {
-    CheckKeys(j, {"sortingOrder"});
-    auto& c = o.AddComponent<engine::Canvas>();
-    c.sortingOrder = j.Int("sortingOrder", 0);
-    return c;
-  });
+  registry.Register<engine::Canvas>(
+      "Canvas", [](engine::GameObject& o, const JsonReader& j) -> engine::Canvas& {
+        CheckKeys(j, {"sortingOrder"});
+        auto& c = o.AddComponent<engine::Canvas>();
+        c.sortingOrder = j.Int("sortingOrder", 0);
+        return c;
+      });
   registry.Register<engine::Image>("Image", MakeImage);
   registry.Register<engine::Text>("Text", MakeText);
   registry.Register<engine::Button>("Button", MakeButton);

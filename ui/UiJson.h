@@ -1,11 +1,10 @@
 #pragma once
 // Small readers shared by the UI data files: colours as "#rrggbb(aa)" texts, reading a
 // JSON file with errors that name the file, and JSON paths for error messages.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/Geometry.h"
 

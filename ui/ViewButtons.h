@@ -13,7 +13,8 @@ namespace bw {
 inline void ForEachChildButton(const engine::GameObject& root,
                                const std::function<void(engine::Button&, int)>& fn) {
   for (size_t i = 0; i < root.ChildCount(); ++i) {
-    if (auto* button = root.Child(i).GetComponent<engine::Button>()) fn(*button, static_cast<int>(i));
+    if (auto* button = root.Child(i).GetComponent<engine::Button>())
+      fn(*button, static_cast<int>(i));
   }
 }
 

@@ -32,7 +32,8 @@ int Fail(const std::string& message, int code = 2) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const GameOptionsResult parsed = ParseGameOptions(std::vector<std::string>(argv + 1, argv + argc));
+  const GameOptionsResult parsed =
+      ParseGameOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.Ok()) return Fail(parsed.error + " (see --help)");
   const GameOptions& opt = parsed.options;
   if (opt.help) {
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
       opt.dataDir.empty() ? std::nullopt : std::optional<std::string>(opt.dataDir));
   if (!dataDir.Ok()) return Fail(dataDir.error, 1);
   const GameConfigResult config = LoadGameConfig(
-      dataDir.dir, opt.timeSource.empty() ? std::nullopt : std::optional<std::string>(opt.timeSource));
+      dataDir.dir,
+      opt.timeSource.empty() ? std::nullopt : std::optional<std::string>(opt.timeSource));
   for (const auto& w : config.warnings) std::cerr << "brambleway: " << w << "\n";
   if (!config.argumentError.empty()) return Fail(config.argumentError);
 

@@ -18,7 +18,8 @@ constexpr size_t Max_Key_Length = 200;
 /// Far above any real save; keeps a stray huge file from being read into memory.
 constexpr uintmax_t Max_Entry_File_Bytes = 16u << 20;
 constexpr std::string_view Backup_Suffix = ".unreadable";
-constexpr std::string_view Record_Keys[] = {"UserInfoDataBase", "UserBattleDataBase", "VersionChecker"};
+constexpr std::string_view Record_Keys[] = {"UserInfoDataBase", "UserBattleDataBase",
+                                            "VersionChecker"};
 
 /// The preference store answers GetInt with the fallback for text entries, so an entry whose
 /// answer does not depend on the fallback holds an integer.
@@ -30,7 +31,8 @@ std::string ReadWholeFile(const fs::path& file, std::string& out) {
   std::error_code ec;
   const auto size = fs::file_size(file, ec);
   if (ec) return "cannot read " + file.string() + ": " + ec.message();
-  if (size > Max_Entry_File_Bytes) return file.filename().string() + " is too large to be a saved entry";
+  if (size > Max_Entry_File_Bytes)
+    return file.filename().string() + " is too large to be a saved entry";
   std::ifstream in(file, std::ios::binary);
   if (!in) return "cannot read " + file.string();
   std::ostringstream ss;
@@ -62,12 +64,14 @@ std::string PlanIntegers(const fs::path& file, const engine::IPreferenceStore& s
   std::string text;
   if (auto why = ReadWholeFile(file, text); !why.empty()) return why;
   const auto j = nrbf::Json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::string(Integers_File_Name) + " is not a JSON object";
+  if (j.is_discarded() || !j.is_object())
+    return std::string(Integers_File_Name) + " is not a JSON object";
   for (const auto& [key, value] : j.items()) {
     if (!IsPlainKey(key) || IsTextEntryKey(key)) {
       return std::string(Integers_File_Name) + ": '" + key + "' is not an integer entry's key";
     }
-    if (!value.is_number_integer()) return std::string(Integers_File_Name) + ": '" + key + "' is not an integer";
+    if (!value.is_number_integer())
+      return std::string(Integers_File_Name) + ": '" + key + "' is not an integer";
     if (store.HasKey(key) && !HoldsInteger(store, key)) {
       return std::string(Integers_File_Name) + ": '" + key + "' is a text entry in the store";
     }
@@ -76,8 +80,8 @@ std::string PlanIntegers(const fs::path& file, const engine::IPreferenceStore& s
   return {};
 }
 
-std::string PlanText(const fs::path& file, const std::string& key, const engine::IPreferenceStore& store,
-                     Plan& plan) {
+std::string PlanText(const fs::path& file, const std::string& key,
+                     const engine::IPreferenceStore& store, Plan& plan) {
   const std::string name = file.filename().string();
   if (!IsPlainKey(key) || !IsTextEntryKey(key)) {
     return name + " is not named after a saved record or a record's backup";
@@ -86,7 +90,8 @@ std::string PlanText(const fs::path& file, const std::string& key, const engine:
   if (auto why = ReadWholeFile(file, text); !why.empty()) return why;
   if (IsRecordKey(key)) {
     text = std::string(Trimmed(text));
-    if (auto why = CheckRecordText(key, text); !why.empty()) return name + " does not read as " + key + ": " + why;
+    if (auto why = CheckRecordText(key, text); !why.empty())
+      return name + " does not read as " + key + ": " + why;
   } else if (store.HasKey(key) && store.GetString(key) != text) {
     // Backups of unreadable saves are never overwritten.
     return name + ": the store already holds a different backup " + key;
@@ -101,8 +106,8 @@ bool IsPlainKey(std::string_view key) {
   if (key.empty() || key.size() > Max_Key_Length || key[0] == '.') return false;
   if (key.find("..") != std::string_view::npos) return false;
   for (const char c : key) {
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-                    c == '_' || c == '-';
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                    c == '.' || c == '_' || c == '-';
     if (!ok) return false;
   }
   return true;
@@ -118,7 +123,8 @@ bool IsRecordKey(std::string_view key) {
 bool IsTextEntryKey(std::string_view key) {
   if (IsRecordKey(key)) return true;
   for (const auto record : Record_Keys) {
-    if (key.size() >= record.size() + Backup_Suffix.size() && key.substr(0, record.size()) == record &&
+    if (key.size() >= record.size() + Backup_Suffix.size() &&
+        key.substr(0, record.size()) == record &&
         key.substr(record.size(), Backup_Suffix.size()) == Backup_Suffix) {
       const auto rest = key.substr(record.size() + Backup_Suffix.size());
       return rest.empty() || rest[0] == '.';
@@ -135,7 +141,8 @@ std::string CheckRecordText(std::string_view key, std::string_view text) {
   return "not a saved record";
 }
 
-TransferResult ExportEntries(const engine::IPreferenceStore& store, const fs::path& dir, bool force) {
+TransferResult ExportEntries(const engine::IPreferenceStore& store, const fs::path& dir,
+                             bool force) {
   TransferResult result;
   Plan plan;
   for (const auto& key : store.Keys()) {

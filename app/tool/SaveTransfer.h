@@ -39,8 +39,8 @@ struct TransferResult {
 /// Writes every entry of `store` into `dir` (created when missing). Refuses a folder that
 /// exists and is not empty unless `force`; refuses, before writing anything, a store holding
 /// a text entry that is not a record or a record's backup.
-TransferResult ExportEntries(const engine::IPreferenceStore& store, const std::filesystem::path& dir,
-                             bool force);
+TransferResult ExportEntries(const engine::IPreferenceStore& store,
+                             const std::filesystem::path& dir, bool force);
 
 /// Reads every file of `dir` and checks all of them first: names must be plain keys of records
 /// or their backups (or integers.json), records must read as their class, a backup already in

@@ -1,9 +1,9 @@
 // brambleway-tool battle: plays adventure stages on a headless battle scene as fast as the
 // machine allows and prints what every stage gave.
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <cstdio>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -16,12 +16,12 @@
 #include "battle/BattleView.h"
 #include "battle/GameDataStatSource.h"
 #include "battle/LevelOnlyStatSource.h"
-#include "core/nrbf/NrbfSave.h"
-#include "data/GameDataBase.h"
-#include "save/RecordCodecs.h"
 #include "battle/PlayerBehavior.h"
 #include "core/EnumTraits.h"
+#include "core/nrbf/NrbfSave.h"
+#include "data/GameDataBase.h"
 #include "data/StageFormulas.h"
+#include "save/RecordCodecs.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
 
@@ -77,7 +77,8 @@ struct Options {
   std::optional<BattleModeType> mode;
   std::optional<AreaType> area;
   std::optional<int64_t> level, stage;
-  bool autoRetry = false, areaLimit = false, levelLimit = false, fastAttack = false, autoPotion = false;
+  bool autoRetry = false, areaLimit = false, levelLimit = false, fastAttack = false,
+       autoPotion = false;
   double seconds = 300.0;
   uint64_t seed = 1;
   std::string config = BattleConfig::DefaultPath();
@@ -100,7 +101,8 @@ std::optional<T> ReadRecord(const std::string& path, std::string& error) {
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
   auto loaded = nrbf::LoadFromBase64<T>(s);
   if (!loaded) {
-    error = path + ": not a " + std::string(T::Type_Name) + " record (" + loaded.error().ToString() + ")";
+    error = path + ": not a " + std::string(T::Type_Name) + " record (" +
+            loaded.error().ToString() + ")";
     return std::nullopt;
   }
   return std::move(*loaded);
@@ -109,7 +111,8 @@ std::optional<T> ReadRecord(const std::string& path, std::string& error) {
 // Writes DIR/TypeName.b64 through a temporary file, so a failed write leaves no half file.
 template <typename T>
 bool WriteRecord(const std::string& dir, const T& record, std::string& error) {
-  const std::filesystem::path target = std::filesystem::path(dir) / (std::string(T::Type_Name) + ".b64");
+  const std::filesystem::path target =
+      std::filesystem::path(dir) / (std::string(T::Type_Name) + ".b64");
   const std::filesystem::path temp = target.string() + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -153,24 +156,29 @@ int RunBattle(const std::vector<std::string>& args) {
       o.autoPotion = true;
     } else if (a == "--level-stats") {
       o.levelStats = true;
-    } else if (a == "--mode" || a == "--area" || a == "--level" || a == "--stage" || a == "--seconds" ||
-               a == "--seed" || a == "--config" || a == "--data" || a == "--profile" || a == "--battle" || a == "--save-to") {
+    } else if (a == "--mode" || a == "--area" || a == "--level" || a == "--stage" ||
+               a == "--seconds" || a == "--seed" || a == "--config" || a == "--data" ||
+               a == "--profile" || a == "--battle" || a == "--save-to") {
       if (!value(v)) return Fail(a + " needs a value");
       if (a == "--mode") {
         o.mode = TryParseEnum<BattleModeType>(v);
         if (!o.mode) return Fail("--mode must be Normal or Boss, not '" + v + "'");
       } else if (a == "--area") {
         o.area = TryParseEnum<AreaType>(v);
-        if (!o.area) return Fail("--area must be Forest, Mine, Desert, Ruins, Swamp or Snow, not '" + v + "'");
+        if (!o.area)
+          return Fail("--area must be Forest, Mine, Desert, Ruins, Swamp or Snow, not '" + v + "'");
       } else if (a == "--level") {
         o.level = ParseInt(v);
-        if (!o.level || *o.level < 1 || *o.level > 3) return Fail("--level must be 1, 2 or 3, not '" + v + "'");
+        if (!o.level || *o.level < 1 || *o.level > 3)
+          return Fail("--level must be 1, 2 or 3, not '" + v + "'");
       } else if (a == "--stage") {
         o.stage = ParseInt(v);
-        if (!o.stage || *o.stage < 1) return Fail("--stage must be a whole number from 1, not '" + v + "'");
+        if (!o.stage || *o.stage < 1)
+          return Fail("--stage must be a whole number from 1, not '" + v + "'");
       } else if (a == "--seconds") {
         auto s = ParseInt(v);
-        if (!s || *s < 1 || *s > 10'000'000) return Fail("--seconds must be a whole number from 1 to 10000000");
+        if (!s || *s < 1 || *s > 10'000'000)
+          return Fail("--seconds must be a whole number from 1 to 10000000");
         o.seconds = static_cast<double>(*s);
       } else if (a == "--seed") {
         auto s = ParseInt(v);
@@ -191,10 +199,12 @@ int RunBattle(const std::vector<std::string>& args) {
       return Fail("unknown battle option '" + a + "' (see 'battle --help')");
     }
   }
-  if (!o.mode || !o.area || !o.level || !o.stage) return Fail("battle needs --mode, --area, --level and --stage");
+  if (!o.mode || !o.area || !o.level || !o.stage)
+    return Fail("battle needs --mode, --area, --level and --stage");
   const int64_t last = *o.mode == BattleModeType::Boss ? StageFormulas::GetLastBossStageNum()
                                                        : StageFormulas::GetLastNormalStageNum();
-  if (*o.stage > last) return Fail("--stage must be at most " + std::to_string(last) + " in this mode");
+  if (*o.stage > last)
+    return Fail("--stage must be at most " + std::to_string(last) + " in this mode");
   if (o.profile.empty() != o.battle.empty()) return Fail("--profile and --battle go together");
   std::string error;
   auto config = BattleConfig::LoadFile(o.config, &error);
@@ -239,28 +249,32 @@ int RunBattle(const std::vector<std::string>& args) {
     char time[32];
     std::snprintf(time, sizeof time, "%.2f", static_cast<double>(r.timeUsed));
     std::cout << (r.cleared ? "cleared " : "failed  ") << EnumName(r.battleModeType) << " "
-              << EnumName(r.position.areaType) << " " << static_cast<int>(r.position.stageLevelType) << "-"
-              << r.position.stageIdx << "  time " << time << "s  level " << r.heroLevel << "  rewards "
-              << MoneyText(r.rewards) << "\n";
+              << EnumName(r.position.areaType) << " " << static_cast<int>(r.position.stageLevelType)
+              << "-" << r.position.stageIdx << "  time " << time << "s  level " << r.heroLevel
+              << "  rewards " << MoneyText(r.rewards) << "\n";
     for (const auto& [type, amount] : r.rewards) earned[type] += amount;
   };
-  const Farcount::BigDouble killsBefore = info.GetAchievementData(AchievementType::KillMonsterCount).point;
+  const Farcount::BigDouble killsBefore =
+      info.GetAchievementData(AchievementType::KillMonsterCount).point;
   const auto wallStart = std::chrono::steady_clock::now();
   battle.View().OnLoadBattleSystem(BattleSystemType::Adventure, *o.mode, *o.area,
                                    static_cast<StageLevelType>(*o.level), *o.stage);
-  const auto steps = static_cast<int64_t>(o.seconds / static_cast<double>(config->fixedDeltaTime) + 0.5);
+  const auto steps =
+      static_cast<int64_t>(o.seconds / static_cast<double>(config->fixedDeltaTime) + 0.5);
   int64_t ran = 0;
   for (; ran < steps && battle.View().battlePlaying; ++ran) battle.Step();
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const double game = static_cast<double>(ran) * static_cast<double>(config->fixedDeltaTime);
 
-  const Farcount::BigDouble kills = info.GetAchievementData(AchievementType::KillMonsterCount).point - killsBefore;
+  const Farcount::BigDouble kills =
+      info.GetAchievementData(AchievementType::KillMonsterCount).point - killsBefore;
   char speed[64];
   std::snprintf(speed, sizeof speed, "%.0f", wall > 0 ? game / wall : 0.0);
   std::cout << "summary: stages cleared " << battle.Adventure().clearedStages << ", failed "
-            << battle.Adventure().failedStages << ", kills " << kills.ToDisplayText() << ", hero level "
-            << info.level << ", money " << MoneyText(earned) << ", game seconds " << game
-            << ", game seconds per wall second " << speed
+            << battle.Adventure().failedStages << ", kills " << kills.ToDisplayText()
+            << ", hero level " << info.level << ", money " << MoneyText(earned) << ", game seconds "
+            << game << ", game seconds per wall second " << speed
             << (battle.View().battlePlaying ? "" : ", battle ended") << "\n";
   if (!o.saveTo.empty()) {
     if (!WriteRecord(o.saveTo, UserInfoDataBase::Inst(), error) ||

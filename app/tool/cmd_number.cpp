@@ -40,8 +40,8 @@ int RunNumber(const std::vector<std::string>& given) {
   return 0;
 }
 
-const bool registered = RegisterCommand(
-    {"number", "print a big number's display text or general text", RunNumber});
+const bool registered =
+    RegisterCommand({"number", "print a big number's display text or general text", RunNumber});
 
 }  // namespace
 }  // namespace bw::tool

@@ -18,8 +18,10 @@ namespace {
 
 constexpr const char* Save_Usage =
     "usage: brambleway-tool save dump FILE|-    JSON dump of a stored record or cloud blob\n"
-    "       brambleway-tool save check FILE|-   reads it as its record; says what it is or why not\n"
-    "       brambleway-tool save write FILE|-   the stored text of a JSON dump (the inverse of dump)\n"
+    "       brambleway-tool save check FILE|-   reads it as its record; says what it is or why "
+    "not\n"
+    "       brambleway-tool save write FILE|-   the stored text of a JSON dump (the inverse of "
+    "dump)\n"
     "       brambleway-tool save new RECORD     the stored text of a new record (start values)\n"
     "       brambleway-tool save export DIR [--force] [--data-dir D]\n"
     "                                           copies the player's saved entries into DIR\n"
@@ -89,7 +91,8 @@ int Check(const std::vector<uint8_t>& bytes) {
   if (name == "UserInfoDataBase") return CheckAs<UserInfoDataBase>(bytes, name);
   if (name == "UserBattleDataBase") return CheckAs<UserBattleDataBase>(bytes, name);
   if (name == "VersionChecker") return CheckAs<VersionChecker>(bytes, name);
-  if (name == nrbf::Traits<CloudRecordList>::TypeName()) return CheckAs<CloudRecordList>(bytes, "cloud blob");
+  if (name == nrbf::Traits<CloudRecordList>::TypeName())
+    return CheckAs<CloudRecordList>(bytes, "cloud blob");
   return Fail("the stream's root is not a saved record");
 }
 
@@ -109,7 +112,9 @@ int Write(const std::string& input) {
     return Fail(std::string("not JSON: ") + e.what());
   }
   if (j.is_array()) return WriteAs<CloudRecordList>(j);
-  const std::string type = j.is_object() && j.contains("$type") && j["$type"].is_string() ? j["$type"].get<std::string>() : "";
+  const std::string type = j.is_object() && j.contains("$type") && j["$type"].is_string()
+                               ? j["$type"].get<std::string>()
+                               : "";
   if (type == "UserInfoDataBase") return WriteAs<UserInfoDataBase>(j);
   if (type == "UserBattleDataBase") return WriteAs<UserBattleDataBase>(j);
   if (type == "VersionChecker") return WriteAs<VersionChecker>(j);
@@ -117,10 +122,15 @@ int Write(const std::string& input) {
 }
 
 int New(const std::string& record) {
-  if (record == "UserInfoDataBase") std::cout << nrbf::SaveToBase64(UserInfoDataBase{}) << "\n";
-  else if (record == "UserBattleDataBase") std::cout << nrbf::SaveToBase64(UserBattleDataBase{}) << "\n";
-  else if (record == "VersionChecker") std::cout << nrbf::SaveToBase64(VersionChecker{}) << "\n";
-  else return Fail("'" + record + "' is not a saved record (UserInfoDataBase, UserBattleDataBase, VersionChecker)");
+  if (record == "UserInfoDataBase")
+    std::cout << nrbf::SaveToBase64(UserInfoDataBase{}) << "\n";
+  else if (record == "UserBattleDataBase")
+    std::cout << nrbf::SaveToBase64(UserBattleDataBase{}) << "\n";
+  else if (record == "VersionChecker")
+    std::cout << nrbf::SaveToBase64(VersionChecker{}) << "\n";
+  else
+    return Fail("'" + record +
+                "' is not a saved record (UserInfoDataBase, UserBattleDataBase, VersionChecker)");
   return 0;
 }
 
@@ -130,29 +140,38 @@ int Transfer(const std::vector<std::string>& args) {
   std::optional<std::string> folder, dataDirArg;
   bool force = false;
   for (size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "--data-dir" && i + 1 < args.size()) dataDirArg = args[++i];
-    else if (args[i] == "--force" && exporting) force = true;
-    else if (args[i].starts_with("-") || folder) return Fail("unexpected argument '" + args[i] + "' (see save --help)");
-    else folder = args[i];
+    if (args[i] == "--data-dir" && i + 1 < args.size())
+      dataDirArg = args[++i];
+    else if (args[i] == "--force" && exporting)
+      force = true;
+    else if (args[i].starts_with("-") || folder)
+      return Fail("unexpected argument '" + args[i] + "' (see save --help)");
+    else
+      folder = args[i];
   }
   if (!folder) return Fail("save " + args[0] + " needs a folder (see save --help)");
   std::error_code ec;
   // Checked before the store is opened, which would create an empty one.
-  if (!exporting && !std::filesystem::is_directory(*folder, ec)) return Fail(*folder + " is not a folder");
-  const auto dataDir = exporting ? engine::ResolveDataDir(dataDirArg) : engine::PrepareDataDir(dataDirArg);
+  if (!exporting && !std::filesystem::is_directory(*folder, ec))
+    return Fail(*folder + " is not a folder");
+  const auto dataDir =
+      exporting ? engine::ResolveDataDir(dataDirArg) : engine::PrepareDataDir(dataDirArg);
   if (!dataDir.Ok()) return Fail(dataDir.error);
   const auto file = engine::PreferenceFile(dataDir.dir);
-  if (exporting && !std::filesystem::is_regular_file(file, ec)) return Fail("no saved data in " + dataDir.dir.string());
+  if (exporting && !std::filesystem::is_regular_file(file, ec))
+    return Fail("no saved data in " + dataDir.dir.string());
   auto opened = engine::SqlitePreferenceStore::Open(file);
   if (!opened.store) return Fail(opened.error);
   if (!opened.notice.empty()) std::cerr << "brambleway-tool: " << opened.notice << "\n";
-  const auto result = exporting ? ExportEntries(*opened.store, *folder, force) : ImportEntries(*opened.store, *folder);
+  const auto result = exporting ? ExportEntries(*opened.store, *folder, force)
+                                : ImportEntries(*opened.store, *folder);
   if (!result.error.empty()) {
     const auto& detail = opened.store->LastError();
     return Fail(result.error + (detail.empty() ? "" : ": " + detail));
   }
-  std::cout << (exporting ? "exported " : "imported ") << result.textEntries << " text and " << result.integerEntries
-            << " integer entries " << (exporting ? "from " : "into ") << file.string() << "\n";
+  std::cout << (exporting ? "exported " : "imported ") << result.textEntries << " text and "
+            << result.integerEntries << " integer entries " << (exporting ? "from " : "into ")
+            << file.string() << "\n";
   return 0;
 }
 
@@ -175,7 +194,8 @@ int RunSave(const std::vector<std::string>& args) {
   return args[0] == "dump" ? Dump(*bytes) : Check(*bytes);
 }
 
-const bool registered = RegisterCommand({"save", "dump, check, write, create, export and import saved records", RunSave});
+const bool registered = RegisterCommand(
+    {"save", "dump, check, write, create, export and import saved records", RunSave});
 
 }  // namespace
 }  // namespace bw::tool

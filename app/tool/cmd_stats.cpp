@@ -76,7 +76,8 @@ int RunStats(const std::vector<std::string>& args) {
   return 0;
 }
 
-const bool registered = RegisterCommand({"stats", "the stat sheet of a profile and battle record", RunStats});
+const bool registered =
+    RegisterCommand({"stats", "the stat sheet of a profile and battle record", RunStats});
 
 }  // namespace
 }  // namespace bw::tool

@@ -42,7 +42,8 @@ engine::Routine PlayerSkill1::TripleShot() {
   co_await engine::WaitFixedStep();
   for (int number = 1; number <= 2; ++number) {
     if (playerBehavior == nullptr) co_return;
-    if (auto* side = TakeSkill<PlayerSkill1>(SkillPoolName(skillNum))) side->InitSideShot(*playerBehavior, transed, number);
+    if (auto* side = TakeSkill<PlayerSkill1>(SkillPoolName(skillNum)))
+      side->InitSideShot(*playerBehavior, transed, number);
   }
 }
 

@@ -16,7 +16,8 @@ void PlayerSkill10::Awake() {
   capsuleCollider2D.clear();
   for (const std::string& path : pillarPaths) {
     engine::GameObject* part = FindPart(path);
-    capsuleCollider2D.push_back(part != nullptr ? part->GetComponent<engine::Collider2D>() : nullptr);
+    capsuleCollider2D.push_back(part != nullptr ? part->GetComponent<engine::Collider2D>()
+                                                : nullptr);
   }
 }
 

@@ -17,7 +17,8 @@ void PlayerSkill3::Awake() {
     engine::GameObject* part = FindPart(path);
     if (part == nullptr) continue;
     transChildObjs.push_back(part);
-    for (engine::Collider2D* box : part->GetComponentsInChildren<engine::Collider2D>(true)) transHitBoxs.push_back(box);
+    for (engine::Collider2D* box : part->GetComponentsInChildren<engine::Collider2D>(true))
+      transHitBoxs.push_back(box);
   }
 }
 
@@ -41,7 +42,8 @@ void PlayerSkill3::OnThrowDamage() {
     // The union of what the awakened parts touch, each collider once.
     std::vector<engine::Collider2D*> all;
     for (engine::Collider2D* box : transHitBoxs) {
-      for (engine::Collider2D* c : GetScene().Physics().OverlapCollider(*box, targetingLayer, false)) {
+      for (engine::Collider2D* c :
+           GetScene().Physics().OverlapCollider(*box, targetingLayer, false)) {
         if (std::find(all.begin(), all.end(), c) == all.end()) all.push_back(c);
       }
     }

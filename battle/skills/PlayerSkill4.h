@@ -23,8 +23,8 @@ class PlayerSkill4 : public engine::ClonableComponent<PlayerSkill4, PlayerSkill>
 
   void InitSkill(PlayerBehavior& caster, bool isTransed) override;
   /// A link of the chain: does not fly or touch, and carries on the chain's list and count.
-  void InitChain(PlayerBehavior& caster, bool isTransed, const std::vector<engine::Ref<EnemyBehavior>>& enemies,
-                 int count);
+  void InitChain(PlayerBehavior& caster, bool isTransed,
+                 const std::vector<engine::Ref<EnemyBehavior>>& enemies, int count);
   /// Strikes `enemy` at its place and sends the chain on to the nearest remaining enemy.
   void ShowLink(EnemyBehavior& enemy);
 

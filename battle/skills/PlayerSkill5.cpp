@@ -27,7 +27,8 @@ void PlayerSkill5::InitSkill(PlayerBehavior& caster, bool isTransed) {
   yPos = caster.curTouchPosition.y;
   Place(minX, yPos, 1.0f);
   if (transed) {
-    if (auto* back = TakeSkill<PlayerSkill5>(SkillPoolName(skillNum))) back->InitReverse(caster, transed, yPos);
+    if (auto* back = TakeSkill<PlayerSkill5>(SkillPoolName(skillNum)))
+      back->InitReverse(caster, transed, yPos);
   }
 }
 
@@ -51,7 +52,8 @@ void PlayerSkill5::OnTriggerEnter(engine::Collider2D& other) {
 void PlayerSkill5::OnTriggerExit(engine::Collider2D& other) {
   EnemyBehavior* enemy = EnemyOf(other);
   if (enemy == nullptr) return;
-  enteredEnemys.erase(std::remove(enteredEnemys.begin(), enteredEnemys.end(), enemy), enteredEnemys.end());
+  enteredEnemys.erase(std::remove(enteredEnemys.begin(), enteredEnemys.end(), enemy),
+                      enteredEnemys.end());
 }
 
 void PlayerSkill5::FixedUpdate(float dt) {

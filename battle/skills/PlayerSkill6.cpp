@@ -22,7 +22,8 @@ void PlayerSkill6::InitSkill(PlayerBehavior& caster, bool isTransed) {
 
 void PlayerSkill6::CreateExtra() {
   if (playerBehavior == nullptr) return;
-  if (auto* extra = TakeSkill<PlayerSkill6>(SkillPoolName(skillNum))) extra->InitExtra(*playerBehavior, transed);
+  if (auto* extra = TakeSkill<PlayerSkill6>(SkillPoolName(skillNum)))
+    extra->InitExtra(*playerBehavior, transed);
 }
 
 void PlayerSkill6::InitExtra(PlayerBehavior& caster, bool isTransed) {
@@ -33,7 +34,8 @@ void PlayerSkill6::InitExtra(PlayerBehavior& caster, bool isTransed) {
     return;
   }
   const int i = GetScene().Random().Range(0, static_cast<int>(living.size()));
-  GetTransform().SetPosition({living[static_cast<size_t>(i)]->GetTransform().Position().x, 0.0f, 0.0f});
+  GetTransform().SetPosition(
+      {living[static_cast<size_t>(i)]->GetTransform().Position().x, 0.0f, 0.0f});
   targets.clear();
 }
 

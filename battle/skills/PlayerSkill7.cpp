@@ -16,8 +16,8 @@ void PlayerSkill7::InitSkill(PlayerBehavior& caster, bool isTransed) {
   InitStrike(caster, isTransed, caster.curTouchPosition, 1, living);
 }
 
-void PlayerSkill7::InitStrike(PlayerBehavior& caster, bool isTransed, engine::Vec3 position, int number,
-                              const std::vector<engine::Ref<EnemyBehavior>>& enemies) {
+void PlayerSkill7::InitStrike(PlayerBehavior& caster, bool isTransed, engine::Vec3 position,
+                              int number, const std::vector<engine::Ref<EnemyBehavior>>& enemies) {
   PlayerSkill::InitSkill(caster, isTransed);
   skill_sound::Cast(skillNum);
   GetTransform().SetPosition(position);
@@ -35,7 +35,8 @@ engine::Routine PlayerSkill7::NextStrike() {
   EnemyBehavior* next = allEnemys[static_cast<size_t>(i)].Get();
   allEnemys.erase(allEnemys.begin() + i);
   if (auto* strike = TakeSkill<PlayerSkill7>(SkillPoolName(skillNum))) {
-    strike->InitStrike(*playerBehavior, transed, next->GetTransform().Position(), createCount + 1, allEnemys);
+    strike->InitStrike(*playerBehavior, transed, next->GetTransform().Position(), createCount + 1,
+                       allEnemys);
   }
 }
 

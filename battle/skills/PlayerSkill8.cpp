@@ -29,8 +29,10 @@ engine::Routine PlayerSkill8::Rain() {
       if (auto* drop = TakeSkill<PlayerSkill8_2>(SkillPoolName(skillNum, true))) {
         drop->InitSkill(*playerBehavior, transed);
         engine::IRandom& random = GetScene().Random();
-        const float x = random.Range(battleView->enemyCreateAreaMin.x, battleView->enemyCreateAreaMax.x);
-        const float y = random.Range(battleView->enemyCreateAreaMin.y, battleView->enemyCreateAreaMax.y);
+        const float x =
+            random.Range(battleView->enemyCreateAreaMin.x, battleView->enemyCreateAreaMax.x);
+        const float y =
+            random.Range(battleView->enemyCreateAreaMin.y, battleView->enemyCreateAreaMax.y);
         drop->GetTransform().SetPosition({x, y, 0.0f});
       }
     }

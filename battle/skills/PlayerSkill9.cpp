@@ -38,7 +38,8 @@ engine::Routine PlayerSkill9::BeamRoutine() {
   for (int number = 2; number <= 3; ++number) {
     co_await engine::WaitFixedStep();
     if (playerBehavior == nullptr) co_return;
-    if (auto* beam = TakeSkill<PlayerSkill9>(SkillPoolName(skillNum))) beam->InitBeam(*playerBehavior, transed, number);
+    if (auto* beam = TakeSkill<PlayerSkill9>(SkillPoolName(skillNum)))
+      beam->InitBeam(*playerBehavior, transed, number);
   }
 }
 

@@ -14,8 +14,8 @@ class PlayerSkill9 : public engine::ClonableComponent<PlayerSkill9, PlayerSkill>
   PlayerSkill9() { skillNum = 9; }
 
   engine::GameObject* createEffectObj = nullptr;
-  engine::GameObject* beamObj = nullptr;      // the animated beam part
-  std::string createEffectPath = "Charge";   // template settings
+  engine::GameObject* beamObj = nullptr;    // the animated beam part
+  std::string createEffectPath = "Charge";  // template settings
   std::string beamPath = "Beam";
 
   void InitSkill(PlayerBehavior& caster, bool isTransed) override;

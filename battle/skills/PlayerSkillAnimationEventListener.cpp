@@ -5,7 +5,9 @@
 
 namespace bw {
 
-void PlayerSkillAnimationEventListener::Awake() { playerSkill = Object().GetComponentInParent<PlayerSkill>(); }
+void PlayerSkillAnimationEventListener::Awake() {
+  playerSkill = Object().GetComponentInParent<PlayerSkill>();
+}
 
 void PlayerSkillAnimationEventListener::OnAnimationEvent(const engine::AnimationEvent& event) {
   if (event.name == "OnEndEventListener") {

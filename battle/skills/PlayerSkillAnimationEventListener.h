@@ -9,8 +9,9 @@ class PlayerSkill;
 
 /// Forwards "OnEndEventListener", "OnThrowDamageEventListener", "OnTransEvent" (int) and
 /// "OnThrowDamage" (int) to the PlayerSkill on this object or its nearest parent.
-class PlayerSkillAnimationEventListener : public engine::ClonableComponent<PlayerSkillAnimationEventListener>,
-                                          public engine::IAnimationEventListener {
+class PlayerSkillAnimationEventListener
+    : public engine::ClonableComponent<PlayerSkillAnimationEventListener>,
+      public engine::IAnimationEventListener {
  public:
   PlayerSkill* playerSkill = nullptr;
 

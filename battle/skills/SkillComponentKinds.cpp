@@ -45,15 +45,17 @@ engine::Color ParseColor(const JsonReader& j, const std::string& key, engine::Co
   const bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                   s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
   if (!ok) j.FailAt(key, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", not \"" + s + "\"");
-  auto byte = [&](size_t at) { return static_cast<uint8_t>(std::strtoul(s.substr(at, 2).c_str(), nullptr, 16)); };
+  auto byte = [&](size_t at) {
+    return static_cast<uint8_t>(std::strtoul(s.substr(at, 2).c_str(), nullptr, 16));
+  };
   return engine::Color::Rgb8(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 255);
 }
 
 engine::SpriteShape ParseShape(const JsonReader& j) {
   static const std::pair<const char*, engine::SpriteShape> Shapes[] = {
-      {"Rect", engine::SpriteShape::Rect},       {"RoundedRect", engine::SpriteShape::RoundedRect},
-      {"Circle", engine::SpriteShape::Circle},   {"Ellipse", engine::SpriteShape::Ellipse},
-      {"Arc", engine::SpriteShape::Arc},         {"Polygon", engine::SpriteShape::Polygon},
+      {"Rect", engine::SpriteShape::Rect},     {"RoundedRect", engine::SpriteShape::RoundedRect},
+      {"Circle", engine::SpriteShape::Circle}, {"Ellipse", engine::SpriteShape::Ellipse},
+      {"Arc", engine::SpriteShape::Arc},       {"Polygon", engine::SpriteShape::Polygon},
       {"Line", engine::SpriteShape::Line}};
   const std::string s = j.String("shape", "Rect");
   for (const auto& [name, shape] : Shapes) {
@@ -80,7 +82,8 @@ engine::SpritePart ReadPart(const JsonReader& j) {
     for (size_t i = 0; i < list.Size(); ++i) {
       const JsonReader pt = list.At(i);
       const auto& v = pt.Value();
-      if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) pt.Fail("expected [x, y]");
+      if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        pt.Fail("expected [x, y]");
       p.points.push_back({v[0].get<float>(), v[1].get<float>()});
     }
   }
@@ -137,11 +140,12 @@ void RegisterSkillKinds(engine::ComponentRegistry& r) {
     s.beamPath = j.String("beam", s.beamPath);
     return s;
   });
-  r.Register<PlayerSkill10>("PlayerSkill10", [](GameObject& o, const JsonReader& j) -> PlayerSkill10& {
-    auto& s = o.AddComponent<PlayerSkill10>();
-    s.pillarPaths = StringList(j, "pillars");
-    return s;
-  });
+  r.Register<PlayerSkill10>("PlayerSkill10",
+                            [](GameObject& o, const JsonReader& j) -> PlayerSkill10& {
+                              auto& s = o.AddComponent<PlayerSkill10>();
+                              s.pillarPaths = StringList(j, "pillars");
+                              return s;
+                            });
   RegisterPlain<PlayerSkill10_2>(r, "PlayerSkill10_2");
   RegisterPlain<PlayerSkillAnimationEventListener>(r, "PlayerSkillAnimationEventListener");
   r.Register<engine::SpriteRenderer>("ShapeSprite", MakeShapeSprite);

@@ -26,7 +26,8 @@ SkillObjects BuildSkillObjects(engine::Scene& scene, const std::vector<std::stri
     out.skills.push_back(build(SkillTemplatePath(m), k < poolNames.size() ? poolNames[k] : ""));
   }
   for (size_t i = 0; i < 3; ++i) {
-    out.others.push_back(build(SkillTemplatePath(Skill_Child_Nums[i], true), i < otherPoolNames.size() ? otherPoolNames[i] : ""));
+    out.others.push_back(build(SkillTemplatePath(Skill_Child_Nums[i], true),
+                               i < otherPoolNames.size() ? otherPoolNames[i] : ""));
   }
   return out;
 }

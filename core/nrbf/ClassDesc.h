@@ -25,7 +25,9 @@ template <typename T>
 struct Schema;
 
 template <typename T>
-concept Described = requires { Schema<T>::Get(); };
+concept Described = requires {
+  Schema<T>::Get();
+};
 
 template <typename T>
 class ClassDesc {
@@ -35,17 +37,19 @@ class ClassDesc {
   /// Adds the next member. `field` may be a field of a base class (a derived class lists
   /// its own fields first, then the inherited ones).
   template <typename F, typename C>
-    requires std::is_base_of_v<C, T>
-  ClassDesc& Member(std::string name, F C::*field) {
+  requires std::is_base_of_v<C, T> ClassDesc& Member(std::string name, F C::*field) {
     for (const auto& other : entries_) {
-      if (other.name == name) throw std::logic_error("member '" + name + "' listed twice in '" + name_ + "'");
+      if (other.name == name)
+        throw std::logic_error("member '" + name + "' listed twice in '" + name_ + "'");
     }
     Entry e;
     e.name = std::move(name);
     e.type = &Traits<F>::Type;
     e.names = &Traits<F>::Names;
     e.write = [field](GraphBuilder& b, const T& obj) { return Traits<F>::Write(b, obj.*field); };
-    e.read = [field](GraphReader& r, const Value& v, T& obj) { return Traits<F>::Read(r, v, obj.*field); };
+    e.read = [field](GraphReader& r, const Value& v, T& obj) {
+      return Traits<F>::Read(r, v, obj.*field);
+    };
     e.fromJson = [field](const Json& j, T& obj, std::string& err) {
       return Traits<F>::FromJson(j, obj.*field, err);
     };
@@ -124,7 +128,8 @@ class ClassDesc {
     for (const auto& m : c->members) {
       for (const auto& e : entries_) {
         if (e.name != m.name) continue;
-        if (!e.read(r, m.value, obj)) return r.Context("member '" + m.name + "' of '" + name_ + "'");
+        if (!e.read(r, m.value, obj))
+          return r.Context("member '" + m.name + "' of '" + name_ + "'");
         break;
       }
     }
@@ -208,7 +213,7 @@ class ClassDesc {
     std::function<Value(GraphBuilder&, const T&)> write;
     std::function<bool(GraphReader&, const Value&, T&)> read;
     std::function<bool(const Json&, T&, std::string&)> fromJson;
-    MemberType cachedType;  ///< type() for the current module name
+    MemberType cachedType;                    ///< type() for the current module name
     alignas(8) unsigned char field[16] = {};  ///< the member pointer
     void (*directWrite)(DirectWriter&, const T&, const unsigned char*) = nullptr;
     void (*directRead)(DirectReader&, T&, const unsigned char*) = nullptr;
@@ -231,7 +236,9 @@ struct Traits<T> {
   static MemberType Type() { return MemberType::Class(TypeName(), Game_Library); }
   static void Names(std::set<std::string>& names) { Schema<T>::Get().Names(names); }
   static Value Write(GraphBuilder& b, const T& v) { return Schema<T>::Get().Write(b, v); }
-  static bool Read(GraphReader& r, const Value& v, T& out) { return Schema<T>::Get().Read(r, v, out); }
+  static bool Read(GraphReader& r, const Value& v, T& out) {
+    return Schema<T>::Get().Read(r, v, out);
+  }
   static bool FromJson(const Json& j, T& out, std::string& err) {
     return Schema<T>::Get().FromJson(j, out, err);
   }

@@ -21,7 +21,9 @@ struct Direct<List<T>> {
   static const LayoutDesc& Layout() {
     return CachedLayout([] {
       const MemberType int32 = MemberType::Primitive(PrimitiveType::Int32);
-      return LayoutDesc{Traits<List<T>>::TypeName(), false, {{"_items", ArrayMemberType<T>()}, {"_size", int32}, {"_version", int32}}};
+      return LayoutDesc{Traits<List<T>>::TypeName(),
+                        false,
+                        {{"_items", ArrayMemberType<T>()}, {"_size", int32}, {"_version", int32}}};
     });
   }
   /// The items array's kind, as the general writer keys the shared empty array.
@@ -33,8 +35,9 @@ struct Direct<List<T>> {
   static int EmptySlot() {
     return CachedSlot([] {
       const MemberType e = Traits<T>::Type();
-      return "a:" + std::to_string(static_cast<int>(Kind())) + "/" + std::to_string(static_cast<int>(e.binaryType)) +
-             "/" + std::to_string(static_cast<int>(e.primitive)) + "/" + e.className;
+      return "a:" + std::to_string(static_cast<int>(Kind())) + "/" +
+             std::to_string(static_cast<int>(e.binaryType)) + "/" +
+             std::to_string(static_cast<int>(e.primitive)) + "/" + e.className;
     });
   }
 
@@ -72,7 +75,9 @@ struct Direct<List<T>> {
       };
       for (const auto& item : list) put(item);
       for (const auto& old : list.StaleSlots()) put(old);
-      for (int64_t i = static_cast<int64_t>(list.size() + list.StaleSlots().size()); i < capacity; ++i) put(T{});
+      for (int64_t i = static_cast<int64_t>(list.size() + list.StaleSlots().size()); i < capacity;
+           ++i)
+        put(T{});
       if (used > 0) w.out.Big(block, used);
     } else {
       WriteElements(w, list, id);
@@ -108,7 +113,8 @@ struct Direct<List<T>> {
     };
     for (const auto& item : list) put(item);
     for (const auto& old : list.StaleSlots()) put(old);
-    for (int64_t i = static_cast<int64_t>(list.size() + list.StaleSlots().size()); i < capacity; ++i) {
+    for (int64_t i = static_cast<int64_t>(list.size() + list.StaleSlots().size()); i < capacity;
+         ++i) {
       if constexpr (Traits<T>::Nullable) {
         ++nulls;
       } else {
@@ -119,7 +125,9 @@ struct Direct<List<T>> {
   }
 
   static void ReadNull(List<T>& out) { out = List<T>(); }
-  static void ReadRecord(DirectReader& r, uint8_t type, List<T>& out) { ReadReference(r, type, out); }
+  static void ReadRecord(DirectReader& r, uint8_t type, List<T>& out) {
+    ReadReference(r, type, out);
+  }
   static void* Target(List<T>& out) {
     out = List<T>();
     return &out;
@@ -178,10 +186,12 @@ struct Direct<List<T>> {
       for (auto& item : items) item = E::FromBits(r.Bits(E::Size));
       std::vector<T> past(length - count);
       for (auto& item : past) item = E::FromBits(r.Bits(E::Size));
-      list.Restore(std::move(items), capacity, f.b, StaleOf(past, std::vector<uint8_t>(past.size(), 0)));
+      list.Restore(std::move(items), capacity, f.b,
+                   StaleOf(past, std::vector<uint8_t>(past.size(), 0)));
     } else if constexpr (E::Referenced) {
       list.Restore(std::vector<T>(count), capacity, f.b);
-      ReadElements(r, length, count, [&](size_t i) -> T& { return list[i]; }, nullptr, nullptr);
+      ReadElements(
+          r, length, count, [&](size_t i) -> T& { return list[i]; }, nullptr, nullptr);
     } else {
       std::vector<T> items(count);
       std::vector<T> past;
@@ -190,14 +200,15 @@ struct Direct<List<T>> {
         past.resize(length - count);
         pastNull.resize(length - count, 0);
       }
-      ReadElements(r, length, count, [&](size_t i) -> T& { return items[i]; }, &past, &pastNull);
+      ReadElements(
+          r, length, count, [&](size_t i) -> T& { return items[i]; }, &past, &pastNull);
       list.Restore(std::move(items), capacity, f.b, StaleOf(past, pastNull));
     }
   }
 
   template <typename At>
-  static void ReadElements(DirectReader& r, size_t length, size_t count, At at, std::vector<T>* past,
-                           std::vector<uint8_t>* pastNull) {
+  static void ReadElements(DirectReader& r, size_t length, size_t count, At at,
+                           std::vector<T>* past, std::vector<uint8_t>* pastNull) {
     size_t i = 0;
     while (i < length) {
       const uint8_t type = r.ValueRecord();
@@ -254,7 +265,9 @@ struct Direct<Dictionary<K, V>> {
       const MemberType int32 = MemberType::Primitive(PrimitiveType::Int32);
       return LayoutDesc{Tr::TypeName(),
                         false,
-                        {{"Version", int32}, {"Comparer", MemberType::SystemClass(ComparerName<K>())}, {"HashSize", int32}}};
+                        {{"Version", int32},
+                         {"Comparer", MemberType::SystemClass(ComparerName<K>())},
+                         {"HashSize", int32}}};
     });
   }
   static const LayoutDesc& WithPairs() {
@@ -266,7 +279,8 @@ struct Direct<Dictionary<K, V>> {
   }
   static const LayoutDesc& Pair() {
     return CachedLayout([] {
-      return LayoutDesc{Tr::PairName(), false, {{"key", Traits<K>::Type()}, {"value", Traits<V>::Type()}}};
+      return LayoutDesc{
+          Tr::PairName(), false, {{"key", Traits<K>::Type()}, {"value", Traits<V>::Type()}}};
     });
   }
   static const LayoutDesc& Comparer() {
@@ -286,7 +300,9 @@ struct Direct<Dictionary<K, V>> {
     w.out.Int32(d.HashSize());
     if (d.HashSize() != 0) w.Reference(&d, &WritePairs);
   }
-  static void WriteComparer(DirectWriter& w, const void*, int32_t id) { w.ClassHeader(Comparer(), id); }
+  static void WriteComparer(DirectWriter& w, const void*, int32_t id) {
+    w.ClassHeader(Comparer(), id);
+  }
   static void WritePairs(DirectWriter& w, const void* obj, int32_t id) {
     const auto& d = *static_cast<const Dictionary<K, V>*>(obj);
     w.out.Byte(Rt(RecordType::BinaryArray));
@@ -305,7 +321,9 @@ struct Direct<Dictionary<K, V>> {
   }
 
   static void ReadNull(Dictionary<K, V>& out) { out = Dictionary<K, V>(); }
-  static void ReadRecord(DirectReader& r, uint8_t type, Dictionary<K, V>& out) { ReadReference(r, type, out); }
+  static void ReadRecord(DirectReader& r, uint8_t type, Dictionary<K, V>& out) {
+    ReadReference(r, type, out);
+  }
   static void* Target(Dictionary<K, V>& out) {
     out = Dictionary<K, V>();
     return &out;

@@ -18,7 +18,8 @@ void LayoutDesc::Finish() {
   std::string signatureKey = "s:" + name;
   needsLibrary = game;
   for (const auto& [memberName, type] : members) {
-    signatureKey += '\x1f' + memberName + '\x1e' + std::to_string(static_cast<int>(type.binaryType)) + '/' +
+    signatureKey += '\x1f' + memberName + '\x1e' +
+                    std::to_string(static_cast<int>(type.binaryType)) + '/' +
                     std::to_string(static_cast<int>(type.primitive)) + '/' + type.className + '/' +
                     std::to_string(type.libraryId);
     if (type.binaryType == BinaryType::Class) needsLibrary = true;

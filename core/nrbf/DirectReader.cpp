@@ -4,7 +4,8 @@
 
 namespace bw::nrbf {
 
-DirectReader::DirectReader(std::span<const uint8_t> bytes, const ClassFilter& filter, const ReadLimits& limits)
+DirectReader::DirectReader(std::span<const uint8_t> bytes, const ClassFilter& filter,
+                           const ReadLimits& limits)
     : data_(bytes.data()),
       size_(bytes.size()),
       filter_(filter),
@@ -118,7 +119,8 @@ DirectReader::LayoutRec& DirectReader::ClassLayout(RecordType type, int32_t id) 
     }
     return layouts_[slot.index];
   }
-  Check(type == RecordType::ClassWithMembersAndTypes || type == RecordType::SystemClassWithMembersAndTypes);
+  Check(type == RecordType::ClassWithMembersAndTypes ||
+        type == RecordType::SystemClassWithMembersAndTypes);
   LayoutRec l;
   l.full = true;
   l.game = type == RecordType::ClassWithMembersAndTypes;
@@ -132,7 +134,8 @@ DirectReader::LayoutRec& DirectReader::ClassLayout(RecordType type, int32_t id) 
     Check(code <= 7);
     m[i].type = static_cast<BinaryType>(code);
   }
-  for (uint32_t i = 0; i < l.count; ++i) TypeInfo(members_[l.first + i].type, &members_[l.first + i].primitive);
+  for (uint32_t i = 0; i < l.count; ++i)
+    TypeInfo(members_[l.first + i].type, &members_[l.first + i].primitive);
   if (l.game) CheckLibrary(I32());
   const auto index = static_cast<uint32_t>(layouts_.size());
   layouts_.push_back(l);
@@ -256,7 +259,8 @@ void DirectReader::Unfollowed(int32_t id) {
   queue_.push_back({id, &SkipRecord, nullptr, 0, 0});
 }
 
-void DirectReader::ListItems(int32_t id, FillFn fn, EmptyFn empty, void* target, int32_t size, int32_t version) {
+void DirectReader::ListItems(int32_t id, FillFn fn, EmptyFn empty, void* target, int32_t size,
+                             int32_t version) {
   if (State(id) == 0) {
     Expect(id, fn, target, size, version);
     return;
@@ -284,13 +288,15 @@ void DirectReader::SkipRecord(DirectReader& r, RecordType type, Fill& f) {
 
 namespace bw::nrbf {
 
-bool SameLayout(const DirectReader& r, const DirectReader::LayoutRec& l, const LayoutDesc& expected) {
+bool SameLayout(const DirectReader& r, const DirectReader::LayoutRec& l,
+                const LayoutDesc& expected) {
   if (l.name != expected.name || l.count != expected.members.size()) return false;
   const DirectReader::MemberRec* m = r.Members(l);
   for (uint32_t i = 0; i < l.count; ++i) {
     const auto& [name, type] = expected.members[i];
     if (m[i].name != name || m[i].type != type.binaryType) return false;
-    if ((type.binaryType == BinaryType::Primitive || type.binaryType == BinaryType::PrimitiveArray) &&
+    if ((type.binaryType == BinaryType::Primitive ||
+         type.binaryType == BinaryType::PrimitiveArray) &&
         m[i].primitive != type.primitive) {
       return false;
     }

@@ -46,10 +46,10 @@ class DirectReader {
     std::string_view name;
     uint32_t first = 0;  // index of its first member in members_
     uint32_t count = 0;
-    bool full = false;                  // defined by this record (not ClassWithId)
-    bool game = false;                  // names a library (ClassWithMembersAndTypes)
-    const void* checkedFor = nullptr;   // the C++ type it was last matched against
-    uint32_t binding = 0;               // where that type's member binding starts
+    bool full = false;                 // defined by this record (not ClassWithId)
+    bool game = false;                 // names a library (ClassWithMembersAndTypes)
+    const void* checkedFor = nullptr;  // the C++ type it was last matched against
+    uint32_t binding = 0;              // where that type's member binding starts
   };
 
   DirectReader(std::span<const uint8_t> bytes, const ClassFilter& filter, const ReadLimits& limits);
@@ -71,7 +71,8 @@ class DirectReader {
     Check(size_ - pos_ >= 4);
     const uint8_t* p = data_ + pos_;
     pos_ += 4;
-    return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
+    return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
+                                uint32_t{p[3]} << 24);
   }
   uint64_t Bits(int size) {
     Check(size_ - pos_ >= static_cast<size_t>(size));
@@ -176,6 +177,7 @@ class DirectReader {
 
 /// Whether a layout read from the stream is exactly `expected` (names, member names and
 /// member kinds; like the general reader it does not look at declared class names).
-bool SameLayout(const DirectReader& r, const DirectReader::LayoutRec& l, const LayoutDesc& expected);
+bool SameLayout(const DirectReader& r, const DirectReader::LayoutRec& l,
+                const LayoutDesc& expected);
 
 }  // namespace bw::nrbf

@@ -36,7 +36,8 @@ inline bool IsClassRecord(uint8_t t) {
 /// Whether a declared member type is the one T is written with.
 template <typename T>
 bool DeclaredAs(const DirectReader::MemberRec& m) {
-  return m.type == Direct<T>::Binary && (m.type != BinaryType::Primitive || m.primitive == Direct<T>::Code);
+  return m.type == Direct<T>::Binary &&
+         (m.type != BinaryType::Primitive || m.primitive == Direct<T>::Code);
 }
 
 template <typename T>
@@ -145,7 +146,9 @@ struct Direct<std::optional<T>> {
     out = T{};
     Direct<T>::ReadRecord(r, type, *out);
   }
-  static void Fill(DirectReader& r, RecordType type, DirectReader::Fill& f) { Direct<T>::Fill(r, type, f); }
+  static void Fill(DirectReader& r, RecordType type, DirectReader::Fill& f) {
+    Direct<T>::Fill(r, type, f);
+  }
   static void* Target(std::optional<T>& out) {
     out = T{};
     return Direct<T>::Target(*out);
@@ -181,7 +184,8 @@ template <GameEnum E>
 struct Direct<E> : DirectValueType<E, Direct<E>> {
   static const LayoutDesc& Layout() {
     return CachedLayout([] {
-      return LayoutDesc{Traits<E>::TypeName(), true, {{"value__", MemberType::Primitive(PrimitiveType::Int32)}}};
+      return LayoutDesc{
+          Traits<E>::TypeName(), true, {{"value__", MemberType::Primitive(PrimitiveType::Int32)}}};
     });
   }
   static void WriteValues(DirectWriter& w, E v) { w.out.Int32(static_cast<int32_t>(v)); }
@@ -190,7 +194,8 @@ struct Direct<E> : DirectValueType<E, Direct<E>> {
 };
 
 template <>
-struct Direct<Farcount::BigDouble> : DirectValueType<Farcount::BigDouble, Direct<Farcount::BigDouble>> {
+struct Direct<Farcount::BigDouble>
+    : DirectValueType<Farcount::BigDouble, Direct<Farcount::BigDouble>> {
   static const LayoutDesc& Layout() {
     return CachedLayout([] {
       return LayoutDesc{Traits<Farcount::BigDouble>::TypeName(),

@@ -19,7 +19,8 @@ void DirectWriter::Run(const void* root, RecordFn write) {
 }
 
 int32_t DirectWriter::Lookup(KeyKind kind, int slot, std::string_view text, bool& isNew) {
-  if (kind != KeyKind::Unique && kind == previousKind_ && slot == previousSlot_ && text == previousText_) {
+  if (kind != KeyKind::Unique && kind == previousKind_ && slot == previousSlot_ &&
+      text == previousText_) {
     isNew = false;
     return previousId_;
   }
@@ -30,7 +31,8 @@ int32_t DirectWriter::Lookup(KeyKind kind, int slot, std::string_view text, bool
     isNew = inserted;
     id = it->second;
   } else if (kind == KeyKind::Shared) {
-    if (static_cast<size_t>(slot) >= shared_.size()) shared_.resize(static_cast<size_t>(slot) + 1, 0);
+    if (static_cast<size_t>(slot) >= shared_.size())
+      shared_.resize(static_cast<size_t>(slot) + 1, 0);
     if (shared_[static_cast<size_t>(slot)] != 0) {
       isNew = false;
       id = shared_[static_cast<size_t>(slot)];

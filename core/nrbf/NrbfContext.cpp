@@ -83,7 +83,8 @@ const ArrayObject* GraphReader::ArrayOf(const Value& v) {
 }
 
 bool GraphReader::Enter(const Value& v) {
-  if (v.kind != Value::Kind::Object || v.object >= active_.size()) return Fail("expected an object");
+  if (v.kind != Value::Kind::Object || v.object >= active_.size())
+    return Fail("expected an object");
   if (budget_ == 0) return Fail("too many shared objects to read");
   --budget_;
   if (static_cast<int>(offsets_.size()) >= maxDepth_) return Fail("objects nested too deeply");

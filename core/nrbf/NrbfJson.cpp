@@ -119,7 +119,8 @@ class Dumper {
         const ArrayObject* a = g_.Array(m.value.object);
         if (!a) continue;
         for (const auto& item : a->items) {
-          const ClassObject* pair = item.kind == nrbf::Value::Kind::Object ? g_.Class(item.object) : nullptr;
+          const ClassObject* pair =
+              item.kind == nrbf::Value::Kind::Object ? g_.Class(item.object) : nullptr;
           if (!pair) continue;
           Json kv = Json::array({nullptr, nullptr});
           for (const auto& pm : pair->members) {

@@ -4,14 +4,13 @@
 
 namespace bw::nrbf {
 
-bool IsValidPrimitive(uint8_t code) {
-  return code >= 1 && code <= 18 && code != 4 && code != 17;
-}
+bool IsValidPrimitive(uint8_t code) { return code >= 1 && code <= 18 && code != 4 && code != 17; }
 
 const char* PrimitiveName(PrimitiveType type) {
-  static const char* const names[] = {"None",  "Boolean",  "Byte",   "Char",   "4",      "Decimal", "Double",
-                                      "Int16", "Int32",    "Int64",  "SByte",  "Single", "TimeSpan", "DateTime",
-                                      "UInt16", "UInt32",  "UInt64", "Null",   "String"};
+  static const char* const names[] = {"None",    "Boolean", "Byte",     "Char",     "4",
+                                      "Decimal", "Double",  "Int16",    "Int32",    "Int64",
+                                      "SByte",   "Single",  "TimeSpan", "DateTime", "UInt16",
+                                      "UInt32",  "UInt64",  "Null",     "String"};
   const auto i = static_cast<size_t>(type);
   return i < sizeof(names) / sizeof(names[0]) ? names[i] : "?";
 }

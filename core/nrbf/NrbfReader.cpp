@@ -138,7 +138,10 @@ class Parser {
       case PrimitiveType::Char: {
         const size_t at = pos_;
         const uint8_t lead = U8();
-        const size_t len = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
+        const size_t len = lead < 0x80             ? 1
+                           : (lead & 0xE0) == 0xC0 ? 2
+                           : (lead & 0xF0) == 0xE0 ? 3
+                                                   : 4;
         Need(len - 1);
         const uint8_t* p = data_.data() + at;
         if (!IsValidUtf8(p, len)) Fail(at, "character is not valid UTF-8");
@@ -150,9 +153,11 @@ class Parser {
       case PrimitiveType::Boolean:
         return Value::Prim(type, U8() != 0 ? 1 : 0);
       case PrimitiveType::SByte:
-        return Value::Prim(type, static_cast<uint64_t>(static_cast<int64_t>(static_cast<int8_t>(U8()))));
+        return Value::Prim(type,
+                           static_cast<uint64_t>(static_cast<int64_t>(static_cast<int8_t>(U8()))));
       case PrimitiveType::Int16:
-        return Value::Prim(type, static_cast<uint64_t>(static_cast<int64_t>(static_cast<int16_t>(Raw(2)))));
+        return Value::Prim(
+            type, static_cast<uint64_t>(static_cast<int64_t>(static_cast<int16_t>(Raw(2)))));
       case PrimitiveType::Int32:
         return Value::Prim(type, static_cast<uint64_t>(static_cast<int64_t>(I32())));
       default:
@@ -177,7 +182,8 @@ class Parser {
         t.className = Str();
         const size_t at = pos_;
         t.libraryId = I32();
-        if (!graph_.libraries.count(t.libraryId)) Fail(at, "unknown library id " + std::to_string(t.libraryId));
+        if (!graph_.libraries.count(t.libraryId))
+          Fail(at, "unknown library id " + std::to_string(t.libraryId));
         break;
       }
       default:
@@ -239,7 +245,8 @@ class Parser {
       const size_t metaAt = pos_;
       const int32_t metaId = I32();
       auto it = layouts_.find(metaId);
-      if (it == layouts_.end()) Fail(metaAt, "class layout " + std::to_string(metaId) + " not defined before use");
+      if (it == layouts_.end())
+        Fail(metaAt, "class layout " + std::to_string(metaId) + " not defined before use");
       const ClassObject& meta = ClassAt(it->second);
       layout.name = meta.name;
       layout.libraryId = meta.libraryId;
@@ -293,7 +300,8 @@ class Parser {
       const size_t shapeAt = pos_;
       const uint8_t shape = U8();
       const int32_t rank = I32();
-      if ((shape != 0 && shape != 3) || rank != 1) Fail(shapeAt, "only single-dimension arrays are supported");
+      if ((shape != 0 && shape != 3) || rank != 1)
+        Fail(shapeAt, "only single-dimension arrays are supported");
       length = Count("array length", limits_.maxArrayLength);
       if (shape == 3) I32();  // lower bound
       array.kind = ArrayKind::Typed;
@@ -316,9 +324,11 @@ class Parser {
     if (primitive) {
       const int size = PrimitiveSize(array.element.primitive);
       // Every element takes at least one byte, fixed-size ones exactly their size.
-      if (length > Left() / static_cast<size_t>(size > 0 ? size : 1)) Fail(at, "array runs past the end of the stream");
+      if (length > Left() / static_cast<size_t>(size > 0 ? size : 1))
+        Fail(at, "array runs past the end of the stream");
     }
-    if (length > limits_.maxTotalElements - totalElements_) Fail(at, "too many array elements in the stream");
+    if (length > limits_.maxTotalElements - totalElements_)
+      Fail(at, "too many array elements in the stream");
     totalElements_ += length;
     const uint32_t index = NewObject(at, id, std::move(array));
     const MemberType element = ArrayAt(index).element;
@@ -360,7 +370,9 @@ class Parser {
         case RecordType::ObjectNullMultiple256:
         case RecordType::ObjectNullMultiple: {
           if (!nulls) Fail(at, "null run outside an array");
-          const size_t n = rt == RecordType::ObjectNullMultiple256 ? U8() : Count("null run", limits_.maxArrayLength);
+          const size_t n = rt == RecordType::ObjectNullMultiple256
+                               ? U8()
+                               : Count("null run", limits_.maxArrayLength);
           if (n == 0) Fail(at, "empty null run");
           *nulls = n;
           return Value::Null();
@@ -390,7 +402,8 @@ class Parser {
         case RecordType::ArraySingleString:
           return Value::Ref(ObjectRecord(rt, at, depth + 1));
         default:
-          Fail(at, "unexpected record type " + std::to_string(static_cast<int>(rt)) + " for a value");
+          Fail(at,
+               "unexpected record type " + std::to_string(static_cast<int>(rt)) + " for a value");
       }
     }
   }

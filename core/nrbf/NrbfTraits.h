@@ -47,7 +47,8 @@ const std::string& CachedName(Make make) {
 template <typename T>
 const std::string& QualifiedName() {
   return CachedName([] {
-    return Traits<T>::TypeName() + ", " + (Traits<T>::InGame() ? GameLibraryName() : std::string(Corlib_Name));
+    return Traits<T>::TypeName() + ", " +
+           (Traits<T>::InGame() ? GameLibraryName() : std::string(Corlib_Name));
   });
 }
 
@@ -65,8 +66,10 @@ struct PrimitiveTraits {
   static void Names(std::set<std::string>&) {}
   static bool Check(GraphReader& r, const Value& v) {
     if (v.Is(P)) return true;
-    return r.Fail(std::string("expected ") + (v.IsNull() ? "a value, found null" : PrimitiveName(P)) +
-                  (v.kind == Value::Kind::Primitive ? std::string(", found ") + PrimitiveName(v.primitive) : ""));
+    return r.Fail(
+        std::string("expected ") + (v.IsNull() ? "a value, found null" : PrimitiveName(P)) +
+        (v.kind == Value::Kind::Primitive ? std::string(", found ") + PrimitiveName(v.primitive)
+                                          : ""));
   }
 };
 
@@ -90,7 +93,8 @@ template <typename I>
 bool JsonInteger(const Json& j, I& out, std::string& err) {
   if (j.is_number_unsigned()) {
     const auto u = j.get<uint64_t>();
-    if (u > static_cast<uint64_t>(std::numeric_limits<I>::max())) return JsonFail(err, "number out of range");
+    if (u > static_cast<uint64_t>(std::numeric_limits<I>::max()))
+      return JsonFail(err, "number out of range");
     out = static_cast<I>(u);
     return true;
   }
@@ -121,7 +125,9 @@ struct Traits<int32_t> : PrimitiveTraits<int32_t, PrimitiveType::Int32> {
     out = static_cast<int32_t>(v.AsInt64());
     return true;
   }
-  static bool FromJson(const Json& j, int32_t& out, std::string& err) { return JsonInteger(j, out, err); }
+  static bool FromJson(const Json& j, int32_t& out, std::string& err) {
+    return JsonInteger(j, out, err);
+  }
 };
 
 template <>
@@ -133,7 +139,9 @@ struct Traits<int64_t> : PrimitiveTraits<int64_t, PrimitiveType::Int64> {
     out = v.AsInt64();
     return true;
   }
-  static bool FromJson(const Json& j, int64_t& out, std::string& err) { return JsonInteger(j, out, err); }
+  static bool FromJson(const Json& j, int64_t& out, std::string& err) {
+    return JsonInteger(j, out, err);
+  }
 };
 
 /// Doubles: JSON null stands for NaN (the dump writes non-finite numbers as null).
@@ -173,7 +181,9 @@ struct Traits<double> : PrimitiveTraits<double, PrimitiveType::Double> {
     out = v.AsDouble();
     return true;
   }
-  static bool FromJson(const Json& j, double& out, std::string& err) { return JsonDouble(j, out, err); }
+  static bool FromJson(const Json& j, double& out, std::string& err) {
+    return JsonDouble(j, out, err);
+  }
 };
 
 template <>
@@ -259,7 +269,9 @@ struct Traits<std::optional<T>> {
 };
 
 template <typename E>
-concept GameEnum = std::is_enum_v<E> && requires { EnumTraits<E>::TypeName; };
+concept GameEnum = std::is_enum_v<E> && requires {
+  EnumTraits<E>::TypeName;
+};
 
 /// Game enumerations: a value-type record of the enumeration's class with "value__".
 template <GameEnum E>
@@ -301,8 +313,10 @@ struct Traits<Farcount::BigDouble> {
   static void Names(std::set<std::string>& names) { names.insert(TypeName()); }
   static Value Write(GraphBuilder& b, const Farcount::BigDouble& v) {
     ClassObject c{TypeName(), Game_Library, true, {}};
-    c.members.push_back({"mantissa", MemberType::Primitive(PrimitiveType::Double), Value::Double(v.mantissa)});
-    c.members.push_back({"exponent", MemberType::Primitive(PrimitiveType::Int64), Value::Int64(v.exponent)});
+    c.members.push_back(
+        {"mantissa", MemberType::Primitive(PrimitiveType::Double), Value::Double(v.mantissa)});
+    c.members.push_back(
+        {"exponent", MemberType::Primitive(PrimitiveType::Int64), Value::Int64(v.exponent)});
     return Value::Ref(b.AddClass(std::move(c)));
   }
   static bool Read(GraphReader& r, const Value& v, Farcount::BigDouble& out) {
@@ -331,7 +345,8 @@ struct Traits<Farcount::BigDouble> {
 template <typename T>
 MemberType BuildArrayMemberType() {
   const MemberType element = Traits<T>::Type();
-  if (element.binaryType == BinaryType::Primitive) return MemberType::PrimitiveArray(element.primitive);
+  if (element.binaryType == BinaryType::Primitive)
+    return MemberType::PrimitiveArray(element.primitive);
   if (element.binaryType == BinaryType::String) return MemberType::StringArray();
   if (Traits<T>::InGame()) return MemberType::Class(Traits<T>::TypeName() + "[]", Game_Library);
   return MemberType::SystemClass(Traits<T>::TypeName() + "[]");
@@ -367,7 +382,8 @@ struct Traits<List<T>> {
   static constexpr bool Nullable = true;
   static bool InGame() { return false; }
   static const std::string& TypeName() {
-    return CachedName([] { return "System.Collections.Generic.List`1[[" + QualifiedName<T>() + "]]"; });
+    return CachedName(
+        [] { return "System.Collections.Generic.List`1[[" + QualifiedName<T>() + "]]"; });
   }
   static MemberType Type() { return MemberType::SystemClass(TypeName()); }
   static void Names(std::set<std::string>& names) {
@@ -388,8 +404,10 @@ struct Traits<List<T>> {
     }
     ClassObject c{TypeName(), 0, false, {}};
     c.members.push_back({"_items", ArrayMemberType<T>(), Value::Ref(array)});
-    c.members.push_back({"_size", MemberType::Primitive(PrimitiveType::Int32), Value::Int32(list.Count())});
-    c.members.push_back({"_version", MemberType::Primitive(PrimitiveType::Int32), Value::Int32(list.Version())});
+    c.members.push_back(
+        {"_size", MemberType::Primitive(PrimitiveType::Int32), Value::Int32(list.Count())});
+    c.members.push_back(
+        {"_version", MemberType::Primitive(PrimitiveType::Int32), Value::Int32(list.Version())});
     return Value::Ref(b.AddClass(std::move(c)));
   }
   static bool Read(GraphReader& r, const Value& v, List<T>& out) {
@@ -458,7 +476,8 @@ struct Traits<List<T>> {
     if (!j.is_array()) return JsonFail(err, "expected an array");
     for (size_t i = 0; i < j.size(); ++i) {
       T item{};
-      if (!Traits<T>::FromJson(j[i], item, err)) return JsonFail(err, "[" + std::to_string(i) + "]: " + err);
+      if (!Traits<T>::FromJson(j[i], item, err))
+        return JsonFail(err, "[" + std::to_string(i) + "]: " + err);
       out.Add(std::move(item));
     }
     return true;
@@ -469,11 +488,14 @@ struct Traits<List<T>> {
 template <typename K>
 const std::string& ComparerName() {
   if constexpr (GameEnum<K>) {
-    return CachedName([] { return "System.Collections.Generic.EnumEqualityComparer`1[[" + QualifiedName<K>() + "]]"; });
+    return CachedName([] {
+      return "System.Collections.Generic.EnumEqualityComparer`1[[" + QualifiedName<K>() + "]]";
+    });
   } else {
     static_assert(std::is_same_v<K, int32_t>, "dictionary keys are enumerations or int");
-    return CachedName(
-        [] { return "System.Collections.Generic.GenericEqualityComparer`1[[" + QualifiedName<K>() + "]]"; });
+    return CachedName([] {
+      return "System.Collections.Generic.GenericEqualityComparer`1[[" + QualifiedName<K>() + "]]";
+    });
   }
 }
 
@@ -481,14 +503,18 @@ template <typename K, typename V>
 struct Traits<Dictionary<K, V>> {
   static constexpr bool Nullable = true;
   static bool InGame() { return false; }
-  static std::string Arguments() { return "[[" + QualifiedName<K>() + "],[" + QualifiedName<V>() + "]]"; }
+  static std::string Arguments() {
+    return "[[" + QualifiedName<K>() + "],[" + QualifiedName<V>() + "]]";
+  }
   static const std::string& TypeName() {
     return CachedName([] { return "System.Collections.Generic.Dictionary`2" + Arguments(); });
   }
   static const std::string& PairName() {
     return CachedName([] { return "System.Collections.Generic.KeyValuePair`2" + Arguments(); });
   }
-  static const std::string& PairArrayName() { return CachedName([] { return PairName() + "[]"; }); }
+  static const std::string& PairArrayName() {
+    return CachedName([] { return PairName() + "[]"; });
+  }
   static MemberType Type() { return MemberType::SystemClass(TypeName()); }
   static void Names(std::set<std::string>& names) {
     if (!names.insert(TypeName()).second) return;
@@ -555,7 +581,8 @@ struct Traits<Dictionary<K, V>> {
       }
       r.Leave(*pairsValue);
     }
-    if (!out.Restore(hashSize, version, std::move(pairs))) return r.Fail("dictionary repeats a key");
+    if (!out.Restore(hashSize, version, std::move(pairs)))
+      return r.Fail("dictionary repeats a key");
     return true;
   }
   static bool FromJson(const Json& j, Dictionary<K, V>& out, std::string& err) {
@@ -564,7 +591,8 @@ struct Traits<Dictionary<K, V>> {
     if (!j.is_array()) return JsonFail(err, "expected an array of [key, value] pairs");
     for (size_t i = 0; i < j.size(); ++i) {
       const std::string at = "[" + std::to_string(i) + "]";
-      if (!j[i].is_array() || j[i].size() != 2) return JsonFail(err, at + ": expected [key, value]");
+      if (!j[i].is_array() || j[i].size() != 2)
+        return JsonFail(err, at + ": expected [key, value]");
       K key{};
       V value{};
       if (!Traits<K>::FromJson(j[i][0], key, err)) return JsonFail(err, at + "[0]: " + err);

@@ -271,7 +271,8 @@ class Emitter {
     for (size_t start = 0; start < items.size(); start += perBlock) {
       block.clear();
       for (size_t i = start; i < items.size() && i < start + perBlock; ++i) {
-        for (int b = 0; b < size; ++b) block.push_back(static_cast<uint8_t>(items[i].bits >> (8 * b)));
+        for (int b = 0; b < size; ++b)
+          block.push_back(static_cast<uint8_t>(items[i].bits >> (8 * b)));
       }
       out_.Write(block.data(), block.size());
     }

@@ -13,9 +13,12 @@ namespace {
 
 const char* KindName(DamageNumberKind kind) {
   switch (kind) {
-    case DamageNumberKind::Normal: return "normal";
-    case DamageNumberKind::Critical: return "critical";
-    case DamageNumberKind::SuperCritical: return "superCritical";
+    case DamageNumberKind::Normal:
+      return "normal";
+    case DamageNumberKind::Critical:
+      return "critical";
+    case DamageNumberKind::SuperCritical:
+      return "superCritical";
   }
   return "normal";
 }
@@ -38,7 +41,8 @@ DamageNumberStyle ReadDamageNumberStyle(const std::filesystem::path& file, Damag
   engine::JsonReader numbers = root.At("damageNumbers");
   engine::JsonReader s = numbers.At(KindName(kind));
   DamageNumberStyle style;
-  if (!ParseHexColor(s.RequireString("color"), style.color)) s.FailAt("color", "expected \"#rrggbb\"");
+  if (!ParseHexColor(s.RequireString("color"), style.color))
+    s.FailAt("color", "expected \"#rrggbb\"");
   style.size = s.Float("size", style.size);
   style.popScale = s.Float("popScale", style.popScale);
   style.popSeconds = s.Float("popSeconds", style.popSeconds);
@@ -54,9 +58,10 @@ DamageNumberStyle ReadDamageNumberStyle(const std::filesystem::path& file, Damag
 DamageNumberStyle GetDamageNumberStyle(DamageNumberKind kind) {
   static const std::array<DamageNumberStyle, 3> styles = [] {
     const auto file = ArtLibrary::DefaultRoot() / "feedback.json";
-    return std::array<DamageNumberStyle, 3>{ReadDamageNumberStyle(file, DamageNumberKind::Normal),
-                                            ReadDamageNumberStyle(file, DamageNumberKind::Critical),
-                                            ReadDamageNumberStyle(file, DamageNumberKind::SuperCritical)};
+    return std::array<DamageNumberStyle, 3>{
+        ReadDamageNumberStyle(file, DamageNumberKind::Normal),
+        ReadDamageNumberStyle(file, DamageNumberKind::Critical),
+        ReadDamageNumberStyle(file, DamageNumberKind::SuperCritical)};
   }();
   return styles[size_t(kind)];
 }
@@ -66,7 +71,8 @@ engine::AnimationClip MakeDamageTextClip(const DamageNumberStyle& style) {
   clip.name = "DamageTextShow";
   clip.length = style.showSeconds;
   const float p = style.popSeconds, end = style.showSeconds;
-  for (engine::TrackProperty prop : {engine::TrackProperty::ScaleX, engine::TrackProperty::ScaleY}) {
+  for (engine::TrackProperty prop :
+       {engine::TrackProperty::ScaleX, engine::TrackProperty::ScaleY}) {
     engine::TransformTrack t;
     t.property = prop;
     t.curve.keys = {{0.0f, 0.6f}, {p, style.popScale}, {p + (end - p) * 0.4f, 1.0f}, {end, 1.0f}};

@@ -22,7 +22,9 @@ struct DamageNumberStyle {
 
 /// The kind of a hit from its two flags (super-critical wins).
 inline DamageNumberKind DamageNumberKindOf(bool critical, bool superCritical) {
-  return superCritical ? DamageNumberKind::SuperCritical : critical ? DamageNumberKind::Critical : DamageNumberKind::Normal;
+  return superCritical ? DamageNumberKind::SuperCritical
+         : critical    ? DamageNumberKind::Critical
+                       : DamageNumberKind::Normal;
 }
 
 /// The style of a kind from the packaged feedback.json (read once).

@@ -16,7 +16,8 @@ namespace {
 Vec2 Scale(Vec2 v, Vec2 s) { return {v.x * s.x, v.y * s.y}; }
 
 engine::Color Flash(engine::Color c, float amount) {
-  return {c.r + (1.0f - c.r) * amount, c.g + (1.0f - c.g) * amount, c.b + (1.0f - c.b) * amount, c.a};
+  return {c.r + (1.0f - c.r) * amount, c.g + (1.0f - c.g) * amount, c.b + (1.0f - c.b) * amount,
+          c.a};
 }
 
 }  // namespace
@@ -30,7 +31,8 @@ void ApplyPose(SpritePart& part, const ArtPose& pose) {
     part.offset = pose.pivot + Scale(part.offset - pose.pivot, s);
     part.size = {part.size.x * ax, part.size.y * ay};
     part.radius *= std::sqrt(ax * ay);
-    for (Vec2& p : part.points) p = Vec2::Rotate(Scale(Vec2::Rotate(p, part.rotationDeg), s), -part.rotationDeg);
+    for (Vec2& p : part.points)
+      p = Vec2::Rotate(Scale(Vec2::Rotate(p, part.rotationDeg), s), -part.rotationDeg);
   }
   if (pose.rotation != 0.0f) {
     part.offset = pose.pivot + Vec2::Rotate(part.offset - pose.pivot, pose.rotation);
@@ -99,7 +101,8 @@ std::vector<Vec2> PartPoints(const SpritePart& p, float detail) {
       if (p.radius <= 0.0f) {
         pts.insert(pts.begin(), Vec2{0, 0});
       } else {
-        std::vector<Vec2> inner = engine::ArcPoints({0, 0}, p.radius, p.startDeg, p.sweepDeg, detail);
+        std::vector<Vec2> inner =
+            engine::ArcPoints({0, 0}, p.radius, p.startDeg, p.sweepDeg, detail);
         pts.insert(pts.end(), inner.rbegin(), inner.rend());
       }
       break;

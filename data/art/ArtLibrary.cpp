@@ -24,8 +24,8 @@ struct ArtLibrary::Entry {
   std::string pointer;  // JSON pointer of the entry in its file
   // Map layers only:
   bool mapLayer = false;
-  int mapIndex = 0;      // 1..6
-  std::string layer;     // Sky, Far, Ground, Props, Front
+  int mapIndex = 0;   // 1..6
+  std::string layer;  // Sky, Far, Ground, Props, Front
 };
 
 namespace {
@@ -36,9 +36,12 @@ constexpr int Map_Layer_Orders[] = {-100, -90, -80, -70, 100};
 std::string PointerEscape(const std::string& key) {
   std::string out;
   for (char c : key) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
   }
   return out;
 }
@@ -97,7 +100,8 @@ void ArtLibrary::IndexEntries() {
     for (const auto& [key, value] : src->value.items()) {
       const std::string pointer = "/" + PointerEscape(key);
       if (key == "comment") continue;
-      if (!value.is_object()) ReaderAt(src->value, src->file, pointer).Fail("expected an entry object");
+      if (!value.is_object())
+        ReaderAt(src->value, src->file, pointer).Fail("expected an entry object");
       if (entries_.count(key) != 0) {
         ReaderAt(src->value, src->file, pointer).Fail("entry \"" + key + "\" is described twice");
       }
@@ -168,7 +172,8 @@ std::shared_ptr<const ArtFigure> ArtLibrary::Get(const std::string& key) {
   if (done != built_.end()) return done->second;
   auto it = entries_.find(key);
   if (it == entries_.end()) throw ArtError("art: no entry \"" + key + "\"");
-  std::shared_ptr<ArtFigure> fig = it->second->mapLayer ? BuildMapLayer(key, *it->second) : Build(key, *it->second);
+  std::shared_ptr<ArtFigure> fig =
+      it->second->mapLayer ? BuildMapLayer(key, *it->second) : Build(key, *it->second);
   built_[key] = fig;
   return fig;
 }
@@ -258,8 +263,9 @@ std::shared_ptr<ArtFigure> ArtLibrary::BuildMapLayer(const std::string& key, con
     for (size_t i = 0; i < list.Size(); ++i) {
       JsonReader p = list.At(i);
       const json& v = p.Value();
-      if (!v.is_array() || v.size() < 3 || !v[0].is_string() || !v[1].is_number() || !v[2].is_number() ||
-          (v.size() > 3 && !v[3].is_number()) || (v.size() > 4 && !v[4].is_boolean())) {
+      if (!v.is_array() || v.size() < 3 || !v[0].is_string() || !v[1].is_number() ||
+          !v[2].is_number() || (v.size() > 3 && !v[3].is_number()) ||
+          (v.size() > 4 && !v[4].is_boolean())) {
         p.Fail("expected [figure, x, y] with an optional scale and flip");
       }
       const std::string name = v[0].get<std::string>();
@@ -282,7 +288,8 @@ std::shared_ptr<ArtFigure> ArtLibrary::BuildMapLayer(const std::string& key, con
       }
     }
   };
-  if (area.Has("layers") && area.At("layers").Has(entry.layer)) place(area.At("layers").At(entry.layer));
+  if (area.Has("layers") && area.At("layers").Has(entry.layer))
+    place(area.At("layers").At(entry.layer));
   // Underground areas say "timeSky": false and keep their own sky without sun or moon.
   const bool timeSky = area.Bool("timeSky", true) || entry.layer != "Sky";
   if (timeSky && timeDef.Has(entry.layer)) place(timeDef.At(entry.layer));

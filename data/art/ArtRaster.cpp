@@ -28,22 +28,31 @@ class MeshPainter {
   }
 
  private:
-  static float Edge(Vec2 p, Vec2 q, Vec2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); }
+  static float Edge(Vec2 p, Vec2 q, Vec2 r) {
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+  }
 
-  void Triangle(const engine::MeshVertex& a, const engine::MeshVertex& b, const engine::MeshVertex& c) {
+  void Triangle(const engine::MeshVertex& a, const engine::MeshVertex& b,
+                const engine::MeshVertex& c) {
     const float area = Edge(a.pos, b.pos, c.pos);
     if (std::fabs(area) < 1e-6f) return;
     const int x0 = std::max(0, int(std::floor(std::min({a.pos.x, b.pos.x, c.pos.x}))));
-    const int x1 = std::min(image_.Width() - 1, int(std::ceil(std::max({a.pos.x, b.pos.x, c.pos.x}))));
+    const int x1 =
+        std::min(image_.Width() - 1, int(std::ceil(std::max({a.pos.x, b.pos.x, c.pos.x}))));
     const int y0 = std::max(0, int(std::floor(std::min({a.pos.y, b.pos.y, c.pos.y}))));
-    const int y1 = std::min(image_.Height() - 1, int(std::ceil(std::max({a.pos.y, b.pos.y, c.pos.y}))));
+    const int y1 =
+        std::min(image_.Height() - 1, int(std::ceil(std::max({a.pos.y, b.pos.y, c.pos.y}))));
     for (int y = y0; y <= y1; ++y) {
       for (int x = x0; x <= x1; ++x) {
         const Vec2 p{float(x) + 0.5f, float(y) + 0.5f};
-        const float w0 = Edge(b.pos, c.pos, p) / area, w1 = Edge(c.pos, a.pos, p) / area, w2 = Edge(a.pos, b.pos, p) / area;
+        const float w0 = Edge(b.pos, c.pos, p) / area, w1 = Edge(c.pos, a.pos, p) / area,
+                    w2 = Edge(a.pos, b.pos, p) / area;
         if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-        Blend(x, y, {a.color.r * w0 + b.color.r * w1 + c.color.r * w2, a.color.g * w0 + b.color.g * w1 + c.color.g * w2,
-                     a.color.b * w0 + b.color.b * w1 + c.color.b * w2, a.color.a * w0 + b.color.a * w1 + c.color.a * w2});
+        Blend(x, y,
+              {a.color.r * w0 + b.color.r * w1 + c.color.r * w2,
+               a.color.g * w0 + b.color.g * w1 + c.color.g * w2,
+               a.color.b * w0 + b.color.b * w1 + c.color.b * w2,
+               a.color.a * w0 + b.color.a * w1 + c.color.a * w2});
       }
     }
   }
@@ -53,9 +62,12 @@ class MeshPainter {
     const float sa = std::clamp(c.a, 0.0f, 1.0f), da = d.a / 255.0f;
     const float outA = sa + da * (1.0f - sa);
     if (outA <= 0.0f) return;
-    auto mix = [&](float s, uint8_t dv) { return (s * sa + dv / 255.0f * da * (1.0f - sa)) / outA; };
-    image_.Set(x, y, {engine::ToByte(mix(c.r, d.r)), engine::ToByte(mix(c.g, d.g)), engine::ToByte(mix(c.b, d.b)),
-                      engine::ToByte(outA)});
+    auto mix = [&](float s, uint8_t dv) {
+      return (s * sa + dv / 255.0f * da * (1.0f - sa)) / outA;
+    };
+    image_.Set(x, y,
+               {engine::ToByte(mix(c.r, d.r)), engine::ToByte(mix(c.g, d.g)),
+                engine::ToByte(mix(c.b, d.b)), engine::ToByte(outA)});
   }
 
   engine::Bitmap& image_;
@@ -73,7 +85,8 @@ engine::Bitmap PaintFigure(const ArtFigure& figure, int size, int frame) {
   const float ppu = (float(size) - 2.0f * margin) / extent;
   const Vec2 centre{b.x + b.w * 0.5f, b.y + b.h * 0.5f};
   auto toPixel = [&](Vec2 v) {
-    return Vec2{float(size) * 0.5f + (v.x - centre.x) * ppu, float(size) * 0.5f - (v.y - centre.y) * ppu};
+    return Vec2{float(size) * 0.5f + (v.x - centre.x) * ppu,
+                float(size) * 0.5f - (v.y - centre.y) * ppu};
   };
   engine::Tessellator tess(true);
   MeshPainter painter(image);

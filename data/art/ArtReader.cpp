@@ -19,7 +19,10 @@ bool ParseHexColor(const std::string& text, Color& out) {
     int b = 0;
     for (size_t k = 1; k <= 2; ++k) {
       const char c = text[i + k];
-      int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      int d = c >= '0' && c <= '9'   ? c - '0'
+              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                     : -1;
       if (d < 0) return false;
       b = b * 16 + d;
     }
@@ -74,13 +77,15 @@ namespace {
 
 SpriteShape ParseShape(const JsonReader& p) {
   static const std::map<std::string, SpriteShape> shapes = {
-      {"rect", SpriteShape::Rect},     {"round", SpriteShape::RoundedRect}, {"circle", SpriteShape::Circle},
-      {"ellipse", SpriteShape::Ellipse}, {"arc", SpriteShape::Arc},       {"poly", SpriteShape::Polygon},
+      {"rect", SpriteShape::Rect},     {"round", SpriteShape::RoundedRect},
+      {"circle", SpriteShape::Circle}, {"ellipse", SpriteShape::Ellipse},
+      {"arc", SpriteShape::Arc},       {"poly", SpriteShape::Polygon},
       {"line", SpriteShape::Line}};
   const std::string s = p.RequireString("shape");
   auto it = shapes.find(s);
   if (it == shapes.end()) {
-    p.FailAt("shape", "unknown shape \"" + s + "\" (rect, round, circle, ellipse, arc, poly, line)");
+    p.FailAt("shape",
+             "unknown shape \"" + s + "\" (rect, round, circle, ellipse, arc, poly, line)");
   }
   return it->second;
 }
@@ -100,19 +105,22 @@ std::vector<Vec2> ReadPoints(const JsonReader& p) {
   if (!list.IsArray()) list.Fail("expected a list of [x, y] points");
   for (size_t i = 0; i < list.Size(); ++i) {
     const json& v = list.At(i).Value();
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) list.At(i).Fail("expected [x, y]");
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+      list.At(i).Fail("expected [x, y]");
     pts.push_back({v[0].get<float>(), v[1].get<float>()});
   }
   return pts;
 }
 
-ArtPart ReadPart(const JsonReader& p, const ColorResolver& colors, const std::string& defaultLine, float defaultWidth) {
+ArtPart ReadPart(const JsonReader& p, const ColorResolver& colors, const std::string& defaultLine,
+                 float defaultWidth) {
   ArtPart out;
   engine::SpritePart& sp = out.part;
   sp.shape = ParseShape(p);
   sp.offset = p.Vector2("at", {});
   sp.size = ReadSize(p, "size", {0.2f, 0.2f});
-  sp.radius = p.Float("r", sp.shape == SpriteShape::RoundedRect ? std::min(sp.size.x, sp.size.y) * 0.25f : 0.0f);
+  sp.radius = p.Float(
+      "r", sp.shape == SpriteShape::RoundedRect ? std::min(sp.size.x, sp.size.y) * 0.25f : 0.0f);
   sp.rotationDeg = p.Float("rot", 0.0f);
   if (p.Has("arc")) {
     Vec2 a = p.Vector2("arc", {0, 360});
@@ -121,7 +129,8 @@ ArtPart ReadPart(const JsonReader& p, const ColorResolver& colors, const std::st
   }
   if (sp.shape == SpriteShape::Polygon || sp.shape == SpriteShape::Line) {
     sp.points = ReadPoints(p);
-    if (sp.points.size() < (sp.shape == SpriteShape::Line ? 2u : 3u)) p.FailAt("points", "too few points");
+    if (sp.points.size() < (sp.shape == SpriteShape::Line ? 2u : 3u))
+      p.FailAt("points", "too few points");
   }
   sp.color = colors.Named(p.RequireString("fill"), p.At("fill"));
   sp.color.a *= p.Float("alpha", 1.0f);
@@ -150,7 +159,8 @@ void FlipPose(ArtPose& pose) {
   pose.rotation = -pose.rotation;
 }
 
-ArtFrame ReadFrame(const JsonReader& f, const std::string& name, const std::map<std::string, Vec2>& pivots) {
+ArtFrame ReadFrame(const JsonReader& f, const std::string& name,
+                   const std::map<std::string, Vec2>& pivots) {
   ArtFrame frame;
   frame.name = name;
   auto pivotOf = [&](const std::string& g) {

@@ -36,7 +36,8 @@ std::vector<ArtPart> ReadFigureParts(const engine::JsonReader& figure, const Col
                                      const std::set<std::string>& tags);
 /// The frames of a figure: its own "frames" list, or the standard frames of its "motion"
 /// (with the figure's "pivots" for the groups). A figure with neither has one still frame.
-std::vector<ArtFrame> ReadFigureFrames(const engine::JsonReader& figure, const engine::JsonReader& motions);
+std::vector<ArtFrame> ReadFigureFrames(const engine::JsonReader& figure,
+                                       const engine::JsonReader& motions);
 ArtPose ReadPose(const engine::JsonReader& pose, engine::Vec2 defaultPivot);
 
 /// Scales the whole figure (parts and poses) about its origin.

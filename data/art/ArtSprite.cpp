@@ -45,7 +45,8 @@ void ArtSprite::SetShowWeapons(bool show) {
 }
 
 void ArtSprite::Awake() {
-  if (GetComponent<engine::SpriteRenderer>() == nullptr) Object().AddComponent<engine::SpriteRenderer>();
+  if (GetComponent<engine::SpriteRenderer>() == nullptr)
+    Object().AddComponent<engine::SpriteRenderer>();
   Apply();
 }
 
@@ -67,24 +68,25 @@ void ArtSprite::Apply() {
 }
 
 void RegisterArtComponents(engine::ComponentRegistry& registry) {
-  registry.Register<ArtSprite>("ArtSprite", [](engine::GameObject& o, const engine::JsonReader& j) -> ArtSprite& {
-    const std::string art = j.RequireString("art");
-    std::shared_ptr<const ArtFigure> figure;
-    try {
-      figure = ArtLibrary::Global().Get(art);
-    } catch (const ArtError& e) {
-      j.FailAt("art", std::string("art entry \"") + art + "\": " + e.what());
-    }
-    auto* sprite = o.GetComponent<engine::SpriteRenderer>();
-    if (sprite == nullptr) sprite = &o.AddComponent<engine::SpriteRenderer>();
-    auto& a = o.AddComponent<ArtSprite>();
-    a.SetFigure(art, figure);
-    sprite->sortingOrder = j.Int("sortingOrder", figure->sortingOrder);
-    a.SetShowWeapons(j.Bool("showWeapons", true));
-    a.followAnimator = j.Bool("followAnimator", true);
-    a.SetFrame(j.Int("frame", 0));
-    return a;
-  });
+  registry.Register<ArtSprite>(
+      "ArtSprite", [](engine::GameObject& o, const engine::JsonReader& j) -> ArtSprite& {
+        const std::string art = j.RequireString("art");
+        std::shared_ptr<const ArtFigure> figure;
+        try {
+          figure = ArtLibrary::Global().Get(art);
+        } catch (const ArtError& e) {
+          j.FailAt("art", std::string("art entry \"") + art + "\": " + e.what());
+        }
+        auto* sprite = o.GetComponent<engine::SpriteRenderer>();
+        if (sprite == nullptr) sprite = &o.AddComponent<engine::SpriteRenderer>();
+        auto& a = o.AddComponent<ArtSprite>();
+        a.SetFigure(art, figure);
+        sprite->sortingOrder = j.Int("sortingOrder", figure->sortingOrder);
+        a.SetShowWeapons(j.Bool("showWeapons", true));
+        a.followAnimator = j.Bool("followAnimator", true);
+        a.SetFrame(j.Int("frame", 0));
+        return a;
+      });
 }
 
 }  // namespace bw

@@ -36,8 +36,9 @@ void AnimationClip::Normalize() {
                      [](const auto& a, const auto& b) { return a.time < b.time; });
   }
   for (auto& e : events) e.time = std::clamp(e.time, 0.0f, length);
-  std::stable_sort(events.begin(), events.end(),
-                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  std::stable_sort(
+      events.begin(), events.end(),
+      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
 }
 
 namespace {

@@ -16,7 +16,9 @@ struct AnimationEvent {
   float time = 0.0f;
   std::variant<std::monostate, int, float, std::string> parameter;
 
-  int IntParameter() const { return std::holds_alternative<int>(parameter) ? std::get<int>(parameter) : 0; }
+  int IntParameter() const {
+    return std::holds_alternative<int>(parameter) ? std::get<int>(parameter) : 0;
+  }
   float FloatParameter() const {
     return std::holds_alternative<float>(parameter) ? std::get<float>(parameter) : 0.0f;
   }
@@ -56,7 +58,7 @@ class AnimationClip {
   std::string name;
   float length = 0.0f;
   bool loop = false;
-  std::vector<FrameKey> frames;        // ascending time
+  std::vector<FrameKey> frames;  // ascending time
   std::vector<TransformTrack> tracks;
   std::vector<AnimationEvent> events;  // ascending time, within [0, length]
 

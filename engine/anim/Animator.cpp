@@ -145,11 +145,21 @@ void Animator::Apply() {
     Vec3 p = t.LocalPosition();
     Vec3 s = t.LocalScale();
     switch (track.property) {
-      case TrackProperty::PositionX: t.SetLocalPosition({v, p.y, p.z}); break;
-      case TrackProperty::PositionY: t.SetLocalPosition({p.x, v, p.z}); break;
-      case TrackProperty::Rotation: t.SetLocalRotation(v); break;
-      case TrackProperty::ScaleX: t.SetLocalScale({v, s.y, s.z}); break;
-      case TrackProperty::ScaleY: t.SetLocalScale({s.x, v, s.z}); break;
+      case TrackProperty::PositionX:
+        t.SetLocalPosition({v, p.y, p.z});
+        break;
+      case TrackProperty::PositionY:
+        t.SetLocalPosition({p.x, v, p.z});
+        break;
+      case TrackProperty::Rotation:
+        t.SetLocalRotation(v);
+        break;
+      case TrackProperty::ScaleX:
+        t.SetLocalScale({v, s.y, s.z});
+        break;
+      case TrackProperty::ScaleY:
+        t.SetLocalScale({s.x, v, s.z});
+        break;
     }
   }
 }

@@ -55,7 +55,9 @@ class Animator : public ClonableComponent<Animator> {
   float Speed() const { return speed_; }
   void SetSpeed(float speed) { speed_ = speed < 0.0f ? 0.0f : speed; }
   /// Also called for every event, before the listeners.
-  void SetEventCallback(std::function<void(const AnimationEvent&)> fn) { callback_ = std::move(fn); }
+  void SetEventCallback(std::function<void(const AnimationEvent&)> fn) {
+    callback_ = std::move(fn);
+  }
 
   /// Moves the playback on by `dt` seconds, firing the events passed (Update does this).
   void Advance(float dt);

@@ -17,12 +17,12 @@ constexpr Envelope Ring{0.002f, 0.1f, 0.4f, 0.3f};
 // The character of one magic family: a tone, its sweep and a noise colour.
 struct Family {
   Waveform wave;
-  float castFrom, castTo;    // Hz
+  float castFrom, castTo;  // Hz
   float impactFrom, impactTo;
   float noiseLow, noiseHigh;  // band of the noise layer (0: open)
   float noiseVolume;
   float vibratoHz;
-  float length;               // seconds of the cast
+  float length;  // seconds of the cast
 };
 
 // 1 fire, 2 blade, 3 thorns, 4 lightning, 5 water, 6 rock, 7 stars, 8 light, 9 laser, 10 flame.
@@ -45,13 +45,15 @@ SoundDesign Cast(const Family& f, uint32_t seed) {
   tone.lowpassHz = 5000;
   tone.vibratoHz = f.vibratoHz;
   tone.vibratoSemitones = f.vibratoHz > 0 ? 0.8f : 0.0f;
-  d.voices = {tone, Noise(0, f.length * 0.8f, f.noiseVolume * 0.5f, f.noiseLow, f.noiseHigh, Swell, seed)};
+  d.voices = {
+      tone, Noise(0, f.length * 0.8f, f.noiseVolume * 0.5f, f.noiseLow, f.noiseHigh, Swell, seed)};
   return d;
 }
 
 SoundDesign Impact(const Family& f, uint32_t seed) {
   SoundDesign d;
-  SynthVoice body = Tone(f.wave == Waveform::Saw ? Waveform::Sine : f.wave, 0, 0.08f, f.impactFrom, f.impactTo, 0.6f, Ring);
+  SynthVoice body = Tone(f.wave == Waveform::Saw ? Waveform::Sine : f.wave, 0, 0.08f, f.impactFrom,
+                         f.impactTo, 0.6f, Ring);
   body.lowpassHz = 6000;
   d.voices = {body, Noise(0, 0.06f, f.noiseVolume, f.noiseLow, f.noiseHigh, Snap, seed)};
   return d;
@@ -80,11 +82,13 @@ SoundDesign AdvancedMusic() {
     const float t0 = beat * 4.0f * static_cast<float>(bar);
     for (int n : {0, 3, 7}) {
       const float hz = NoteHz(root + n - 12);
-      d.voices.push_back(Tone(Waveform::Triangle, t0, beat * 3.6f, hz, hz, 0.07f, {0.2f, 0.3f, 0.7f, 0.5f}));
+      d.voices.push_back(
+          Tone(Waveform::Triangle, t0, beat * 3.6f, hz, hz, 0.07f, {0.2f, 0.3f, 0.7f, 0.5f}));
     }
     for (int e = 0; e < 8; ++e) {
       const float hz = NoteHz(root - 24 + ((e % 4) == 3 ? 12 : 0));
-      SynthVoice bass = Tone(Waveform::Saw, t0 + beat * 0.5f * static_cast<float>(e), beat * 0.35f, hz, hz, 0.2f, Snap);
+      SynthVoice bass = Tone(Waveform::Saw, t0 + beat * 0.5f * static_cast<float>(e), beat * 0.35f,
+                             hz, hz, 0.2f, Snap);
       bass.lowpassHz = 600;
       d.voices.push_back(bass);
     }
@@ -107,10 +111,14 @@ bool ParseMagicName(std::string_view name, int* num, MagicSoundKind* kind) {
   auto [ptr, ec] = std::from_chars(first, first + name.size(), *num);
   if (ec != std::errc() || ptr == first) return false;
   const std::string_view rest(ptr, static_cast<size_t>(first + name.size() - ptr));
-  if (rest == "Cast") *kind = MagicSoundKind::Cast;
-  else if (rest == "Impact") *kind = MagicSoundKind::Impact;
-  else if (rest == "Child") *kind = MagicSoundKind::Child;
-  else return false;
+  if (rest == "Cast")
+    *kind = MagicSoundKind::Cast;
+  else if (rest == "Impact")
+    *kind = MagicSoundKind::Impact;
+  else if (rest == "Child")
+    *kind = MagicSoundKind::Child;
+  else
+    return false;
   return true;
 }
 
@@ -121,9 +129,12 @@ std::optional<SoundDesign> MagicSoundDesign(int magicNum, MagicSoundKind kind) {
   const Family& f = Families[static_cast<size_t>(magicNum - 1)];
   const auto seed = static_cast<uint32_t>(100 + magicNum * 3 + static_cast<int>(kind));
   switch (kind) {
-    case MagicSoundKind::Cast: return Cast(f, seed);
-    case MagicSoundKind::Impact: return Impact(f, seed);
-    case MagicSoundKind::Child: return Child(f, seed);
+    case MagicSoundKind::Cast:
+      return Cast(f, seed);
+    case MagicSoundKind::Impact:
+      return Impact(f, seed);
+    case MagicSoundKind::Child:
+      return Child(f, seed);
   }
   return std::nullopt;
 }

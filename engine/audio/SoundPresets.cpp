@@ -52,8 +52,8 @@ SoundDesign MusicBed(const MusicStyle& style) {
     // Bass on every beat.
     for (int b = 0; b < 4; ++b) {
       float hz = NoteHz(c.root - 24 + (b == 2 ? 7 : 0));
-      SynthVoice v = Tone(Waveform::Saw, barStart + beat * float(b), beat * 0.6f, hz, hz, 0.22f,
-                          Soft);
+      SynthVoice v =
+          Tone(Waveform::Saw, barStart + beat * float(b), beat * 0.6f, hz, hz, 0.22f, Soft);
       v.lowpassHz = 500.0f;
       d.voices.push_back(v);
     }
@@ -63,8 +63,8 @@ SoundDesign MusicBed(const MusicStyle& style) {
     float step = beat / float(style.arpPerBeat);
     for (int s = 0; s < steps; ++s) {
       float hz = NoteHz(notes[size_t(Pattern[size_t(s) % Pattern.size()])]);
-      SynthVoice v = Tone(style.arpWave, barStart + step * float(s), step * 0.5f, hz, hz, 0.16f,
-                          Pluck);
+      SynthVoice v =
+          Tone(style.arpWave, barStart + step * float(s), step * 0.5f, hz, hz, 0.16f, Pluck);
       v.lowpassHz = style.arpLowpass;
       v.duty = 0.3f;
       d.voices.push_back(v);
@@ -90,8 +90,8 @@ SoundDesign Fanfare(std::initializer_list<int> notes, float gap, Waveform wave, 
     bool last = i == n - 1;
     float hold = last ? gap * 3.0f : gap * 0.9f;
     d.voices.push_back(Tone(wave, gap * float(i), hold, hz, hz, volume, Soft));
-    d.voices.push_back(Tone(Waveform::Sine, gap * float(i), hold, hz * 2, hz * 2, volume * 0.3f,
-                            Soft));
+    d.voices.push_back(
+        Tone(Waveform::Sine, gap * float(i), hold, hz * 2, hz * 2, volume * 0.3f, Soft));
     ++i;
   }
   return d;
@@ -149,7 +149,8 @@ SoundDesign PresetDesign(SoundPreset preset) {
   SoundDesign d;
   switch (preset) {
     case SoundPreset::ButtonClick: {
-      SynthVoice v = Tone(Waveform::Square, 0, 0.012f, 1400, 900, 0.35f, {0.001f, 0.01f, 0.5f, 0.03f});
+      SynthVoice v =
+          Tone(Waveform::Square, 0, 0.012f, 1400, 900, 0.35f, {0.001f, 0.01f, 0.5f, 0.03f});
       v.lowpassHz = 5000;
       d.voices = {v, Noise(0, 0.004f, 0.15f, 8000, 2000, {0.0005f, 0.003f, 0.2f, 0.01f})};
       break;
@@ -173,7 +174,8 @@ SoundDesign PresetDesign(SoundPreset preset) {
     }
     case SoundPreset::CastWhoosh: {
       SynthVoice air = Noise(0, 0.22f, 0.7f, 3200, 500, {0.08f, 0.1f, 0.7f, 0.18f}, 5);
-      SynthVoice tone = Tone(Waveform::Sine, 0.02f, 0.2f, 300, 900, 0.25f, {0.05f, 0.1f, 0.6f, 0.1f});
+      SynthVoice tone =
+          Tone(Waveform::Sine, 0.02f, 0.2f, 300, 900, 0.25f, {0.05f, 0.1f, 0.6f, 0.1f});
       d.voices = {air, tone};
       break;
     }
@@ -218,16 +220,31 @@ SoundDesign PresetDesign(SoundPreset preset) {
       d = Fanfare({-9, -5, -2, 3}, 0.05f, Waveform::Triangle, 0.35f);
       break;
     case SoundPreset::MusicHome:
-      d = MusicBed({90, {{{3, false}, {0, true}, {-4, false}, {-2, false}}},
-                    Waveform::Triangle, 3000, 2, false, 0.08f});
+      d = MusicBed({90,
+                    {{{3, false}, {0, true}, {-4, false}, {-2, false}}},
+                    Waveform::Triangle,
+                    3000,
+                    2,
+                    false,
+                    0.08f});
       break;
     case SoundPreset::MusicBattle:
-      d = MusicBed({120, {{{0, true}, {-4, false}, {3, false}, {-2, false}}},
-                    Waveform::Square, 1800, 4, true, 0.06f});
+      d = MusicBed({120,
+                    {{{0, true}, {-4, false}, {3, false}, {-2, false}}},
+                    Waveform::Square,
+                    1800,
+                    4,
+                    true,
+                    0.06f});
       break;
     case SoundPreset::MusicBoss:
-      d = MusicBed({132, {{{-7, true}, {-11, false}, {-2, true}, {0, false}}},
-                    Waveform::Saw, 1500, 4, true, 0.07f});
+      d = MusicBed({132,
+                    {{{-7, true}, {-11, false}, {-2, true}, {0, false}}},
+                    Waveform::Saw,
+                    1500,
+                    4,
+                    true,
+                    0.07f});
       break;
   }
   return d;

@@ -92,9 +92,7 @@ void MixVoice(const SynthVoice& v, std::vector<double>& mix, int sampleRate, boo
 
 }  // namespace
 
-float NoteHz(int semitonesFromA4) {
-  return float(440.0 * std::pow(2.0, semitonesFromA4 / 12.0));
-}
+float NoteHz(int semitonesFromA4) { return float(440.0 * std::pow(2.0, semitonesFromA4 / 12.0)); }
 
 PcmClip RenderSound(const SoundDesign& design, int sampleRate) {
   PcmClip clip;

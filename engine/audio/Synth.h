@@ -26,8 +26,8 @@ struct Envelope {
 /// random value for one period, which gives a coarser, lower rumble.
 struct SynthVoice {
   Waveform wave = Waveform::Sine;
-  float start = 0.0f;   // seconds from the start of the sound
-  float hold = 0.1f;    // seconds until the release begins
+  float start = 0.0f;  // seconds from the start of the sound
+  float hold = 0.1f;   // seconds until the release begins
   float freqStart = 440.0f;
   float freqEnd = 440.0f;
   float volume = 0.5f;
@@ -46,7 +46,7 @@ struct SoundDesign {
   std::vector<SynthVoice> voices;
   float length = 0.0f;  // 0: until the last voice has faded
   bool loop = false;
-  float peak = 0.8f;    // the loudest sample is scaled to this level when louder
+  float peak = 0.8f;  // the loudest sample is scaled to this level when louder
 };
 
 /// Mixes the design into mono 16-bit samples.

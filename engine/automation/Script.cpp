@@ -47,9 +47,9 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-constexpr std::array<std::string_view, 12> Named_Keys{
-    "Escape", "Return", "Backspace", "Tab", "Space", "Delete",
-    "Up",     "Down",   "Left",      "Right", "Home", "End"};
+constexpr std::array<std::string_view, 12> Named_Keys{"Escape", "Return", "Backspace", "Tab",
+                                                      "Space",  "Delete", "Up",        "Down",
+                                                      "Left",   "Right",  "Home",      "End"};
 
 }  // namespace
 
@@ -84,7 +84,8 @@ ParsedScript ParseScript(std::string_view text) {
   size_t pos = 0;
   while (pos <= text.size()) {
     size_t nl = text.find('\n', pos);
-    std::string_view raw = text.substr(pos, nl == std::string_view::npos ? text.size() - pos : nl - pos);
+    std::string_view raw =
+        text.substr(pos, nl == std::string_view::npos ? text.size() - pos : nl - pos);
     pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
     ++lineNo;
     if (size_t hash = raw.find('#'); hash != std::string_view::npos) raw = raw.substr(0, hash);
@@ -114,7 +115,8 @@ ParsedScript ParseScript(std::string_view text) {
       c.kind = ScriptCommandKind::Click;
       c.position = {*x, *y};
     } else if (cmd == "key") {
-      std::optional<std::string> name = words.size() == 2 ? CanonicalKeyName(words[1]) : std::nullopt;
+      std::optional<std::string> name =
+          words.size() == 2 ? CanonicalKeyName(words[1]) : std::nullopt;
       if (!name) {
         fail("key needs one key name (Escape, Return, Backspace, a letter, a digit, F1-F12...)");
         continue;

@@ -4,9 +4,7 @@ namespace bw::engine {
 
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands) : commands(std::move(commands)) {}
 
-int ScriptRunner::CurrentLine() const {
-  return next < commands.size() ? commands[next].line : 0;
-}
+int ScriptRunner::CurrentLine() const { return next < commands.size() ? commands[next].line : 0; }
 
 void ScriptRunner::Step(IScriptHost& host, double gameTime) {
   if (releasePending) {

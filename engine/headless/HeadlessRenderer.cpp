@@ -70,9 +70,7 @@ TextureId HeadlessRenderer::CreateTexture(const Bitmap& image) {
   return id;
 }
 
-void HeadlessRenderer::DestroyTexture(TextureId texture) {
-  std::erase(liveTextures, texture);
-}
+void HeadlessRenderer::DestroyTexture(TextureId texture) { std::erase(liveTextures, texture); }
 
 void HeadlessRenderer::DrawSprite(TextureId, const SpriteDraw&) { ++sprites; }
 
@@ -80,8 +78,7 @@ void HeadlessRenderer::DrawText(std::string_view utf8, const RectF& box, const T
   if (recordTexts) texts.push_back({std::string(utf8), box, style});
 }
 
-Vec2 HeadlessRenderer::MeasureText(std::string_view utf8, const TextStyle& style,
-                                   float maxWidth) {
+Vec2 HeadlessRenderer::MeasureText(std::string_view utf8, const TextStyle& style, float maxWidth) {
   FontSet* set = Fonts();
   TextLayout layout;
   if (set) {

@@ -26,9 +26,7 @@ Rigidbody2D* Collider2D::AttachedRigidbody() const {
   return Object().GetComponentInParent<Rigidbody2D>();
 }
 
-Vec2 Collider2D::WorldCenter() const {
-  return GetTransform().TransformPoint(Vec3(offset_)).XY();
-}
+Vec2 Collider2D::WorldCenter() const { return GetTransform().TransformPoint(Vec3(offset_)).XY(); }
 
 void Collider2D::OnEnable() { GetScene().Physics().AddCollider(*this); }
 

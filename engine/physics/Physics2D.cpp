@@ -20,9 +20,12 @@ b2BodyType ResolveType(const GameObject& obj, bool& hasRigidbody) {
   if (rb != nullptr && rb->IsActiveAndEnabled()) {
     hasRigidbody = true;
     switch (rb->GetBodyType()) {
-      case BodyType::Dynamic: return b2_dynamicBody;
-      case BodyType::Kinematic: return b2_kinematicBody;
-      case BodyType::Static: return b2_staticBody;
+      case BodyType::Dynamic:
+        return b2_dynamicBody;
+      case BodyType::Kinematic:
+        return b2_kinematicBody;
+      case BodyType::Static:
+        return b2_staticBody;
     }
   }
   hasRigidbody = obj.Parent() != nullptr && obj.Parent()->GetComponentInParent<Rigidbody2D>();
@@ -36,7 +39,8 @@ void ApplyRigidbody(Body& body, const GameObject& obj) {
   const Rigidbody2D* rb = obj.GetComponent<Rigidbody2D>();
   const bool live = rb != nullptr && rb->IsActiveAndEnabled();
   body.SetFixedRotation(live && rb->FreezeRotation());
-  if constexpr (std::is_same_v<Body, b2Body>) body.SetGravityScale(live ? rb->GravityScale() : 0.0f);
+  if constexpr (std::is_same_v<Body, b2Body>)
+    body.SetGravityScale(live ? rb->GravityScale() : 0.0f);
 }
 
 b2AABB BoxOf(const b2Shape& shape, const b2Transform& xf) {
@@ -212,14 +216,16 @@ void Physics2D::DropLeaf(ColliderProxy& p) {
 void Physics2D::MoveLeaves(BodyRecord& rec, Vec2 displacement) {
   for (ColliderProxy* p : rec.proxies) {
     p->box = BoxOf(*p->shape.Get(), rec.motion.xf);
-    impl_->looseTrees[p->leafLayer].MoveProxy(p->leaf, p->box, b2Vec2(displacement.x, displacement.y));
+    impl_->looseTrees[p->leafLayer].MoveProxy(p->leaf, p->box,
+                                              b2Vec2(displacement.x, displacement.y));
   }
 }
 
 // --- where a body lives -------------------------------------------------------------------
 
 bool Physics2D::WantsLoose(const BodyRecord& rec) const {
-  if (!shortcuts_.looseTriggers || rec.Type() == b2_dynamicBody || rec.proxies.empty()) return false;
+  if (!shortcuts_.looseTriggers || rec.Type() == b2_dynamicBody || rec.proxies.empty())
+    return false;
   return std::all_of(rec.proxies.begin(), rec.proxies.end(),
                      [](const ColliderProxy* p) { return p->collider->IsTrigger(); });
 }
@@ -459,7 +465,8 @@ void Physics2D::SyncPending() {
     }
     list.clear();
     impl_->dirtyHoles = 0;
-    std::sort(recs.begin(), recs.end(), [](const BodyRecord* a, const BodyRecord* b) { return a->seq < b->seq; });
+    std::sort(recs.begin(), recs.end(),
+              [](const BodyRecord* a, const BodyRecord* b) { return a->seq < b->seq; });
     recs.erase(std::unique(recs.begin(), recs.end()), recs.end());
     for (BodyRecord* rec : recs) SyncBody(*rec);
   }

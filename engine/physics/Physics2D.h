@@ -23,7 +23,9 @@ struct ColliderProxy;
 using LayerMask = uint32_t;
 inline constexpr LayerMask All_Layers = 0xFFFFu;
 inline constexpr int Layer_Count = 16;
-constexpr LayerMask LayerBit(int layer) { return layer >= 0 && layer < Layer_Count ? 1u << layer : 0u; }
+constexpr LayerMask LayerBit(int layer) {
+  return layer >= 0 && layer < Layer_Count ? 1u << layer : 0u;
+}
 
 /// The nearest hit of a ray.
 struct RaycastHit2D {
@@ -76,11 +78,14 @@ class Physics2D {
                                          std::optional<bool> includeTriggers = {});
   /// A box of `size` centred at `center`, turned by `angleDegrees`.
   std::vector<Collider2D*> OverlapBox(Vec2 center, Vec2 size, float angleDegrees,
-                                      LayerMask layerMask, std::optional<bool> includeTriggers = {});
-  Collider2D* OverlapPoint(Vec2 point, LayerMask layerMask, std::optional<bool> includeTriggers = {});
+                                      LayerMask layerMask,
+                                      std::optional<bool> includeTriggers = {});
+  Collider2D* OverlapPoint(Vec2 point, LayerMask layerMask,
+                           std::optional<bool> includeTriggers = {});
   /// The nearest collider on `layerMask` along the ray, within `distance`.
   std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance,
-                                      LayerMask layerMask, std::optional<bool> includeTriggers = {});
+                                      LayerMask layerMask,
+                                      std::optional<bool> includeTriggers = {});
 
   PhysicsShortcuts Shortcuts() const { return shortcuts_; }
   /// Switches shortcuts; bodies move between Box2D and the loose trees at once.

@@ -35,13 +35,15 @@ struct NearestHit : b2RayCastCallback {
     return (LayerBit(q.body->layer) & mask) != 0 && (triggers || !q.collider->IsTrigger());
   }
   float Report(ColliderProxy& q, const b2Vec2& point, const b2Vec2& normal, float fraction) {
-    if (hit && fraction == hit->fraction && hit->collider->CreationOrder() < q.collider->CreationOrder()) {
+    if (hit && fraction == hit->fraction &&
+        hit->collider->CreationOrder() < q.collider->CreationOrder()) {
       return fraction;
     }
     hit = RaycastHit2D{q.collider, {point.x, point.y}, {normal.x, normal.y}, 0.0f, fraction};
     return fraction;
   }
-  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                      float fraction) override {
     ColliderProxy* q = ProxyOf(f);
     if (!Accepts(*q)) return -1.0f;
     return Report(*q, point, normal, fraction);
@@ -59,8 +61,8 @@ float CastShape(NearestHit& ray, ColliderProxy& q, const b2RayCastInput& input) 
 
 }  // namespace
 
-std::vector<Collider2D*> Physics2D::OverlapShape(const void* shapePtr, Vec2 position,
-                                                 float degrees, LayerMask mask,
+std::vector<Collider2D*> Physics2D::OverlapShape(const void* shapePtr, Vec2 position, float degrees,
+                                                 LayerMask mask,
                                                  std::optional<bool> includeTriggers,
                                                  const Collider2D* exclude) {
   if (impl_->syncedEpoch != scene_->TransformEpoch()) SyncPending();

@@ -182,7 +182,8 @@ void Physics2D::UpdateTriggers() {
     }
     std::sort(inContact.begin(), inContact.end());
     for (auto it = known.begin(); it != known.end();) {
-      const bool keep = it->second && std::binary_search(inContact.begin(), inContact.end(), it->first);
+      const bool keep =
+          it->second && std::binary_search(inContact.begin(), inContact.end(), it->first);
       it = keep ? std::next(it) : known.erase(it);
     }
   }

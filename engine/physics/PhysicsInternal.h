@@ -43,8 +43,8 @@ struct ColliderProxy {
   ShapeData shape;               // loose only
   int32 leaf = b2_nullNode;      // loose only
   int leafLayer = 0;
-  b2AABB box{};                  // loose only: the shape's box at the body's placement
-  uint64_t stamp = 0;            // when its fixture was last made (keeps Box2D's fixture order)
+  b2AABB box{};        // loose only: the shape's box at the body's placement
+  uint64_t stamp = 0;  // when its fixture was last made (keeps Box2D's fixture order)
 
   const b2Shape* Shape() const { return fixture != nullptr ? fixture->GetShape() : shape.Get(); }
 };
@@ -89,8 +89,8 @@ struct BodyRecord {
   float rotation = 0.0f;
   Vec3 scale{1, 1, 1};
   int layer = 0;
-  uint64_t seq = 0;           // creation number: the order of the body list
-  bool hasRigidbody = false;  // on the object or a parent
+  uint64_t seq = 0;                  // creation number: the order of the body list
+  bool hasRigidbody = false;         // on the object or a parent
   Rigidbody2D* rigidbody = nullptr;  // cached GetComponent<Rigidbody2D>() of the object
   bool rigidbodyKnown = false;
 
@@ -119,9 +119,9 @@ struct Physics2D::Impl {
   std::array<b2DynamicTree, Layer_Count> looseTrees;
   /// World fixtures by layer, for queries (Box2D's own tree mixes every layer).
   std::array<b2DynamicTree, Layer_Count> worldTrees;
-  std::array<int, Layer_Count> looseCount{};  // leaves per layer
-  std::array<int, Layer_Count> worldCount{};  // world fixtures per layer
-  std::vector<TriggerPair> contacts;          // sorted
+  std::array<int, Layer_Count> looseCount{};            // leaves per layer
+  std::array<int, Layer_Count> worldCount{};            // world fixtures per layer
+  std::vector<TriggerPair> contacts;                    // sorted
   std::unordered_map<uint64_t, Ref<Collider2D>> known;  // triggers' partners, by id
   std::vector<GameObject*> dirty;  // objects moved since the last sync (null: destroyed)
   size_t dirtyHoles = 0;
@@ -141,11 +141,13 @@ struct Physics2D::Impl {
   LayerMask LooseLayers() const { return looseLayers; }
   void CountWorld(int layer, int delta) {
     worldCount[layer] += delta;
-    worldLayers = worldCount[layer] > 0 ? worldLayers | LayerBit(layer) : worldLayers & ~LayerBit(layer);
+    worldLayers =
+        worldCount[layer] > 0 ? worldLayers | LayerBit(layer) : worldLayers & ~LayerBit(layer);
   }
   void CountLoose(int layer, int delta) {
     looseCount[layer] += delta;
-    looseLayers = looseCount[layer] > 0 ? looseLayers | LayerBit(layer) : looseLayers & ~LayerBit(layer);
+    looseLayers =
+        looseCount[layer] > 0 ? looseLayers | LayerBit(layer) : looseLayers & ~LayerBit(layer);
   }
   void MarkNewContacts() {
     if (newContactsMarked) return;  // Box2D keeps one flag until its next step

@@ -22,7 +22,9 @@ struct RectF {
   constexpr float Right() const { return x + w; }
   constexpr float Bottom() const { return y + h; }
   constexpr Vec2 Center() const { return {x + w * 0.5f, y + h * 0.5f}; }
-  constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+  constexpr bool Contains(Vec2 p) const {
+    return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h;
+  }
   /// The overlap of two rectangles; empty (w or h 0) when they do not meet.
   constexpr RectF Intersect(const RectF& o) const {
     float l = std::max(x, o.x), t = std::max(y, o.y);

@@ -101,7 +101,8 @@ std::vector<Vec2> CircleOutline(Vec2 c, float radius, float detail) {
 
 std::vector<Vec2> RoundedRectOutline(const RectF& r, float radius, float detail) {
   radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
-  if (radius * detail < 0.5f) return {{r.x, r.y}, {r.Right(), r.y}, {r.Right(), r.Bottom()}, {r.x, r.Bottom()}};
+  if (radius * detail < 0.5f)
+    return {{r.x, r.y}, {r.Right(), r.y}, {r.Right(), r.Bottom()}, {r.x, r.Bottom()}};
   std::vector<Vec2> pts;
   auto corner = [&](Vec2 c, float start) {
     std::vector<Vec2> arc = ArcPoints(c, radius, start, 90.0f, detail);

@@ -32,7 +32,6 @@ using LineWidthFn = std::function<float(std::string_view)>;
 TextLayout LayoutText(std::string_view text, const TextStyle& style, float maxWidth,
                       const LineWidthFn& lineWidth);
 /// The top-left corner of line `index` of `layout` aligned in `box` by the style.
-Vec2 LinePosition(const TextLayout& layout, size_t index, const RectF& box,
-                  const TextStyle& style);
+Vec2 LinePosition(const TextLayout& layout, size_t index, const RectF& box, const TextStyle& style);
 
 }  // namespace bw::engine

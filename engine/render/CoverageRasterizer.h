@@ -59,8 +59,8 @@ class CoverageRasterizer {
   Vec2 boundsMin, boundsMax;  // of the outlines added so far
   std::vector<Edge> edges;
   // The cells cover the shape's bounds inside the clip, `stride` (whole blocks) per row
-  // from (areaX0, areaY0); one buffer serves every shape, so it stays in the cache, and it is all zeros
-  // between shapes.
+  // from (areaX0, areaY0); one buffer serves every shape, so it stays in the cache, and it is all
+  // zeros between shapes.
   int areaX0 = 0, areaY0 = 0, areaX1 = 0, areaY1 = 0;
   int stride = 0, blockWords = 0;
   std::vector<float> cells;

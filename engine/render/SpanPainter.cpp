@@ -30,8 +30,8 @@ void BlendFour(uint32_t* pixels, __m128i source, const uint32_t* alpha) {
   auto blendTwo = [&](__m128i under, uint32_t a0, uint32_t a1) {
     __m128i al = _mm_set_epi16(short(a1), short(a1), short(a1), short(a1), short(a0), short(a0),
                                short(a0), short(a0));
-    __m128i v = _mm_add_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, al)),
-                              _mm_mullo_epi16(source, al));
+    __m128i v =
+        _mm_add_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, al)), _mm_mullo_epi16(source, al));
     v = _mm_add_epi16(v, half);
     return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
   };
@@ -55,8 +55,8 @@ void SpanPainter::FillMasked(int x, int y, const uint8_t* coverage, int count) {
   // pixels at a time. Blending by 0 keeps a pixel exactly and by 255 gives the opaque colour,
   // so the pixels of a group with ink are blended without a test each.
 #if defined(__SSE2__)
-  const __m128i source = _mm_set1_epi64x(int64_t((uint64_t(255) << 48) | (uint64_t(r) << 32) |
-                                                 (uint64_t(g) << 16) | uint64_t(b)));
+  const __m128i source = _mm_set1_epi64x(
+      int64_t((uint64_t(255) << 48) | (uint64_t(r) << 32) | (uint64_t(g) << 16) | uint64_t(b)));
 #endif
   int i = x0;
   for (; i + 8 <= x1; i += 8) {

@@ -21,12 +21,12 @@ enum class SpriteShape { Rect, RoundedRect, Circle, Ellipse, Arc, Polygon, Line 
 /// One flat shape of a shape sprite.
 struct SpritePart {
   SpriteShape shape = SpriteShape::Rect;
-  Vec2 offset;                // centre, relative to the object
-  Vec2 size{1.0f, 1.0f};      // width and height (circles use the width as diameter)
-  float radius = 0.1f;        // rounded rectangles: corner radius; arcs: inner radius
-  float startDeg = 0.0f;      // arcs: counter-clockwise from the +x axis
+  Vec2 offset;            // centre, relative to the object
+  Vec2 size{1.0f, 1.0f};  // width and height (circles use the width as diameter)
+  float radius = 0.1f;    // rounded rectangles: corner radius; arcs: inner radius
+  float startDeg = 0.0f;  // arcs: counter-clockwise from the +x axis
   float sweepDeg = 360.0f;
-  float rotationDeg = 0.0f;   // counter-clockwise
+  float rotationDeg = 0.0f;  // counter-clockwise
   Color color = Color::White();
   Color outlineColor = Color::Clear();
   float outlineWidth = 0.0f;  // in canvas units

@@ -22,10 +22,12 @@ int WorldRenderer::Draw(Scene& scene, IRenderer& renderer, TextureCache& texture
   for (SpriteRenderer* s : scene.FindComponents<SpriteRenderer>()) {
     if (s->IsActiveAndEnabled()) sprites.push_back(s);
   }
-  std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return a->Object().Order() < b->Object().Order();
-  });
+  std::stable_sort(sprites.begin(), sprites.end(),
+                   [](const SpriteRenderer* a, const SpriteRenderer* b) {
+                     if (a->sortingOrder != b->sortingOrder)
+                       return a->sortingOrder < b->sortingOrder;
+                     return a->Object().Order() < b->Object().Order();
+                   });
   int drawn = 0;
   for (Camera* cam : cameras) {
     SpriteDrawContext ctx{renderer, textures, *cam};

@@ -115,8 +115,8 @@ class Component {
   bool started_ = false;
   bool enabledState_ = false;  // last "active and enabled" state the hooks were told
   bool destroying_ = false;
-  uint64_t order_ = 0;         // creation number in the scene
-  uint8_t noHooks_ = 0;        // bit per hook the component turned out not to override
+  uint64_t order_ = 0;   // creation number in the scene
+  uint8_t noHooks_ = 0;  // bit per hook the component turned out not to override
 };
 
 /// Gives a component kind a Clone() made from its copy constructor.

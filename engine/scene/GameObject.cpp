@@ -76,7 +76,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     transform_.SetRotation(worldRot);
     Vec3 ps = parent == nullptr ? Vec3{1, 1, 1} : parent->transform_.LossyScale();
     auto div = [](float a, float b) { return b == 0.0f ? a : a / b; };
-    transform_.SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+    transform_.SetLocalScale(
+        {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
   } else {
     NotifyTransformChanged();
   }

@@ -165,9 +165,9 @@ class GameObject {
   bool activeInHierarchy_ = false;
   bool constructing_ = false;  // being built by a copy or template: hooks wait
   bool destroying_ = false;
-  int ownedRoutines_ = 0;      // routines owned by the object or its components
+  int ownedRoutines_ = 0;              // routines owned by the object or its components
   BodyRecord* physicsBody_ = nullptr;  // the physics world's record of this object's colliders
-  size_t dirtySlot_ = 0;       // index in the physics world's list of moved objects
+  size_t dirtySlot_ = 0;               // index in the physics world's list of moved objects
   bool physicsDirty_ = false;  // moved (or changed layer) since the physics world last synced
 };
 

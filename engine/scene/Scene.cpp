@@ -159,7 +159,8 @@ void Scene::FinishConstruction(GameObject& root) {
     GameObject* o = stack.back();
     stack.pop_back();
     order.push_back(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+      stack.push_back(it->get());
   }
   for (GameObject* o : order) {
     o->constructing_ = false;
@@ -253,8 +254,9 @@ void Scene::DestroyComponentNow(Component& component) {
     ++removedComponents_;
   }
   auto& list = owner.components_;
-  list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; }),
-             list.end());
+  list.erase(
+      std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; }),
+      list.end());
   if (!inFrame_) Compact();
 }
 
@@ -295,7 +297,9 @@ void Scene::RunHook(int h, bool startWhenDue, Hook&& hook) {
     if (list.version != version) {
       version = list.version;
       i = static_cast<size_t>(std::upper_bound(list.items.begin(), list.items.end(), last,
-                                               [](uint64_t order, const Component* c) { return order < c->CreationOrder(); }) -
+                                               [](uint64_t order, const Component* c) {
+                                                 return order < c->CreationOrder();
+                                               }) -
                               list.items.begin());
     }
     if (i >= list.items.size()) break;
@@ -320,7 +324,8 @@ void Scene::RunHook(int h, bool startWhenDue, Hook&& hook) {
 void Scene::RunFixedStep() {
   clock_.BeginFixedStep();
   const float dt = clock_.FixedDeltaTime();
-  RunHook(Component::Fixed_Update_Hook, true, [dt](Component& c) { ComponentAccess::FixedUpdate(c, dt); });
+  RunHook(Component::Fixed_Update_Hook, true,
+          [dt](Component& c) { ComponentAccess::FixedUpdate(c, dt); });
   physics_->Step(dt);
   routines_.ResumeFixedStep();
   clock_.EndFixedStep();
@@ -336,7 +341,8 @@ void Scene::Tick(float frameDt) {
   const float dt = clock_.DeltaTime();
   RunHook(Component::Update_Hook, true, [dt](Component& c) { ComponentAccess::Update(c, dt); });
   routines_.ResumeFrame();
-  RunHook(Component::Late_Update_Hook, false, [dt](Component& c) { ComponentAccess::LateUpdate(c, dt); });
+  RunHook(Component::Late_Update_Hook, false,
+          [dt](Component& c) { ComponentAccess::LateUpdate(c, dt); });
   FlushDestroys();
   inFrame_ = false;
 }

@@ -76,9 +76,9 @@ struct SdlBackend::Impl {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT) return false;
-        return pointer(e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown
-                                                     : InputEventType::PointerUp,
-                       e.button.x, e.button.y);
+        return pointer(
+            e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp,
+            e.button.x, e.button.y);
       case SDL_MOUSEMOTION:
         return pointer(InputEventType::PointerMove, e.motion.x, e.motion.y);
       case SDL_MOUSEWHEEL: {
@@ -94,8 +94,8 @@ struct SdlBackend::Impl {
       case SDL_KEYUP: {
         const char* name = SDL_GetKeyName(e.key.keysym.sym);
         if (!name || !*name) return false;
-        out = InputEvent::Key(e.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp,
-                              name);
+        out = InputEvent::Key(
+            e.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp, name);
         out.repeat = e.key.repeat != 0;
         return true;
       }
@@ -121,10 +121,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
   if (!impl->ttfOn) SDL_Log("text: SDL_ttf did not start: %s", TTF_GetError());
   impl->imgOn = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   impl->keepAspect = options.keepAspect;
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, std::max(1, options.width),
-                                  std::max(1, options.height),
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  impl->window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       std::max(1, options.width), std::max(1, options.height),
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl->window) return fail("cannot open the window");
   SDL_SetWindowMinimumSize(impl->window, 320, 180);
   // The window's renderer only scales the finished canvas to the window.

@@ -135,8 +135,7 @@ void SdlRenderer::FillRoundedRect(const RectF& rect, float radius, Color color) 
   FillShape(color);
 }
 
-void SdlRenderer::StrokeRoundedRect(const RectF& rect, float radius, float thickness,
-                                    Color color) {
+void SdlRenderer::StrokeRoundedRect(const RectF& rect, float radius, float thickness, Color color) {
   // The band lies inside the rectangle: its outer edge is the rectangle's edge, and its
   // middle line is rounded by the radius less half the thickness.
   if (!(thickness > 0)) return;

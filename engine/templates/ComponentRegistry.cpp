@@ -32,11 +32,12 @@ ComponentRegistry& ComponentRegistry::Global() {
 }
 
 void ComponentRegistry::RegisterEngineKinds() {
-  Register<BoxCollider2D>("BoxCollider2D", [](GameObject& o, const JsonReader& j) -> BoxCollider2D& {
-    auto& c = o.AddComponent<BoxCollider2D>(j.Vector2("size", {1, 1}));
-    ReadColliderBase(c, j);
-    return c;
-  });
+  Register<BoxCollider2D>("BoxCollider2D",
+                          [](GameObject& o, const JsonReader& j) -> BoxCollider2D& {
+                            auto& c = o.AddComponent<BoxCollider2D>(j.Vector2("size", {1, 1}));
+                            ReadColliderBase(c, j);
+                            return c;
+                          });
   Register<CircleCollider2D>("CircleCollider2D",
                              [](GameObject& o, const JsonReader& j) -> CircleCollider2D& {
                                auto& c = o.AddComponent<CircleCollider2D>(j.Float("radius", 0.5f));
@@ -49,10 +50,10 @@ void ComponentRegistry::RegisterEngineKinds() {
         if (dir != "Vertical" && dir != "Horizontal") {
           j.FailAt("direction", "expected \"Vertical\" or \"Horizontal\", not \"" + dir + "\"");
         }
-        auto& c = o.AddComponent<CapsuleCollider2D>(
-            j.Vector2("size", {0.5f, 1.0f}), dir == "Vertical"
-                                                 ? CapsuleCollider2D::Direction::Vertical
-                                                 : CapsuleCollider2D::Direction::Horizontal);
+        auto& c = o.AddComponent<CapsuleCollider2D>(j.Vector2("size", {0.5f, 1.0f}),
+                                                    dir == "Vertical"
+                                                        ? CapsuleCollider2D::Direction::Vertical
+                                                        : CapsuleCollider2D::Direction::Horizontal);
         ReadColliderBase(c, j);
         return c;
       });

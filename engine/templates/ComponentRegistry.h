@@ -32,15 +32,18 @@ class ComponentRegistry {
   /// new component (usually `object.AddComponent<T>(...)`). A second registration of a name
   /// replaces the first.
   template <class T>
-  void Register(const std::string& typeName, std::function<T&(GameObject&, const JsonReader&)> make) {
-    factories_[typeName] = [make = std::move(make)](GameObject& o, const JsonReader& j) -> Component& {
+  void Register(const std::string& typeName,
+                std::function<T&(GameObject&, const JsonReader&)> make) {
+    factories_[typeName] = [make = std::move(make)](GameObject& o,
+                                                    const JsonReader& j) -> Component& {
       return make(o, j);
     };
   }
   /// Registers a kind that takes no settings from JSON.
   template <class T>
   void Register(const std::string& typeName) {
-    Register<T>(typeName, [](GameObject& o, const JsonReader&) -> T& { return o.AddComponent<T>(); });
+    Register<T>(typeName,
+                [](GameObject& o, const JsonReader&) -> T& { return o.AddComponent<T>(); });
   }
   bool Has(const std::string& typeName) const { return factories_.count(typeName) != 0; }
   std::vector<std::string> TypeNames() const;

@@ -12,7 +12,8 @@ void RegisterEngineExtras(ComponentRegistry& registry) {
       JsonReader list = j.At("clips");
       if (!list.IsArray()) list.Fail("expected an array of clips");
       for (size_t i = 0; i < list.Size(); ++i) {
-        animator.AddClip(std::make_shared<const AnimationClip>(AnimationClip::FromJson(list.At(i))));
+        animator.AddClip(
+            std::make_shared<const AnimationClip>(AnimationClip::FromJson(list.At(i))));
       }
     }
     const std::string def = j.String("defaultClip", "");

@@ -1,7 +1,6 @@
 #pragma once
 // Reads fields of a JSON template with errors that name the file and the JSON path.
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 #include <string>
 

@@ -1,8 +1,7 @@
 #pragma once
 // A parsed object template and the interface through which the data layer loads templates.
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -12,9 +12,8 @@ namespace fs = std::filesystem;
 namespace {
 
 bool IsNumber(const std::string& s) {
-  return !s.empty() && s.size() < 10 && std::all_of(s.begin(), s.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
+  return !s.empty() && s.size() < 10 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 /// Numbers first in numeric order ("2" before "10"), then other names in text order.
@@ -26,7 +25,7 @@ bool NaturalLess(const std::string& a, const std::string& b) {
 }
 
 const std::set<std::string>& ObjectKeys() {
-  static const std::set<std::string> keys = {"name",  "active",   "layer",      "tag",
+  static const std::set<std::string> keys = {"name",     "active",   "layer", "tag",
                                              "position", "rotation", "scale", "components",
                                              "children", "comment"};
   return keys;

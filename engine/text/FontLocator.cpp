@@ -1,12 +1,12 @@
 #include "engine/text/FontLocator.h"
 
 #include <fontconfig/fontconfig.h>
+#include <strings.h>
 
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <strings.h>
 
 namespace bw::engine {
 
@@ -14,7 +14,7 @@ namespace {
 
 constexpr FcChar32 Hangul_Probe = 0xB9C8;  // 마
 constexpr std::array<const char*, 3> Preferred_Families{"NanumGothic", "NanumBarunGothic",
-                                                         "Noto Sans CJK KR"};
+                                                        "Noto Sans CJK KR"};
 
 struct PatternDeleter {
   void operator()(FcPattern* p) const { FcPatternDestroy(p); }

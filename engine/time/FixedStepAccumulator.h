@@ -22,7 +22,11 @@ class FixedStepAccumulator {
   uint64_t TotalSteps() const { return totalSteps_; }
   /// Seconds that were dropped by the cap so far.
   double DroppedSeconds() const { return static_cast<double>(droppedNs_) * 1e-9; }
-  void Reset() { pendingNs_ = 0; totalSteps_ = 0; droppedNs_ = 0; }
+  void Reset() {
+    pendingNs_ = 0;
+    totalSteps_ = 0;
+    droppedNs_ = 0;
+  }
 
  private:
   int64_t stepNs_;

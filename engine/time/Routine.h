@@ -22,8 +22,8 @@ class Routine {
   struct promise_type {
     RoutineWaitKind waitKind = RoutineWaitKind::None;
     float waitSeconds = 0.0f;
-    Handle parent;            // the routine awaiting this one, if any
-    Handle child;             // the routine this one awaits, if any
+    Handle parent;  // the routine awaiting this one, if any
+    Handle child;   // the routine this one awaits, if any
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

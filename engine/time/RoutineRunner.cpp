@@ -123,9 +123,8 @@ void RoutineRunner::StopAll() {
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle handle) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](auto& e) {
-    return e->id == handle.id && !e->dead && !e->stopRequested;
-  });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](auto& e) { return e->id == handle.id && !e->dead && !e->stopRequested; });
 }
 
 size_t RoutineRunner::Count() const {
@@ -155,10 +154,10 @@ void RoutineRunner::ResumeFrame() {
     Entry& e = *entries_[i];
     if (e.dead || e.running) continue;
     const auto kind = Leaf(e.root).promise().waitKind;
-    const bool due = (kind == RoutineWaitKind::Frame && e.readyFrame < frame) ||
-                     (kind == RoutineWaitKind::Seconds && e.readyFrame < frame &&
-                      now + 1e-7 >= e.resumeAt) ||
-                     (kind == RoutineWaitKind::None && e.readyFrame < frame);
+    const bool due =
+        (kind == RoutineWaitKind::Frame && e.readyFrame < frame) ||
+        (kind == RoutineWaitKind::Seconds && e.readyFrame < frame && now + 1e-7 >= e.resumeAt) ||
+        (kind == RoutineWaitKind::None && e.readyFrame < frame);
     if (due) Resume(e);
   }
   --depth_;

@@ -17,7 +17,9 @@ class Button : public ClonableComponent<Button>, public IPointerHandler {
   Color pressedColor{0.72f, 0.72f, 0.78f, 1.0f};
   Color disabledColor{1.0f, 1.0f, 1.0f, 0.5f};
 
-  void AddListener(std::function<void()> listener) { listeners.push_back({std::move(listener), {}}); }
+  void AddListener(std::function<void()> listener) {
+    listeners.push_back({std::move(listener), {}});
+  }
   /// A listener that belongs to `owner`, a component of the button's hierarchy that adds it
   /// when it wakes: a copy of the button made together with `owner` leaves it out, because
   /// the owner's copy adds its own (the copied one would still call the original).

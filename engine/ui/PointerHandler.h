@@ -14,8 +14,8 @@ class UiSystem;
 struct PointerEventData {
   Vec2 position;
   Vec2 pressPosition;
-  Vec2 delta;         // drags: movement since the last drag event
-  float wheel = 0.0f; // scrolls
+  Vec2 delta;          // drags: movement since the last drag event
+  float wheel = 0.0f;  // scrolls
   UiSystem* system = nullptr;
 };
 

@@ -78,7 +78,8 @@ void UiSystem::DrawNode(GameObject& obj, const UiFrame& frame, const RectF& clip
     GameObject& child = obj.Child(i);
     DrawNode(child, ChildFrame(frame, child), childClip, false);
   }
-  if (childClip != clip) renderer->SetClip(clip == Full_Canvas ? std::nullopt : std::optional(clip));
+  if (childClip != clip)
+    renderer->SetClip(clip == Full_Canvas ? std::nullopt : std::optional(clip));
 }
 
 GameObject* UiSystem::HitTest(Vec2 p) const {
@@ -138,8 +139,10 @@ void UiSystem::PointerDown(const InputEvent& e) {
   GameObject* hit = e.onCanvas ? HitTest(e.position) : nullptr;
   pressObject = Ref<GameObject>(hit);
   pressOnField = hit == nullptr;
-  pressHandler = Ref<Component>(FindHandler(hit, [](IPointerHandler& h) { return h.HandlesPress(); }));
-  dragHandler = Ref<Component>(FindHandler(hit, [](IPointerHandler& h) { return h.HandlesDrag(); }));
+  pressHandler =
+      Ref<Component>(FindHandler(hit, [](IPointerHandler& h) { return h.HandlesPress(); }));
+  dragHandler =
+      Ref<Component>(FindHandler(hit, [](IPointerHandler& h) { return h.HandlesDrag(); }));
   // A press anywhere but on the focused field takes the focus away.
   if (InputField* f = Focused(); f && (!hit || !hit->IsChildOf(f->Object()))) Focus(nullptr);
   if (pressOnField) {

@@ -11,7 +11,8 @@ namespace bw {
 
 using namespace engine;
 
-bool BuildAdventureScreens(Scene& scene, GameObject& canvas, const std::function<void(const std::string&)>& log) {
+bool BuildAdventureScreens(Scene& scene, GameObject& canvas,
+                           const std::function<void(const std::string&)>& log) {
   bool ok = true;
   AdventureLinks& links = BuildStageScreens(scene, canvas, log, &ok);
   links.loadBattleSystem = [log](BattleSystemType system, BattleModeType mode, AreaType area,
@@ -25,7 +26,8 @@ bool BuildAdventureScreens(Scene& scene, GameObject& canvas, const std::function
     if (log) log("Adventure: no battle screen in this build; back home");
     if (HomeView* home = HomeView::Inst()) home->Open();
   };
-  links.openResultView = [](const AdventureLinks::Rewards& rewards, bool isBattle, BattleSystemType system, bool win) {
+  links.openResultView = [](const AdventureLinks::Rewards& rewards, bool isBattle,
+                            BattleSystemType system, bool win) {
     if (ResultView* result = ResultView::Inst()) result->Open(rewards, isBattle, system, win);
   };
   return ok;

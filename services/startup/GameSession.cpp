@@ -25,8 +25,8 @@ GameSession::GameSession(engine::Application& app, GameSessionSettings settings)
   context_.log = [](const std::string& line) { std::clog << line << "\n"; };
   context_.onClockTampered = [] { UserDataBase<UserInfoDataBase>::Inst().isBugUser = true; };
 
-  scenes_.Register("Title", [ctx = context_](engine::Scene& s) { BuildTitleScene(s, ctx); },
-                   sceneOptions);
+  scenes_.Register(
+      "Title", [ctx = context_](engine::Scene& s) { BuildTitleScene(s, ctx); }, sceneOptions);
   scenes_.Register("Main", MainSceneSteps(context_), sceneOptions);
 }
 

@@ -12,11 +12,11 @@
 #include "services/startup/AdventureScreens.h"
 #include "services/startup/GameHost.h"
 #include "ui/EscapeSystem.h"
-#include "ui/SoundSystem.h"
 #include "ui/HomeScreens.h"
 #include "ui/HomeView.h"
 #include "ui/MoneyView.h"
 #include "ui/SorvikTabs.h"
+#include "ui/SoundSystem.h"
 #include "ui/UiFramework.h"
 
 namespace bw {
@@ -72,7 +72,9 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     MainSystem& main = obj.AddComponent<MainSystem>();
     obj.AddComponent<SoundSystem>(context.audio);  // late-started with the screens
     if (EscapeSystem* escape = EscapeSystem::Inst()) {
-      escape->hooks.playButtonSound = [] { if (SoundSystem* s = SoundSystem::Inst()) s->PlayDefaultButtonSound(0.7f); };
+      escape->hooks.playButtonSound = [] {
+        if (SoundSystem* s = SoundSystem::Inst()) s->PlayDefaultButtonSound(0.7f);
+      };
     }
     main.mainCamera = scene.Find("Main Camera");
     main.mainCanvas = scene.Find("MainCanvas");

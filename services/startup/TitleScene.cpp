@@ -38,8 +38,8 @@ GameObject& Box(Scene& scene, GameObject& parent, const char* name, RectF r) {
   return o;
 }
 
-Text& Label(Scene& scene, GameObject& parent, const char* name, RectF r, float size,
-            Color color, FontWeight weight = FontWeight::Regular) {
+Text& Label(Scene& scene, GameObject& parent, const char* name, RectF r, float size, Color color,
+            FontWeight weight = FontWeight::Regular) {
   Text& t = Box(scene, parent, name, r).AddComponent<Text>();
   t.fontSize = size;
   t.color = color;

@@ -10,7 +10,9 @@ namespace {
 using bw::testing::RunResult;
 using bw::testing::ToolPath;
 
-RunResult RunTool(const std::string& args) { return bw::testing::RunToolCommand("formula " + args); }
+RunResult RunTool(const std::string& args) {
+  return bw::testing::RunToolCommand("formula " + args);
+}
 
 class FormulaTool : public testing::Test {
  protected:
@@ -38,8 +40,9 @@ TEST_F(FormulaTool, ListsEveryNameWithItsArgumentKinds) {
 }
 
 TEST_F(FormulaTool, BadInputIsOneLineAndStatusTwo) {
-  for (const char* args : {"NoSuchFormula 1", "GetMissionCompletePoint", "GetMissionCompletePoint x",
-                           "CalculateStageMoney3 Normal Atlantis Level1 1", ""}) {
+  for (const char* args :
+       {"NoSuchFormula 1", "GetMissionCompletePoint", "GetMissionCompletePoint x",
+        "CalculateStageMoney3 Normal Atlantis Level1 1", ""}) {
     auto r = RunTool(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << args << ": " << r.out;

@@ -30,9 +30,13 @@ std::string ReadFile(const fs::path& p) {
   return ss.str();
 }
 
-void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void WriteFile(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
 
-size_t Lines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
+size_t Lines(const std::string& s) {
+  return static_cast<size_t>(std::count(s.begin(), s.end(), '\n'));
+}
 
 /// Every entry of the store in a data folder (read, then closed again).
 Entries ReadStore(const fs::path& dataDir) {
@@ -42,8 +46,10 @@ Entries ReadStore(const fs::path& dataDir) {
   if (!opened.store) return all;
   for (const auto& key : opened.store->Keys()) {
     const auto& s = *opened.store;
-    if (s.GetInt(key, 0) == s.GetInt(key, 1)) all[key] = s.GetInt(key);
-    else all[key] = s.GetString(key);
+    if (s.GetInt(key, 0) == s.GetInt(key, 1))
+      all[key] = s.GetInt(key);
+    else
+      all[key] = s.GetString(key);
   }
   return all;
 }
@@ -53,8 +59,10 @@ void FillStore(const fs::path& dataDir, const Entries& entries) {
   auto opened = bw::engine::SqlitePreferenceStore::Open(bw::engine::PreferenceFile(dataDir));
   ASSERT_TRUE(opened.store) << opened.error;
   for (const auto& [key, value] : entries) {
-    if (const auto* text = std::get_if<std::string>(&value)) opened.store->SetString(key, *text);
-    else opened.store->SetInt(key, std::get<int64_t>(value));
+    if (const auto* text = std::get_if<std::string>(&value))
+      opened.store->SetString(key, *text);
+    else
+      opened.store->SetInt(key, std::get<int64_t>(value));
   }
   ASSERT_TRUE(opened.store->Flush());
 }
@@ -107,7 +115,8 @@ TEST_F(SaveTool, WriteOfADumpReadsBackToAnEqualDump) {
 
 TEST_F(SaveTool, NewRecordsCheckAsTheirClass) {
   for (const std::string record : {"UserInfoDataBase", "UserBattleDataBase", "VersionChecker"}) {
-    auto r = RunToolCommand("save new " + record + " | " + Quote(bw::testing::ToolPath()) + " save check -");
+    auto r = RunToolCommand("save new " + record + " | " + Quote(bw::testing::ToolPath()) +
+                            " save check -");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.rfind("ok: " + record + ",", 0), 0u) << r.out;
   }
@@ -116,19 +125,23 @@ TEST_F(SaveTool, NewRecordsCheckAsTheirClass) {
 TEST_F(SaveTool, ExportThenImportIntoAFreshDataFolderGivesTheSameStore) {
   const Entries original = RichEntries();
   FillStore(dir / "home", original);
-  auto out = RunToolCommand("save export " + Quote(dir / "moved") + " --data-dir " + Quote(dir / "home"));
+  auto out =
+      RunToolCommand("save export " + Quote(dir / "moved") + " --data-dir " + Quote(dir / "home"));
   ASSERT_EQ(out.status, 0) << out.out;
   for (const char* file : {"UserInfoDataBase.b64", "UserBattleDataBase.b64", "VersionChecker.b64",
                            "UserInfoDataBase.unreadable.b64", "integers.json"}) {
     EXPECT_TRUE(fs::exists(dir / "moved" / file)) << file;
   }
-  auto in = RunToolCommand("save import " + Quote(dir / "moved") + " --data-dir " + Quote(dir / "away"));
+  auto in =
+      RunToolCommand("save import " + Quote(dir / "moved") + " --data-dir " + Quote(dir / "away"));
   ASSERT_EQ(in.status, 0) << in.out;
   EXPECT_EQ(ReadStore(dir / "away"), original);
 
-  auto again = RunToolCommand("save export " + Quote(dir / "again") + " --data-dir " + Quote(dir / "away"));
+  auto again =
+      RunToolCommand("save export " + Quote(dir / "again") + " --data-dir " + Quote(dir / "away"));
   ASSERT_EQ(again.status, 0) << again.out;
-  for (const char* record : {"UserInfoDataBase.b64", "UserBattleDataBase.b64", "VersionChecker.b64"}) {
+  for (const char* record :
+       {"UserInfoDataBase.b64", "UserBattleDataBase.b64", "VersionChecker.b64"}) {
     EXPECT_EQ(Dump(dir / "again" / record), Dump(dir / "moved" / record)) << record;
   }
 }
@@ -137,7 +150,8 @@ TEST_F(SaveTool, ExportWritesIntoAFolderThatIsNotEmptyOnlyWithForce) {
   FillStore(dir / "home", RichEntries());
   fs::create_directories(dir / "out");
   WriteFile(dir / "out" / "mine.txt", "keep me");
-  const std::string base = "save export " + Quote(dir / "out") + " --data-dir " + Quote(dir / "home");
+  const std::string base =
+      "save export " + Quote(dir / "out") + " --data-dir " + Quote(dir / "home");
   auto refused = RunToolCommand(base);
   EXPECT_EQ(refused.status, 2) << refused.out;
   EXPECT_EQ(Lines(refused.out), 1u) << refused.out;
@@ -153,7 +167,7 @@ TEST_F(SaveTool, ImportRefusesABadFolderAndLeavesTheStoreAsItWas) {
   const std::string battle = bw::nrbf::SaveToBase64(bw::UserBattleDataBase{});
   const std::pair<std::string, std::string> bad[] = {
       {"UserBattleDataBase.b64", "not base64!"},
-      {"UserBattleDataBase.b64", goodInfo},  // a record of another class
+      {"UserBattleDataBase.b64", goodInfo},             // a record of another class
       {"VersionChecker.b64", goodInfo.substr(0, 200)},  // cut short
       {"Unknown.b64", battle},
       {"UserInfoDataBase.unreadable.b64", "a different backup"},
@@ -181,7 +195,8 @@ TEST_F(SaveTool, ImportRefusesABadFolderAndLeavesTheStoreAsItWas) {
   // A sub-folder is not an entry either.
   fs::create_directories(dir / "in" / "sub.b64");
   fs::remove(dir / "in" / "integers.json");
-  auto r = RunToolCommand("save import " + Quote(dir / "in") + " --data-dir " + Quote(dir / "home"));
+  auto r =
+      RunToolCommand("save import " + Quote(dir / "in") + " --data-dir " + Quote(dir / "home"));
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_EQ(ReadStore(dir / "home"), before);
 }

@@ -18,13 +18,19 @@ namespace fs = std::filesystem;
 /// A small art folder written for one test.
 class ArtFolder {
  public:
-  ArtFolder() : root(fs::temp_directory_path() / ("bw-art-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+  ArtFolder()
+      : root(fs::temp_directory_path() /
+             ("bw-art-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     fs::remove_all(root);
-    Write("palettes.json", R"({"Common": {"outline": "#000000", "body": "#40c040"}, "Area": {"sky": "#8080ff"}})");
-    Write("motions.json", R"({"frames": ["idle1", "idle2"], "motions": {"base": {"idle1": {}, "idle2": {"whole": {"scale": 1.1}}}}})");
+    Write("palettes.json",
+          R"({"Common": {"outline": "#000000", "body": "#40c040"}, "Area": {"sky": "#8080ff"}})");
+    Write(
+        "motions.json",
+        R"({"frames": ["idle1", "idle2"], "motions": {"base": {"idle1": {}, "idle2": {"whole": {"scale": 1.1}}}}})");
     Write("maps/times.json", R"({"day": {"tint": "#ffffff"}})");
-    Write("figures/blob.json", R"({"motion": "base", "parts": [{"shape": "circle", "size": 0.5, "fill": "body"}]})");
+    Write("figures/blob.json",
+          R"({"motion": "base", "parts": [{"shape": "circle", "size": 0.5, "fill": "body"}]})");
   }
   ~ArtFolder() { fs::remove_all(root); }
   void Write(const std::string& rel, const std::string& text) {
@@ -88,18 +94,22 @@ TEST(ArtLibrary, BadDescriptionsNameTheFileAndField) {
     const char* expected;
   };
   const Case cases[] = {
-      {"unknown colour", "figures/bad.json", R"({"parts": [{"shape": "circle", "fill": "nope"}]})", "E",
-       "figures/bad.json: /parts/0/fill: unknown colour \"nope\""},
-      {"unknown shape", "figures/bad.json", R"({"parts": [{"shape": "star", "fill": "body"}]})", "E",
-       "figures/bad.json: /parts/0/shape: unknown shape \"star\""},
-      {"too few points", "figures/bad.json", R"({"parts": [{"shape": "poly", "points": [[0, 0]], "fill": "body"}]})", "E",
+      {"unknown colour", "figures/bad.json", R"({"parts": [{"shape": "circle", "fill": "nope"}]})",
+       "E", "figures/bad.json: /parts/0/fill: unknown colour \"nope\""},
+      {"unknown shape", "figures/bad.json", R"({"parts": [{"shape": "star", "fill": "body"}]})",
+       "E", "figures/bad.json: /parts/0/shape: unknown shape \"star\""},
+      {"too few points", "figures/bad.json",
+       R"({"parts": [{"shape": "poly", "points": [[0, 0]], "fill": "body"}]})", "E",
        "figures/bad.json: /parts/0/points: too few points"},
-      {"bad pose", "figures/bad.json", R"({"frames": [{"name": "a", "whole": {"rot": "x"}}], "parts": []})", "E",
+      {"bad pose", "figures/bad.json",
+       R"({"frames": [{"name": "a", "whole": {"rot": "x"}}], "parts": []})", "E",
        "figures/bad.json: /frames/0/whole/rot"},
       {"unknown motion", "figures/bad.json", R"({"motion": "dance", "parts": []})", "E",
        "figures/bad.json: /motion: unknown motion \"dance\""},
-      {"missing figure", "figures/other.json", R"({"parts": []})", "E", "entries/e.json: /E/figure"},
-      {"entry key with a slash", "figures/bad.json", R"({"parts": [{"shape": "circle", "fill": "nope"}]})", "Enemy/Area/1",
+      {"missing figure", "figures/other.json", R"({"parts": []})", "E",
+       "entries/e.json: /E/figure"},
+      {"entry key with a slash", "figures/bad.json",
+       R"({"parts": [{"shape": "circle", "fill": "nope"}]})", "Enemy/Area/1",
        "figures/bad.json: /parts/0/fill"},
   };
   for (const Case& c : cases) {
@@ -107,7 +117,8 @@ TEST(ArtLibrary, BadDescriptionsNameTheFileAndField) {
     ArtFolder folder;
     folder.Write(c.file, c.text);
     const std::string figure = std::string(c.name) == "missing figure" ? "ghost" : "bad";
-    folder.Write("entries/e.json", std::string("{\"") + c.key + "\": {\"figure\": \"" + figure + "\"}}");
+    folder.Write("entries/e.json",
+                 std::string("{\"") + c.key + "\": {\"figure\": \"" + figure + "\"}}");
     const std::string error = folder.ErrorOf(c.key);
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
@@ -120,11 +131,13 @@ TEST(ArtLibrary, BadIndexFilesStopTheLoad) {
   ArtFolder b;
   b.Write("entries/a.json", R"({"E": {"figure": "blob"}})");
   b.Write("entries/b.json", R"({"E": {"figure": "blob"}})");
-  EXPECT_NE(b.ErrorOf("E").find("entries/b.json: /E: entry \"E\" is described twice"), std::string::npos);
+  EXPECT_NE(b.ErrorOf("E").find("entries/b.json: /E: entry \"E\" is described twice"),
+            std::string::npos);
   ArtFolder c;
   c.Write("maps/Area.json", R"({"palette": "Area", "maps": [{"time": "teatime"}]})");
-  EXPECT_NE(c.ErrorOf("Map/Area/1/Sky").find("maps/Area.json: /maps/0/time: no time of day \"teatime\""),
-            std::string::npos);
+  EXPECT_NE(
+      c.ErrorOf("Map/Area/1/Sky").find("maps/Area.json: /maps/0/time: no time of day \"teatime\""),
+      std::string::npos);
   ArtFolder d;
   EXPECT_NE(d.ErrorOf("Nothing").find("no entry \"Nothing\""), std::string::npos);
 }
@@ -152,7 +165,8 @@ TEST(ArtFeedback, DamageNumbersFollowTheHitKinds) {
   const auto cri = GetDamageNumberStyle(DamageNumberKind::Critical);
   const auto super = GetDamageNumberStyle(DamageNumberKind::SuperCritical);
   auto near = [](Color a, Color b) {
-    return std::abs(a.r - b.r) < 0.005f && std::abs(a.g - b.g) < 0.005f && std::abs(a.b - b.b) < 0.005f;
+    return std::abs(a.r - b.r) < 0.005f && std::abs(a.g - b.g) < 0.005f &&
+           std::abs(a.b - b.b) < 0.005f;
   };
   EXPECT_TRUE(near(normal.color, {1.0f, 0.92f, 0.016f, 1.0f}));
   EXPECT_TRUE(near(cri.color, {1, 0, 0, 1}));
@@ -189,7 +203,8 @@ TEST(ArtRaster, IconsPaintInTheirColours) {
     for (int y = 16; y < 48; ++y) {
       for (int x = 16; x < 48; ++x) {
         const auto p = icon->At(x, y);
-        if (p.a > 250 && std::abs(p.r - engine::ToByte(c.expected.r)) < 12 && std::abs(p.g - engine::ToByte(c.expected.g)) < 12 &&
+        if (p.a > 250 && std::abs(p.r - engine::ToByte(c.expected.r)) < 12 &&
+            std::abs(p.g - engine::ToByte(c.expected.g)) < 12 &&
             std::abs(p.b - engine::ToByte(c.expected.b)) < 12) {
           ++close;
         }

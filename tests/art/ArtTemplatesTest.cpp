@@ -40,7 +40,8 @@ std::vector<std::string> AllTemplatePaths() {
   const auto root = TemplateLibrary::DefaultRoot();
   for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
     if (e.is_regular_file() && e.path().extension() == ".json") {
-      paths.push_back(std::filesystem::relative(e.path(), root).replace_extension().generic_string());
+      paths.push_back(
+          std::filesystem::relative(e.path(), root).replace_extension().generic_string());
     }
   }
   std::sort(paths.begin(), paths.end());
@@ -87,8 +88,10 @@ TEST(ArtTemplates, EnemiesAndBossesHaveTheBattleClipsAndColliders) {
   Templates t;
   std::vector<std::string> paths;
   for (const char* area : Areas) {
-    for (int k = 1; k <= 6; ++k) paths.push_back("Enemys/" + std::string(area) + "/" + std::to_string(k));
-    for (int b = 1; b <= 3; ++b) paths.push_back("Bosss/" + std::string(area) + "/" + std::to_string(b));
+    for (int k = 1; k <= 6; ++k)
+      paths.push_back("Enemys/" + std::string(area) + "/" + std::to_string(k));
+    for (int b = 1; b <= 3; ++b)
+      paths.push_back("Bosss/" + std::string(area) + "/" + std::to_string(b));
   }
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
@@ -96,7 +99,8 @@ TEST(ArtTemplates, EnemiesAndBossesHaveTheBattleClipsAndColliders) {
     EXPECT_EQ(e.Layer(), 8);
     auto* anim = e.GetComponent<Animator>();
     ASSERT_NE(anim, nullptr);
-    for (const char* clip : {"Idle", "Walk", "Hurt", "Death"}) EXPECT_NE(anim->FindClip(clip), nullptr) << clip;
+    for (const char* clip : {"Idle", "Walk", "Hurt", "Death"})
+      EXPECT_NE(anim->FindClip(clip), nullptr) << clip;
     const AnimationClip* death = anim->FindClip("Death");
     ASSERT_NE(death, nullptr);
     EXPECT_TRUE(HasEvent(*death, "OnEndEventListener"));
@@ -126,9 +130,13 @@ TEST(ArtTemplates, MapsHaveTheGroundAtTheDocumentedLine) {
       ASSERT_NE(box, nullptr);
       EXPECT_NEAR(box->Offset().y + box->Size().y * 0.5f, -2.0f, 1e-4f);
       EXPECT_GE(box->Size().x, 12.8f);  // wider than the view
-      for (const char* layer : {"Sky", "Far", "Props", "Front"}) EXPECT_NE(map.FindChild(layer), nullptr) << layer;
-      // Drawing order: sky behind far behind ground behind props; the front layer before characters.
-      auto order = [&](const char* n) { return map.FindChild(n)->GetComponent<SpriteRenderer>()->sortingOrder; };
+      for (const char* layer : {"Sky", "Far", "Props", "Front"})
+        EXPECT_NE(map.FindChild(layer), nullptr) << layer;
+      // Drawing order: sky behind far behind ground behind props; the front layer before
+      // characters.
+      auto order = [&](const char* n) {
+        return map.FindChild(n)->GetComponent<SpriteRenderer>()->sortingOrder;
+      };
       EXPECT_LT(order("Sky"), order("Far"));
       EXPECT_LT(order("Far"), order("Ground"));
       EXPECT_LT(order("Ground"), order("Props"));
@@ -184,8 +192,9 @@ TEST(ArtTemplates, MapsCoverTheWholeBattleCameraView) {
           if (!covered && holes++ == 0) first = p;
         }
       }
-      EXPECT_EQ(holes, 0) << "first uncovered point (" << first.x << ", " << first.y << ") of the view x "
-                          << view.x << ".." << view.x + view.w << ", y " << view.y << ".." << view.y + view.h;
+      EXPECT_EQ(holes, 0) << "first uncovered point (" << first.x << ", " << first.y
+                          << ") of the view x " << view.x << ".." << view.x + view.w << ", y "
+                          << view.y << ".." << view.y + view.h;
     }
   }
 }
@@ -280,7 +289,8 @@ TEST(ArtTemplates, BodyFollowsTheAnimatorFrameTrack) {
     seen.insert(art->Frame());
   }
   // The four walk frames all showed.
-  for (int f = int(ArtFrameIndex::Walk1); f <= int(ArtFrameIndex::Walk4); ++f) EXPECT_TRUE(seen.count(f)) << f;
+  for (int f = int(ArtFrameIndex::Walk1); f <= int(ArtFrameIndex::Walk4); ++f)
+    EXPECT_TRUE(seen.count(f)) << f;
   ASSERT_TRUE(anim->Play("Death"));
   for (int i = 0; i < 40; ++i) t.scene.Tick(0.02f);
   EXPECT_EQ(art->Frame(), int(ArtFrameIndex::Dead3));
@@ -316,7 +326,8 @@ TEST(ArtTemplates, MagicsDrawTheirArtEntriesOnTheirAnimatedPart) {
     EXPECT_FALSE(effect->frames.empty());
     if (GameObject* awakened = made.FindChild("AwakenedLook")) {
       ASSERT_NE(awakened->GetComponent<ArtSprite>(), nullptr);
-      EXPECT_EQ(awakened->GetComponent<ArtSprite>()->Art(), "Magic/" + std::to_string(m) + "/Awakened");
+      EXPECT_EQ(awakened->GetComponent<ArtSprite>()->Art(),
+                "Magic/" + std::to_string(m) + "/Awakened");
     }
   }
 }

@@ -40,7 +40,8 @@ struct Drawn {
   long brightness = 0;
 };
 
-Drawn DrawEnemy(SdlBackend& backend, const std::string& art, int frame, const std::vector<Color>& palette) {
+Drawn DrawEnemy(SdlBackend& backend, const std::string& art, int frame,
+                const std::vector<Color>& palette) {
   Scene scene("Pixel");
   GameObject& cam = scene.CreateObject("Camera");
   cam.AddComponent<Camera>().background = Color::Rgb8(Background.r, Background.g, Background.b);
@@ -61,7 +62,10 @@ Drawn DrawEnemy(SdlBackend& backend, const std::string& art, int frame, const st
   for (int y = 400; y < 600; ++y) {
     for (int x = 540; x < 740; ++x) {
       const Rgba8 p = image.At(x, y);
-      if (std::abs(p.r - Background.r) + std::abs(p.g - Background.g) + std::abs(p.b - Background.b) < 30) continue;
+      if (std::abs(p.r - Background.r) + std::abs(p.g - Background.g) +
+              std::abs(p.b - Background.b) <
+          30)
+        continue;
       ++d.ink;
       d.brightness += p.r + p.g + p.b;
       for (const Color& c : palette) {
@@ -81,7 +85,8 @@ TEST(ArtPixels, ForestSlimeCoversItsAreaInItsPalette) {
   auto backend = MakeBackend();
   ASSERT_TRUE(backend);
   ArtLibrary& lib = ArtLibrary::Global();
-  const std::vector<Color> palette = {lib.PaletteColor("Forest", "slime"), lib.PaletteColor("Forest", "slimeShade")};
+  const std::vector<Color> palette = {lib.PaletteColor("Forest", "slime"),
+                                      lib.PaletteColor("Forest", "slimeShade")};
   const Drawn idle = DrawEnemy(*backend, "Enemy/Forest/1", int(ArtFrameIndex::Idle1), palette);
   // About 0.9 x 0.7 world units at 100 canvas units each: thousands of pixels, not the box.
   EXPECT_GT(idle.ink, 3000);

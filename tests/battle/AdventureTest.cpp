@@ -16,7 +16,8 @@ struct AdventureFixture : ::testing::Test, BattleFixture {};
 
 using P = StagePosition;
 constexpr auto F = AreaType::Forest, M = AreaType::Mine, D = AreaType::Desert, S = AreaType::Snow;
-constexpr auto L1 = StageLevelType::Level1, L2 = StageLevelType::Level2, L3 = StageLevelType::Level3;
+constexpr auto L1 = StageLevelType::Level1, L2 = StageLevelType::Level2,
+               L3 = StageLevelType::Level3;
 
 }  // namespace
 
@@ -44,7 +45,8 @@ TEST(AdventureNextPosition, EveryRowOfTheTable) {
       {"no limit, Snow level 3", {S, L3, last}, {true, false, false}, P{D, L2, 7}},
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(BattleAdventureSystem::NextPositionAfterLastStage(r.cur, start, r.o), r.next) << r.name;
+    EXPECT_EQ(BattleAdventureSystem::NextPositionAfterLastStage(r.cur, start, r.o), r.next)
+        << r.name;
   }
 }
 
@@ -52,7 +54,8 @@ TEST(AdventureEnemyKinds, ByStageNumber) {
   engine::SeededRandom random(3);
   auto kinds = [&](BattleModeType mode, int64_t s) {
     std::set<int32_t> seen;
-    for (int i = 0; i < 400; ++i) seen.insert(BattleAdventureSystem::ChooseEnemyKind(mode, s, random));
+    for (int i = 0; i < 400; ++i)
+      seen.insert(BattleAdventureSystem::ChooseEnemyKind(mode, s, random));
     return seen;
   };
   using K = std::set<int32_t>;
@@ -80,7 +83,8 @@ TEST_F(AdventureFixture, ClearingLastStageWithoutRetryGoesToTheNextArea) {
   EXPECT_EQ(View().battleState, BattleStateType::Play);
   EXPECT_EQ(saver.saves, 1);
   EXPECT_EQ(View().enemys.size(), 14u);
-  EXPECT_EQ(Mode().elapsedTime, Mode().stageTime - (Mode().stageTime - Mode().elapsedTime));  // timer restarted
+  EXPECT_EQ(Mode().elapsedTime,
+            Mode().stageTime - (Mode().stageTime - Mode().elapsedTime));  // timer restarted
   EXPECT_GT(Mode().elapsedTime, 29.9f);
 }
 
@@ -173,11 +177,15 @@ TEST_F(AdventureFixture, RewardsOfAnAutomaticRunAddUpAcrossStages) {
   const BigDouble firstMoney1 = View().rewards.at(MoneyType::Money1);
   Seconds(1.1);
   KillAll();
-  const BigDouble m1 = BigDouble::Ceiling(StageFormulas::CalculateStageMoney1(BattleModeType::Normal, F, L1, 1) * BigDouble(3.0)) +
-                       BigDouble::Ceiling(StageFormulas::CalculateStageMoney1(BattleModeType::Normal, F, L1, 2) * BigDouble(3.0));
+  const BigDouble m1 =
+      BigDouble::Ceiling(StageFormulas::CalculateStageMoney1(BattleModeType::Normal, F, L1, 1) *
+                         BigDouble(3.0)) +
+      BigDouble::Ceiling(StageFormulas::CalculateStageMoney1(BattleModeType::Normal, F, L1, 2) *
+                         BigDouble(3.0));
   EXPECT_EQ(View().rewards.at(MoneyType::Money1), m1);
   EXPECT_GT(View().rewards.at(MoneyType::Money1), firstMoney1);
-  EXPECT_EQ(Info().GetMoney(MoneyType::Money1), m1 + UserInfoDataBase().GetMoney(MoneyType::Money1));
+  EXPECT_EQ(Info().GetMoney(MoneyType::Money1),
+            m1 + UserInfoDataBase().GetMoney(MoneyType::Money1));
 }
 
 TEST_F(AdventureFixture, BossRewardsPayMoney3AndTheLevelsResource) {
@@ -185,7 +193,8 @@ TEST_F(AdventureFixture, BossRewardsPayMoney3AndTheLevelsResource) {
   Start(BattleModeType::Boss, F, L2, 1);
   KillAll();
   EXPECT_EQ(View().rewards.at(MoneyType::Money3),
-            BigDouble::Ceiling(StageFormulas::CalculateStageMoney3(BattleModeType::Boss, F, L2, 1) * BigDouble(3.0)));
+            BigDouble::Ceiling(StageFormulas::CalculateStageMoney3(BattleModeType::Boss, F, L2, 1) *
+                               BigDouble(3.0)));
   EXPECT_EQ(View().rewards.at(MoneyType::Forest4), BigDouble(9.0));  // ceil(2 x 1.5 x 3)
 }
 
@@ -195,8 +204,9 @@ TEST_F(AdventureFixture, NormalResourceDropsFollowTheThresholds) {
     float roll;
     std::optional<MoneyType> drop;
   };
-  const Case cases[] = {{0.0f, MoneyType::Forest1},  {20.0f, MoneyType::Forest1}, {20.5f, MoneyType::Forest2},
-                        {50.0f, MoneyType::Forest3}, {55.0f, MoneyType::Forest4}, {55.5f, std::nullopt},
+  const Case cases[] = {{0.0f, MoneyType::Forest1},  {20.0f, MoneyType::Forest1},
+                        {20.5f, MoneyType::Forest2}, {50.0f, MoneyType::Forest3},
+                        {55.0f, MoneyType::Forest4}, {55.5f, std::nullopt},
                         {100.0f, std::nullopt}};
   Start(BattleModeType::Normal, F, L3, 1);
   for (const Case& c : cases) {
@@ -206,7 +216,8 @@ TEST_F(AdventureFixture, NormalResourceDropsFollowTheThresholds) {
     View().rewards.clear();
     Mode().AddReward();
     int resources = 0;
-    for (const auto& [type, amount] : View().rewards) resources += static_cast<int>(type) > 100 ? 1 : 0;
+    for (const auto& [type, amount] : View().rewards)
+      resources += static_cast<int>(type) > 100 ? 1 : 0;
     if (c.drop) {
       EXPECT_EQ(resources, 1) << c.roll;
       EXPECT_TRUE(View().rewards.count(*c.drop)) << c.roll;

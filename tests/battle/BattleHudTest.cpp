@@ -30,7 +30,9 @@ struct HudFixture : ::testing::Test, BattleFixture {
     hud = &layouts.BuildView<BattleHudView>(scene, "BattleHudView", &canvas);
     hud->battleView = &View();
   }
-  engine::GameObject& Slot(int slot) { return hud->skillIconsRootTrans->Child(static_cast<size_t>(slot - 1)); }
+  engine::GameObject& Slot(int slot) {
+    return hud->skillIconsRootTrans->Child(static_cast<size_t>(slot - 1));
+  }
   Sprite FrameOf(int slot) { return Slot(slot).Child(0).GetComponent<engine::Image>()->bitmap; }
   std::string CostOf(int slot) { return Slot(slot).Child(1).GetComponent<engine::Text>()->text; }
   engine::Image& IconOf(int slot) { return *Slot(slot).GetComponent<engine::Image>(); }
@@ -40,10 +42,12 @@ struct HudFixture : ::testing::Test, BattleFixture {
 
 TEST(BattleHudFormat, PercentsRoundLikeTheDisplayedNumbers) {
   const std::pair<double, const char*> cases[] = {
-      {0.0, "0.00"},      {12.345, "12.35"}, {2.675, "2.68"},   {99.995, "100.00"}, {100.0, "100.00"},
-      {0.004, "0.00"},    {0.005, "0.01"},   {100.0 / 3, "33.33"}, {7.1, "7.10"},   {1234.5678, "1234.57"},
+      {0.0, "0.00"},     {12.345, "12.35"},      {2.675, "2.68"}, {99.995, "100.00"},
+      {100.0, "100.00"}, {0.004, "0.00"},        {0.005, "0.01"}, {100.0 / 3, "33.33"},
+      {7.1, "7.10"},     {1234.5678, "1234.57"},
   };
-  for (const auto& [value, text] : cases) EXPECT_EQ(BattleHudView::FormatPercent(value), text) << value;
+  for (const auto& [value, text] : cases)
+    EXPECT_EQ(BattleHudView::FormatPercent(value), text) << value;
 }
 
 TEST_F(HudFixture, ExperienceBarShowsProgressAndMaxAtTheCap) {
@@ -134,7 +138,9 @@ TEST_F(HudFixture, SlotsShowIconsCostsAndTheSelectedFrame) {
   hud->RefreshSkillIcons();
 
   for (int s = 1; s <= 8; ++s) {
-    EXPECT_EQ(IconOf(s).bitmap, sprites->GetUIIcon("Magic-" + std::to_string(Info().GetPlacedMagicNum(s)))) << s;
+    EXPECT_EQ(IconOf(s).bitmap,
+              sprites->GetUIIcon("Magic-" + std::to_string(Info().GetPlacedMagicNum(s))))
+        << s;
   }
   EXPECT_EQ(CostOf(1), "-15%");
   EXPECT_EQ(CostOf(3), "-1%");

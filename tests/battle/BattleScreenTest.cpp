@@ -70,15 +70,18 @@ TEST_F(ScreenFixture, BattleRunsOnTheHudWithTimerAndStageTexts) {
   EXPECT_FALSE(Hud().waveText->Object().ActiveSelf());
   EXPECT_EQ(Hud().levelText->text, "Lv.1");
   EXPECT_EQ(Hud().mpText->text, "100.00%");
-  EXPECT_FALSE(Hud().skillIconsRootTrans->Child(0).Child(1).GetComponent<engine::Text>()->text.empty());
+  EXPECT_FALSE(
+      Hud().skillIconsRootTrans->Child(0).Child(1).GetComponent<engine::Text>()->text.empty());
 }
 
 TEST_F(ScreenFixture, CameraShowsTheHeroAtTheLeftThirdAndTheWholeEnemyArea) {
   Start();
   const BattleConfig& config = TestConfig();
-  const engine::Vec2 hero = camera->WorldToScreen({config.heroPosition.x, config.heroPosition.y, 0});
+  const engine::Vec2 hero =
+      camera->WorldToScreen({config.heroPosition.x, config.heroPosition.y, 0});
   EXPECT_NEAR(hero.x, 1280.0f / 3.0f, 1.0f);
-  const engine::Vec2 farSide = camera->WorldToScreen({config.enemyCreateAreaMax.x, config.enemyCreateAreaMin.y, 0});
+  const engine::Vec2 farSide =
+      camera->WorldToScreen({config.enemyCreateAreaMax.x, config.enemyCreateAreaMin.y, 0});
   EXPECT_LT(farSide.x, 1280.0f - 24.0f);
   const float groundTop = config.ground.center.y + config.ground.size.y * 0.5f;
   const engine::Vec2 ground = camera->WorldToScreen({0, groundTop, 0});

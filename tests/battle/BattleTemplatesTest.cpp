@@ -24,7 +24,8 @@ TEST(BattleTemplates, EnemiesAndBossesAreTheArtWithTheBattleAttached) {
   engine::Scene scene;
   BattleTemplates templates(scene, BattleConfig{});
   const Case cases[] = {
-      {"enemy", [](BattleTemplates& t) { return t.FindEnemy(AreaType::Forest, 2); }, "Enemy/Forest/2"},
+      {"enemy", [](BattleTemplates& t) { return t.FindEnemy(AreaType::Forest, 2); },
+       "Enemy/Forest/2"},
       {"boss", [](BattleTemplates& t) { return t.FindBoss(AreaType::Snow, 3); }, "Boss/Snow/3"},
   };
   for (const Case& c : cases) {
@@ -55,14 +56,16 @@ TEST(BattleTemplates, EnemiesAndBossesAreTheArtWithTheBattleAttached) {
 TEST(BattleTemplates, EveryFormWearsTheArtHeroWithItsCastEvent) {
   engine::Scene scene;
   BattleTemplates templates(scene, BattleConfig{});
-  for (auto [idx, type] : {std::pair{1, UpgradeType::Polymorph}, std::pair{5, UpgradeType::PortalPolymorph}}) {
+  for (auto [idx, type] :
+       {std::pair{1, UpgradeType::Polymorph}, std::pair{5, UpgradeType::PortalPolymorph}}) {
     const engine::GameObject* form = templates.FindPolymorph(idx, type);
     ASSERT_NE(form, nullptr);
     ASSERT_GE(form->ChildCount(), 2u);
     EXPECT_EQ(form->Child(1).Name(), "CastPoint");
     EXPECT_NE(form->GetComponentInChildren<ArtSprite>(true), nullptr);
     EXPECT_NE(form->GetComponent<PlayerAnimationEventListener>(), nullptr);
-    const engine::AnimationClip* attack = form->GetComponent<engine::Animator>()->FindClip("Attack2");
+    const engine::AnimationClip* attack =
+        form->GetComponent<engine::Animator>()->FindClip("Attack2");
     ASSERT_NE(attack, nullptr);
     ASSERT_EQ(attack->events.size(), 1u);
     EXPECT_EQ(attack->events[0].name, "OnThrowSkillEvent");

@@ -42,11 +42,13 @@ class RecordingDisplay : public IBattleDisplay, public IPopupService {
   std::vector<std::string> timeTexts;
   int homeOpened = 0;
 
-  void OpenResultView(const std::map<MoneyType, Farcount::BigDouble>& rewards, bool, BattleSystemType systemType,
-                      bool win) override {
+  void OpenResultView(const std::map<MoneyType, Farcount::BigDouble>& rewards, bool,
+                      BattleSystemType systemType, bool win) override {
     results.push_back({rewards, systemType, win});
   }
-  void OpenTextPopup(const std::string& text, const std::string& title) override { popups.push_back(title + ":" + text); }
+  void OpenTextPopup(const std::string& text, const std::string& title) override {
+    popups.push_back(title + ":" + text);
+  }
   void ShowMoneyEffect(const MoneyEffectData& data) override { moneyEffects.push_back(data); }
   void SetTimeText(const std::string& text) override { timeTexts.push_back(text); }
   void OpenHomeView() override { ++homeOpened; }

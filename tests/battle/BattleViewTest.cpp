@@ -4,9 +4,9 @@
 
 #include "BattleTestSupport.h"
 #include "battle/DamageText.h"
-#include "engine/physics/Collider2D.h"
 #include "battle/ServantBehavior.h"
 #include "data/art/ArtSprite.h"
+#include "engine/physics/Collider2D.h"
 
 using namespace bw;
 using namespace bw::test;
@@ -45,7 +45,8 @@ TEST_F(ViewFixture, MoneyStopsAtTheProfileCap) {
   Start();
   Info().moneys[MoneyType::Money2] = BigDouble(UserInfoDataBase::Max_Money_Point_Not_Money1 - 1);
   View().AddMoney(MoneyType::Money2, BigDouble(10.0));
-  EXPECT_EQ(Info().GetMoney(MoneyType::Money2), BigDouble(UserInfoDataBase::Max_Money_Point_Not_Money1));
+  EXPECT_EQ(Info().GetMoney(MoneyType::Money2),
+            BigDouble(UserInfoDataBase::Max_Money_Point_Not_Money1));
 }
 
 TEST_F(ViewFixture, NearestEnemyWinsAndTheEarlierOneOnTies) {
@@ -56,7 +57,8 @@ TEST_F(ViewFixture, NearestEnemyWinsAndTheEarlierOneOnTies) {
   enemies[0]->GetTransform().SetPosition(hero + engine::Vec3{3, 0, 0});
   enemies[1]->GetTransform().SetPosition(hero + engine::Vec3{0, 2, 0});
   enemies[2]->GetTransform().SetPosition(hero + engine::Vec3{2, 0, 0});
-  for (size_t i = 3; i < enemies.size(); ++i) enemies[i]->GetTransform().SetPosition(hero + engine::Vec3{5, 0, 0});
+  for (size_t i = 3; i < enemies.size(); ++i)
+    enemies[i]->GetTransform().SetPosition(hero + engine::Vec3{5, 0, 0});
   EXPECT_EQ(&View().GetNearEnemy(), &enemies[1]->GetTransform());
 }
 
@@ -133,7 +135,8 @@ TEST_F(ViewFixture, ALethalHitPaysOnceAndTheBodyDiesAfterItsFlinch) {
   hit.damage = BigDouble(1.0, 300);
   e.OnTakeDamage(hit);
   e.OnTakeDamage(hit);
-  EXPECT_EQ(Info().GetAchievementData(AchievementType::KillMonsterCount).point, kills0 + BigDouble(1.0));
+  EXPECT_EQ(Info().GetAchievementData(AchievementType::KillMonsterCount).point,
+            kills0 + BigDouble(1.0));
   EXPECT_EQ(View().enemys.size(), 13u);
   EXPECT_FALSE(e.hitBox->Enabled());
   Step(3);
@@ -169,7 +172,8 @@ TEST_F(ViewFixture, TheServantsFirstBulletLeavesAfterFourSecondsOfPlay) {
   ASSERT_NE(View().servantObj->GetComponentInChildren<ArtSprite>(true), nullptr);
   EXPECT_EQ(View().servantObj->GetComponentInChildren<ArtSprite>(true)->Art(), "Servant/1");
   ASSERT_NE(View().servantManaBulletObj->GetComponentInChildren<ArtSprite>(true), nullptr);
-  EXPECT_EQ(View().servantManaBulletObj->GetComponentInChildren<ArtSprite>(true)->Art(), "Effect/ManaBullet");
+  EXPECT_EQ(View().servantManaBulletObj->GetComponentInChildren<ArtSprite>(true)->Art(),
+            "Effect/ManaBullet");
   Seconds(3.9);
   EXPECT_FALSE(View().servantManaBulletObj->ActiveSelf());
   Hero().curMp = BigDouble(0.0, 0);

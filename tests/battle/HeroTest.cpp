@@ -52,12 +52,11 @@ TEST_F(HeroFixture, CriticalRollsCompareWithAtMost) {
     bool isCri, isSuperCri;
   };
   const Case cases[] = {
-      {30, 0, {30.0f, 50.0f}, true, false},        // equal to the chance: critical
-      {30, 0, {30.001f}, false, false},             // just above: normal, no second roll
-      {0, 0, {0.0f, 1.0f}, true, false},            // chance 0 still takes a roll of exactly 0
-      {30, 20, {10.0f, 20.0f}, true, true},         // second roll equal: super-critical
-      {30, 20, {10.0f, 20.001f}, true, false},
-      {100, 100, {100.0f, 100.0f}, true, true},
+      {30, 0, {30.0f, 50.0f}, true, false},  // equal to the chance: critical
+      {30, 0, {30.001f}, false, false},      // just above: normal, no second roll
+      {0, 0, {0.0f, 1.0f}, true, false},     // chance 0 still takes a roll of exactly 0
+      {30, 20, {10.0f, 20.0f}, true, true},  // second roll equal: super-critical
+      {30, 20, {10.0f, 20.001f}, true, false}, {100, 100, {100.0f, 100.0f}, true, true},
   };
   for (const Case& c : cases) {
     SetStat(StatType::CriticalChance, c.cri);
@@ -81,7 +80,8 @@ TEST_F(HeroFixture, CriticalFrequenciesOverManyRolls) {
   struct Case {
     double cri, superCri, wantCri, wantSuper;  // shares of merely critical and super-critical hits
   };
-  for (const Case& c : {Case{100, 50, 0.5, 0.5}, Case{50, 100, 0.0, 0.5}, Case{20, 10, 0.18, 0.02}}) {
+  for (const Case& c :
+       {Case{100, 50, 0.5, 0.5}, Case{50, 100, 0.0, 0.5}, Case{20, 10, 0.18, 0.02}}) {
     SetStat(StatType::CriticalChance, c.cri);
     SetStat(StatType::SuperCriChance, c.superCri);
     Hero().CalculateBaseStats();
@@ -96,7 +96,8 @@ TEST_F(HeroFixture, CriticalFrequenciesOverManyRolls) {
       }
     }
     EXPECT_NEAR(static_cast<double>(cri) / n, c.wantCri, 0.015) << c.cri << "/" << c.superCri;
-    EXPECT_NEAR(static_cast<double>(superCri) / n, c.wantSuper, 0.015) << c.cri << "/" << c.superCri;
+    EXPECT_NEAR(static_cast<double>(superCri) / n, c.wantSuper, 0.015)
+        << c.cri << "/" << c.superCri;
   }
 }
 
@@ -108,7 +109,8 @@ TEST_F(HeroFixture, DamagesChainCriticalOnNormalAndSuperCriticalOnCritical) {
   const BigDouble d = Hero().skillDamages[0];
   EXPECT_GT(d, BigDouble(0.0, 0));
   EXPECT_EQ(Hero().skillCriDamages[0], BigDouble::Ceiling(d * BigDouble(1.5f)));
-  EXPECT_EQ(Hero().skillSuperCriDamages[0], BigDouble::Ceiling(Hero().skillCriDamages[0] * BigDouble(2.0)));
+  EXPECT_EQ(Hero().skillSuperCriDamages[0],
+            BigDouble::Ceiling(Hero().skillCriDamages[0] * BigDouble(2.0)));
 }
 
 TEST_F(HeroFixture, AutomaticPotionRuleWithManaPotion30) {
@@ -124,12 +126,10 @@ TEST_F(HeroFixture, AutomaticPotionRuleWithManaPotion30) {
   // Limit 0.95 - 0.30 of the pool, both single-precision: 0.6499999948..., so a ratio of
   // exactly 0.65 is just above it. The magic must also be unaffordable.
   const Case cases[] = {
-      {649, 700, false, true},
-      {100, 700, false, true},
-      {650, 700, false, false},
-      {660, 700, false, false},  // ratio above the limit
-      {500, 400, false, false},  // affordable
-      {500, 700, true, false},   // already drunk this stage
+      {649, 700, false, true},  {100, 700, false, true},
+      {650, 700, false, false}, {660, 700, false, false},  // ratio above the limit
+      {500, 400, false, false},                            // affordable
+      {500, 700, true, false},                             // already drunk this stage
   };
   for (const Case& c : cases) {
     View().usedManaPotion = c.used;
@@ -167,7 +167,8 @@ TEST_F(HeroFixture, ExperienceGainsSeveralLevelsInOneCallAndStopsAtTheMaximum) {
   Start();
   PlayerBehavior& hero = Hero();
   auto& info = Info();
-  BigDouble needed = StageFormulas::CalculatePlayerMaxExp(1) + StageFormulas::CalculatePlayerMaxExp(2) +
+  BigDouble needed = StageFormulas::CalculatePlayerMaxExp(1) +
+                     StageFormulas::CalculatePlayerMaxExp(2) +
                      StageFormulas::CalculatePlayerMaxExp(3);
   hero.curMp = BigDouble(1.0);
   hero.AddExp(needed + BigDouble(7.0));
@@ -205,7 +206,8 @@ TEST_F(HeroFixture, AutomaticCastsFollowTheChosenPeriod) {
     Start();
     const BigDouble before = Info().GetAchievementData(AchievementType::UsedMagicCount).point;
     Seconds(2.5);
-    const double casts = (Info().GetAchievementData(AchievementType::UsedMagicCount).point - before).ToDouble();
+    const double casts =
+        (Info().GetAchievementData(AchievementType::UsedMagicCount).point - before).ToDouble();
     EXPECT_EQ(casts, fast ? 6.0 : 2.0) << (fast ? "fast" : "slow");
   }
 }

@@ -21,7 +21,10 @@ struct HitCase {
 
 TEST(MagicHits, WhichEnemiesEachMagicHitsAndHowOften) {
   const HitCase cases[] = {
-      {1, false, {1, 0, 0, 0, 0}, "the bolt explodes at the first enemy on its way; the blast reaches no other"},
+      {1,
+       false,
+       {1, 0, 0, 0, 0},
+       "the bolt explodes at the first enemy on its way; the blast reaches no other"},
       {1, true, {3, 0, 0, 0, 0}, "the two side bolts converge on the same point"},
       {2, false, {1, 1, 1, 1, 1}, "the blade passes through everyone once"},
       {2, true, {2, 2, 2, 2, 2}, "and again on its way back"},
@@ -39,7 +42,8 @@ TEST(MagicHits, WhichEnemiesEachMagicHitsAndHowOften) {
     MagicField m(c.magic, c.awakened, Field);
     m.CastAt(0.0f);
     m.Seconds(3.5);
-    EXPECT_EQ(m.AllHits(), c.hits) << "magic " << c.magic << (c.awakened ? " awakened: " : ": ") << c.why;
+    EXPECT_EQ(m.AllHits(), c.hits)
+        << "magic " << c.magic << (c.awakened ? " awakened: " : ": ") << c.why;
   }
 }
 
@@ -153,8 +157,9 @@ TEST(MagicHits, JumpingStrikesStopAtTheirLimitOrWhenNoEnemyIsLeft) {
 }
 
 TEST(MagicHits, AwakenedPillarsSendAChildToEachOfUpToFourEnemies) {
-  for (const auto& [xs, children] : {std::pair{std::vector<float>{-1.0f, 4.0f}, 2},
-                                     std::pair{std::vector<float>{-1.0f, 0.5f, 2.0f, 3.5f, 5.0f, 6.5f}, 4}}) {
+  for (const auto& [xs, children] :
+       {std::pair{std::vector<float>{-1.0f, 4.0f}, 2},
+        std::pair{std::vector<float>{-1.0f, 0.5f, 2.0f, 3.5f, 5.0f, 6.5f}, 4}}) {
     MagicField m(10, true, xs);
     m.CastAt(-8.0f);  // the pillars themselves hit nobody
     m.Seconds(0.62);

@@ -8,7 +8,7 @@ using namespace bw;
 using namespace bw::test;
 
 namespace {
-const char* const All_Pools[] = {"Sk1", "Sk2", "Sk3", "Sk4", "Sk5", "Sk6", "Sk7",
+const char* const All_Pools[] = {"Sk1", "Sk2", "Sk3",  "Sk4",   "Sk5",   "Sk6",   "Sk7",
                                  "Sk8", "Sk9", "Sk10", "Sk4_2", "Sk8_2", "Sk10_2"};
 }
 
@@ -23,7 +23,8 @@ TEST(MagicPool, EveryMagicGoesBackToItsPoolWhenItEnds) {
       EXPECT_GE(used, 1) << "magic " << magic;
       m.Seconds(4.0);
       for (const char* pool : All_Pools) {
-        EXPECT_EQ(m.InUse(pool), 0) << "magic " << magic << (awakened ? " awakened, " : ", ") << pool;
+        EXPECT_EQ(m.InUse(pool), 0)
+            << "magic " << magic << (awakened ? " awakened, " : ", ") << pool;
       }
       // A second cast reuses the hidden objects instead of making new ones.
       int before = 0;

@@ -21,7 +21,8 @@ struct MagicField {
   std::vector<EnemyBehavior*> enemies;
   int magic = 1;
 
-  MagicField(int magicNum, bool awakened, const std::vector<float>& xs, uint64_t seed = 1) : magic(magicNum) {
+  MagicField(int magicNum, bool awakened, const std::vector<float>& xs, uint64_t seed = 1)
+      : magic(magicNum) {
     f = std::make_unique<BattleFixture>(seed);
     auto& info = BattleFixture::Info();
     info.autoAttack = false;
@@ -48,7 +49,8 @@ struct MagicField {
     enemies = list;
     for (size_t i = 0; i < enemies.size(); ++i) {
       EnemyBehavior* e = enemies[i];
-      e->maxHp = e->curHp = Hero().skillDamages[0] * Farcount::BigDouble(10000.0);  // never runs out
+      e->maxHp = e->curHp =
+          Hero().skillDamages[0] * Farcount::BigDouble(10000.0);  // never runs out
       e->moveSpeed = 0.0f;
       e->idleTime = 1e9f;
       e->GetTransform().SetPosition({xs[i], Ground_Y, 0.0f});

@@ -36,5 +36,6 @@ TEST(BattlePhysicsShortcuts, TheBattleRunsTheSameWithThePlainPhysicsPaths) {
   const std::vector<uint64_t> fast = PlayAndTrace(42, {});
   const std::vector<uint64_t> plain = PlayAndTrace(42, {false, false, false});
   ASSERT_EQ(fast.size(), plain.size());
-  for (size_t i = 0; i < fast.size(); ++i) EXPECT_EQ(fast[i], plain[i]) << "after " << (i + 1) * 10 << " s";
+  for (size_t i = 0; i < fast.size(); ++i)
+    EXPECT_EQ(fast[i], plain[i]) << "after " << (i + 1) * 10 << " s";
 }

@@ -17,7 +17,9 @@ namespace {
 class RecordingSound : public IBattleSound {
  public:
   std::vector<std::pair<std::string, float>> effects;
-  void PlayEffect(std::string_view name, float volume) override { effects.emplace_back(std::string(name), volume); }
+  void PlayEffect(std::string_view name, float volume) override {
+    effects.emplace_back(std::string(name), volume);
+  }
 };
 
 /// The battle scene of the battle tests with the result screen built from its layout.
@@ -45,7 +47,10 @@ struct ResultFixture : ::testing::Test, BattleFixture {
     Mode().stageIdx = stage;
   }
   int32_t& BossKeys(AreaType area, StageLevelType level, int64_t stage) {
-    return Progress().GetClearStageData(area, BattleModeType::Boss, level).GetBossClearData(stage).keyCount;
+    return Progress()
+        .GetClearStageData(area, BattleModeType::Boss, level)
+        .GetBossClearData(stage)
+        .keyCount;
   }
 };
 
@@ -77,7 +82,8 @@ TEST_F(ResultFixture, RetryAndNextFollowTheKeysOfEachMode) {
       {"boss lost", Adventure, B, F, L1, 1, 1, 1, false, false, false},
       {"boss won, no key left here", Adventure, B, F, L1, 2, 0, 1, true, false, true},
       {"boss won, no key for the next", Adventure, B, F, L1, 2, 1, 0, true, true, false},
-      {"last boss of an area: next is the next area", Adventure, B, F, L1, last, 1, 1, true, true, true},
+      {"last boss of an area: next is the next area", Adventure, B, F, L1, last, 1, 1, true, true,
+       true},
       {"last boss of everything", Adventure, B, S, L3, last, 3, 3, true, true, false},
       {"invasion with keys", DevildomInvasion, N, F, L1, 1, 1, 0, true, true, true},
       {"invasion lost", DevildomInvasion, N, F, L1, 1, 1, 0, false, false, false},
@@ -85,8 +91,10 @@ TEST_F(ResultFixture, RetryAndNextFollowTheKeysOfEachMode) {
       {"invasion boss", DevildomInvasion, B, F, L1, 1, 4, 0, true, false, false},
       {"portal boss with keys", Portal, B, F, L1, 1, 2, 0, true, true, true},
       {"portal normal", Portal, N, F, L1, 1, 2, 0, true, false, false},
-      {"boss rush with keys", BossRush, static_cast<BattleModeType>(BossRushType::Money3), F, L1, 1, 1, 0, true, true, false},
-      {"boss rush without keys", BossRush, static_cast<BattleModeType>(BossRushType::Money2), F, L1, 1, 0, 0, true, false, false},
+      {"boss rush with keys", BossRush, static_cast<BattleModeType>(BossRushType::Money3), F, L1, 1,
+       1, 0, true, true, false},
+      {"boss rush without keys", BossRush, static_cast<BattleModeType>(BossRushType::Money2), F, L1,
+       1, 0, 0, true, false, false},
   };
   for (const ButtonCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,15 +104,23 @@ TEST_F(ResultFixture, RetryAndNextFollowTheKeysOfEachMode) {
       case Adventure: {
         BossKeys(c.area, c.level, c.stage) = c.keysHere;
         const bool wrap = c.stage == last;
-        const AreaType nextArea = wrap ? static_cast<AreaType>(static_cast<int>(c.area) + 1) : c.area;
+        const AreaType nextArea =
+            wrap ? static_cast<AreaType>(static_cast<int>(c.area) + 1) : c.area;
         if (c.area != S) BossKeys(nextArea, c.level, wrap ? 1 : c.stage + 1) = c.keysNext;
         break;
       }
-      case DevildomInvasion: Progress().devildomInvasionStageData().keyCount = c.keysHere; break;
-      case Portal: Progress().portalBossStageData().keyCount = c.keysHere; break;
+      case DevildomInvasion:
+        Progress().devildomInvasionStageData().keyCount = c.keysHere;
+        break;
+      case Portal:
+        Progress().portalBossStageData().keyCount = c.keysHere;
+        break;
       default:
-        Progress().bossRushStageData(static_cast<BossRushType>(static_cast<int>(c.mode))).keyCount = c.keysHere;
-        Progress().bossRushStageData(static_cast<BossRushType>(1 - static_cast<int>(c.mode))).keyCount = 0;
+        Progress().bossRushStageData(static_cast<BossRushType>(static_cast<int>(c.mode))).keyCount =
+            c.keysHere;
+        Progress()
+            .bossRushStageData(static_cast<BossRushType>(1 - static_cast<int>(c.mode)))
+            .keyCount = 0;
         break;
     }
     result->Open({}, true, c.system, c.win);

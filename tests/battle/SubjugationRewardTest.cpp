@@ -28,7 +28,9 @@ class SubjugationRewardTest : public ::testing::TestWithParam<Position> {
       f.SetStat(AreaStat(a, 2), 10.0 * static_cast<int>(a));  // resource bonus
       f.SetStat(AreaStat(a, 4), 3.0 * static_cast<int>(a));   // Money3 bonus
     }
-    view = &f.battle->GetScene().CreateObject("BossStageSelectView").AddComponent<BossStageSelectView>();
+    view = &f.battle->GetScene()
+                .CreateObject("BossStageSelectView")
+                .AddComponent<BossStageSelectView>();
     view->allStats = f.stats.sheet;
   }
   std::map<MoneyType, BigDouble> Profile() {
@@ -69,10 +71,12 @@ INSTANTIATE_TEST_SUITE_P(Bosses, SubjugationRewardTest,
 
 TEST(BossKeySeam, TheBattleAsksTheBossScreenForTheCap) {
   test::BattleFixture f;
-  auto& view = f.battle->GetScene().CreateObject("BossStageSelectView").AddComponent<BossStageSelectView>();
+  auto& view =
+      f.battle->GetScene().CreateObject("BossStageSelectView").AddComponent<BossStageSelectView>();
   view.allStats[StatType::ForestBossKey] = BigDouble(3.0);
   ASSERT_EQ(view.GetMaxBossKeyCount(AreaType::Forest), 7);
-  auto& clear = f.Progress().GetClearStageData(AreaType::Forest, BattleModeType::Boss, StageLevelType::Level1);
+  auto& clear = f.Progress().GetClearStageData(AreaType::Forest, BattleModeType::Boss,
+                                               StageLevelType::Level1);
   clear.SetFirstClearStage(1);
   auto& boss = clear.GetBossClearData(1);
   boss.keyCount = 5;  // full under the default cap of 4, but not under the screen's 7

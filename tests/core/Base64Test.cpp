@@ -8,9 +8,14 @@
 using namespace bw;
 
 TEST(Base64, EncodesRfc4648Vectors) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-      {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe\xfd", "//79"}};
+  const std::pair<std::string, std::string> cases[] = {{"", ""},
+                                                       {"f", "Zg=="},
+                                                       {"fo", "Zm8="},
+                                                       {"foo", "Zm9v"},
+                                                       {"foob", "Zm9vYg=="},
+                                                       {"fooba", "Zm9vYmE="},
+                                                       {"foobar", "Zm9vYmFy"},
+                                                       {"\xff\xfe\xfd", "//79"}};
   for (const auto& [plain, text] : cases) {
     const std::vector<uint8_t> bytes(plain.begin(), plain.end());
     EXPECT_EQ(Base64Encode(bytes), text);
@@ -19,8 +24,9 @@ TEST(Base64, EncodesRfc4648Vectors) {
 }
 
 TEST(Base64, RejectsInvalidTextWithThePosition) {
-  const std::pair<std::string, size_t> cases[] = {
-      {"Zm9", 3}, {"Zm9v\n", 5}, {"Zm 9", 2}, {"Z===", 1}, {"Zg==Zg==", 2}, {"Zm=v", 3}, {"Zm9v*A==", 4}};
+  const std::pair<std::string, size_t> cases[] = {{"Zm9", 3},     {"Zm9v\n", 5},   {"Zm 9", 2},
+                                                  {"Z===", 1},    {"Zg==Zg==", 2}, {"Zm=v", 3},
+                                                  {"Zm9v*A==", 4}};
   for (const auto& [text, offset] : cases) {
     Base64Error error;
     EXPECT_FALSE(Base64Decode(text, &error)) << text;
@@ -36,7 +42,8 @@ TEST(Base64, ZeroPaddedTextIsTheTextOfTheBytesWithTheirZeros) {
     for (size_t length = given; length <= 11; ++length) {
       std::vector<uint8_t> whole(length, 0);
       std::copy(bytes.begin(), bytes.end(), whole.begin());
-      EXPECT_EQ(Base64EncodeZeroPadded(bytes, length), Base64Encode(whole)) << given << " of " << length;
+      EXPECT_EQ(Base64EncodeZeroPadded(bytes, length), Base64Encode(whole))
+          << given << " of " << length;
     }
     bytes.push_back(static_cast<uint8_t>(0xA5 + 37 * given));
   }

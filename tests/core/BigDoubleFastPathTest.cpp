@@ -28,7 +28,8 @@ class OperandSource {
         return std::bit_cast<double>(rng_());
       case 1: {  // near a power of ten, within a few ulps
         double v = BigDouble::Lookup(static_cast<int64_t>(rng_() % 632) - 323);
-        for (int steps = static_cast<int>(rng_() % 7) - 3; steps != 0; steps += steps > 0 ? -1 : 1) {
+        for (int steps = static_cast<int>(rng_() % 7) - 3; steps != 0;
+             steps += steps > 0 ? -1 : 1) {
           v = std::nextafter(v, steps > 0 ? HUGE_VAL : 0.0);
         }
         return rng_() % 2 ? v : -v;
@@ -51,13 +52,20 @@ class OperandSource {
     const BigDouble v = NextNormalised(exponentSpread);
     if (rng_() % 16 != 0) return v;
     switch (rng_() % 7) {
-      case 0: return BigDouble(0.0, v.exponent);
-      case 1: return BigDouble::NaN;
-      case 2: return BigDouble(rng_() % 2 ? HUGE_VAL : -HUGE_VAL, v.exponent);
-      case 3: return BigDouble(v.mantissa * 1e5, v.exponent);
-      case 4: return BigDouble(v.mantissa * 1e-3, v.exponent);
-      case 5: return BigDouble(v.mantissa * 1e-310, v.exponent);
-      default: return BigDouble(v.mantissa * 1e40, v.exponent);
+      case 0:
+        return BigDouble(0.0, v.exponent);
+      case 1:
+        return BigDouble::NaN;
+      case 2:
+        return BigDouble(rng_() % 2 ? HUGE_VAL : -HUGE_VAL, v.exponent);
+      case 3:
+        return BigDouble(v.mantissa * 1e5, v.exponent);
+      case 4:
+        return BigDouble(v.mantissa * 1e-3, v.exponent);
+      case 5:
+        return BigDouble(v.mantissa * 1e-310, v.exponent);
+      default:
+        return BigDouble(v.mantissa * 1e40, v.exponent);
     }
   }
 
@@ -86,9 +94,9 @@ TEST(BigDoubleFastPath, NormalizeMatchesPlainFormulation) {
     const int64_t e = static_cast<int64_t>(source.Bits() % 2001) - 1000;
     const BigDouble fast = BigDouble::Normalize(m, e);
     const BigDouble ref = plain::Normalize(m, e);
-    ASSERT_TRUE(SameFields(fast, ref)) << std::hexfloat << m << " e=" << e << " fast "
-                                       << ::testing::PrintToString(fast) << " plain "
-                                       << ::testing::PrintToString(ref);
+    ASSERT_TRUE(SameFields(fast, ref))
+        << std::hexfloat << m << " e=" << e << " fast " << ::testing::PrintToString(fast)
+        << " plain " << ::testing::PrintToString(ref);
     if (std::isfinite(m) && m != 0) {
       ASSERT_GE(std::fabs(fast.mantissa), 1.0) << std::hexfloat << m;
       ASSERT_LT(std::fabs(fast.mantissa), 10.0) << std::hexfloat << m;
@@ -109,15 +117,15 @@ TEST(BigDoubleFastPath, AddMatchesPlainFormulation) {
     if (i % 32 == 7) a.exponent = Ends[source.Bits() % 4];
     if (i % 32 == 7 || i % 32 == 9) b.exponent = Ends[source.Bits() % 4];
     const BigDouble sum = a + b;
-    ASSERT_TRUE(SameFields(sum, plain::Add(a, b))) << ::testing::PrintToString(a) << " + "
-                                                   << ::testing::PrintToString(b) << ": fast "
-                                                   << ::testing::PrintToString(sum) << " plain "
-                                                   << ::testing::PrintToString(plain::Add(a, b));
+    ASSERT_TRUE(SameFields(sum, plain::Add(a, b)))
+        << ::testing::PrintToString(a) << " + " << ::testing::PrintToString(b) << ": fast "
+        << ::testing::PrintToString(sum) << " plain " << ::testing::PrintToString(plain::Add(a, b));
     // Subtraction has its own fast path; it must be the sum with the negated right operand.
     const BigDouble difference = a - b;
     ASSERT_TRUE(SameFields(difference, plain::Add(a, -b)))
         << ::testing::PrintToString(a) << " - " << ::testing::PrintToString(b) << ": fast "
-        << ::testing::PrintToString(difference) << " plain " << ::testing::PrintToString(plain::Add(a, -b));
+        << ::testing::PrintToString(difference) << " plain "
+        << ::testing::PrintToString(plain::Add(a, -b));
   }
 }
 
@@ -132,7 +140,8 @@ TEST(BigDoubleFastPath, AddMatchesPlainFormulationAtDecadeEdges) {
     for (const double target : {edge - 0.5, edge}) {
       for (int i = 0; i < 2000; ++i) {
         const int64_t gap = static_cast<int64_t>(rng() % 6);
-        const double smaller = (1 + 9 * std::uniform_real_distribution<double>(0, 1)(rng)) * (rng() % 2 ? 1 : -1);
+        const double smaller =
+            (1 + 9 * std::uniform_real_distribution<double>(0, 1)(rng)) * (rng() % 2 ? 1 : -1);
         const double sign = rng() % 2 ? 1 : -1;
         const double start = sign * target / 1e14 - smaller * BigDouble::Lookup(-gap);
         double up = start, down = start;
@@ -142,12 +151,14 @@ TEST(BigDoubleFastPath, AddMatchesPlainFormulationAtDecadeEdges) {
             const BigDouble a(bigger, e), b(smaller, e - gap);
             for (const auto& [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
               ASSERT_TRUE(SameFields(x + y, plain::Add(x, y)))
-                  << ::testing::PrintToString(x) << " + " << ::testing::PrintToString(y) << ": fast "
-                  << ::testing::PrintToString(x + y) << " plain " << ::testing::PrintToString(plain::Add(x, y));
+                  << ::testing::PrintToString(x) << " + " << ::testing::PrintToString(y)
+                  << ": fast " << ::testing::PrintToString(x + y) << " plain "
+                  << ::testing::PrintToString(plain::Add(x, y));
               // The same sum reached by subtracting the negated operand.
               ASSERT_TRUE(SameFields(x - (-y), plain::Add(x, y)))
-                  << ::testing::PrintToString(x) << " - " << ::testing::PrintToString(-y) << ": fast "
-                  << ::testing::PrintToString(x - (-y)) << " plain " << ::testing::PrintToString(plain::Add(x, y));
+                  << ::testing::PrintToString(x) << " - " << ::testing::PrintToString(-y)
+                  << ": fast " << ::testing::PrintToString(x - (-y)) << " plain "
+                  << ::testing::PrintToString(plain::Add(x, y));
             }
           }
           up = std::nextafter(up, HUGE_VAL);
@@ -179,20 +190,32 @@ TEST(BigDoubleFastPath, ComparisonsMatchCaseByCase) {
     constexpr int64_t Ends[] = {INT64_MIN, INT64_MIN + 1, INT64_MAX - 1, INT64_MAX};
     if (i % 16 == 3) a.exponent = Ends[source.Bits() % 4];
     if (i % 16 == 5 || i % 16 == 3) b.exponent = Ends[source.Bits() % 4];
-    ASSERT_EQ(a < b, plain::Less(a, b)) << ::testing::PrintToString(a) << " < " << ::testing::PrintToString(b);
-    ASSERT_EQ(a > b, plain::Greater(a, b)) << ::testing::PrintToString(a) << " > " << ::testing::PrintToString(b);
-    ASSERT_EQ(a <= b, plain::LessOrEqual(a, b)) << ::testing::PrintToString(a) << " <= " << ::testing::PrintToString(b);
-    ASSERT_EQ(a >= b, plain::GreaterOrEqual(a, b)) << ::testing::PrintToString(a) << " >= " << ::testing::PrintToString(b);
+    ASSERT_EQ(a < b, plain::Less(a, b))
+        << ::testing::PrintToString(a) << " < " << ::testing::PrintToString(b);
+    ASSERT_EQ(a > b, plain::Greater(a, b))
+        << ::testing::PrintToString(a) << " > " << ::testing::PrintToString(b);
+    ASSERT_EQ(a <= b, plain::LessOrEqual(a, b))
+        << ::testing::PrintToString(a) << " <= " << ::testing::PrintToString(b);
+    ASSERT_EQ(a >= b, plain::GreaterOrEqual(a, b))
+        << ::testing::PrintToString(a) << " >= " << ::testing::PrintToString(b);
   }
 }
 
 TEST(BigDoubleFastPath, FloorCeilMatchLibrary) {
   OperandSource source(31337);
   for (int i = 0; i < Random_Count; ++i) {
-    const double x = i % 2 ? source.Next() : std::ldexp(static_cast<double>(static_cast<int64_t>(source.Bits() >> 8) - (int64_t{1} << 55)), -static_cast<int>(source.Bits() % 64));
+    const double x = i % 2
+                         ? source.Next()
+                         : std::ldexp(static_cast<double>(static_cast<int64_t>(source.Bits() >> 8) -
+                                                          (int64_t{1} << 55)),
+                                      -static_cast<int>(source.Bits() % 64));
     if (std::isnan(x)) continue;
-    ASSERT_EQ(std::bit_cast<uint64_t>(BigDouble::FloorFast(x)), std::bit_cast<uint64_t>(std::floor(x))) << std::hexfloat << x;
-    ASSERT_EQ(std::bit_cast<uint64_t>(BigDouble::CeilFast(x)), std::bit_cast<uint64_t>(std::ceil(x))) << std::hexfloat << x;
+    ASSERT_EQ(std::bit_cast<uint64_t>(BigDouble::FloorFast(x)),
+              std::bit_cast<uint64_t>(std::floor(x)))
+        << std::hexfloat << x;
+    ASSERT_EQ(std::bit_cast<uint64_t>(BigDouble::CeilFast(x)),
+              std::bit_cast<uint64_t>(std::ceil(x)))
+        << std::hexfloat << x;
   }
 }
 
@@ -201,9 +224,18 @@ TEST(BigDoubleFastPath, RoundHalfEvenMatchesNearbyint) {
   for (int i = 0; i < Random_Count; ++i) {
     double x = 0;
     switch (i % 3) {
-      case 0: x = source.Next(); break;
-      case 1: x = static_cast<double>(static_cast<int64_t>(source.Bits() % 4'000'000'000'000'000) - 2'000'000'000'000'000) + 0.5; break;
-      default: x = std::ldexp(static_cast<double>(source.Bits() >> 11), -static_cast<int>(source.Bits() % 60)); break;
+      case 0:
+        x = source.Next();
+        break;
+      case 1:
+        x = static_cast<double>(static_cast<int64_t>(source.Bits() % 4'000'000'000'000'000) -
+                                2'000'000'000'000'000) +
+            0.5;
+        break;
+      default:
+        x = std::ldexp(static_cast<double>(source.Bits() >> 11),
+                       -static_cast<int>(source.Bits() % 60));
+        break;
     }
     if (std::isnan(x)) continue;
     const double fast = BigDouble::RoundHalfEven(x);

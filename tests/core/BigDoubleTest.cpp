@@ -66,7 +66,8 @@ TEST(BigDouble, ConstructionFromNumbers) {
       {BigDouble(999999999999999.0), B(9.99999999999999, 14)},
       {BigDouble(99.99999999999999), B(9.999999999999999, 1)},
   };
-  for (const auto& c : cases) EXPECT_TRUE(SameFields(c.value, c.expected)) << ::testing::PrintToString(c.value);
+  for (const auto& c : cases)
+    EXPECT_TRUE(SameFields(c.value, c.expected)) << ::testing::PrintToString(c.value);
   EXPECT_TRUE(SameFields(BigDouble(Qnan), BigDouble::NaN));
 }
 
@@ -92,8 +93,8 @@ TEST(BigDouble, NormalizeEdges) {
   };
   for (const auto& c : cases) {
     const BigDouble n = BigDouble::Normalize(c.in.mantissa, c.in.exponent);
-    EXPECT_TRUE(SameFields(n, c.expected)) << ::testing::PrintToString(c.in) << " -> "
-                                            << ::testing::PrintToString(n);
+    EXPECT_TRUE(SameFields(n, c.expected))
+        << ::testing::PrintToString(c.in) << " -> " << ::testing::PrintToString(n);
   }
 }
 
@@ -122,7 +123,8 @@ TEST(BigDouble, Addition) {
   // NaN and infinities go through the double constructor of the mantissas' sum.
   EXPECT_TRUE(SameFields(BigDouble::NaN + BigDouble(1), BigDouble::NaN));
   EXPECT_TRUE(SameFields(BigDouble::PositiveInfinity + B(1, 900), BigDouble::PositiveInfinity));
-  EXPECT_TRUE(SameFields(BigDouble::PositiveInfinity + BigDouble::NegativeInfinity, BigDouble::NaN));
+  EXPECT_TRUE(
+      SameFields(BigDouble::PositiveInfinity + BigDouble::NegativeInfinity, BigDouble::NaN));
   BigDouble x = 9;
   ++x;
   EXPECT_TRUE(SameFields(x, B(1, 1)));
@@ -142,8 +144,10 @@ TEST(BigDouble, MultiplyDivide) {
   EXPECT_TRUE(BigDouble::IsNegativeInfinity(BigDouble(-5) / BigDouble::Zero));
   EXPECT_TRUE(BigDouble::IsNaN(BigDouble::PositiveInfinity * BigDouble::Zero));
   // Huge exponents saturate near the ends of the range rather than wrap around.
-  EXPECT_EQ((B(5, 6'000'000'000'000'000'000) * B(5, 6'000'000'000'000'000'000)).exponent, INT64_MAX);
-  EXPECT_LE((B(5, -6'000'000'000'000'000'000) / B(5, 6'000'000'000'000'000'000)).exponent, INT64_MIN + 1);
+  EXPECT_EQ((B(5, 6'000'000'000'000'000'000) * B(5, 6'000'000'000'000'000'000)).exponent,
+            INT64_MAX);
+  EXPECT_LE((B(5, -6'000'000'000'000'000'000) / B(5, 6'000'000'000'000'000'000)).exponent,
+            INT64_MIN + 1);
   EXPECT_GE(BigDouble::Reciprocate(B(2, INT64_MIN)).exponent, INT64_MAX - 1);
   BigDouble y = 10;
   y *= 3;
@@ -292,7 +296,8 @@ TEST(BigDouble, ToDouble) {
       {B(0, 0), 0.0},
       {BigDouble::PositiveInfinity, Inf},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.in.ToDouble(), c.expected) << ::testing::PrintToString(c.in);
+  for (const auto& c : cases)
+    EXPECT_EQ(c.in.ToDouble(), c.expected) << ::testing::PrintToString(c.in);
   EXPECT_TRUE(std::isnan(BigDouble::NaN.ToDouble()));
 }
 
@@ -307,7 +312,8 @@ TEST(BigDouble, Helpers) {
   EXPECT_EQ(BigDouble::Sign(BigDouble::NaN), 0);
   EXPECT_DOUBLE_EQ(BigDouble::AbsLog10(B(-2, 40)), 40 + std::log10(2.0));
   EXPECT_TRUE(BigDouble::AreSameInfinity(BigDouble::NegativeInfinity, B(-Inf, 3)));
-  EXPECT_FALSE(BigDouble::AreSameInfinity(BigDouble::NegativeInfinity, BigDouble::PositiveInfinity));
+  EXPECT_FALSE(
+      BigDouble::AreSameInfinity(BigDouble::NegativeInfinity, BigDouble::PositiveInfinity));
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ inline BigDouble Normalize(double m, int64_t e) {
   if ((m >= 1 && m < 10) || !std::isfinite(m)) return BigDouble(m, e);
   if (BigDouble::IsZero(m)) return BigDouble::Zero;
   const double a = std::fabs(m);
-  if (a < BigDouble::Lookup(-323)) return BigDouble(m * 10 / 1e-323, BigDouble::AddExponents(e, -324));
+  if (a < BigDouble::Lookup(-323))
+    return BigDouble(m * 10 / 1e-323, BigDouble::AddExponents(e, -324));
   int64_t t = static_cast<int64_t>(std::floor(std::log10(a)));
   if (t < -323) t = -323;
   t = BigDoubleInternals::SettleDecade(a, t);
@@ -46,9 +47,11 @@ inline BigDouble Add(BigDouble left, BigDouble right) {
   }
   BigDouble bigger = left, smaller = right;
   if (right.exponent > left.exponent) std::swap(bigger, smaller);
-  if (static_cast<uint64_t>(bigger.exponent) - static_cast<uint64_t>(smaller.exponent) > 17) return bigger;
-  const double r = std::nearbyint(1e14 * bigger.mantissa + 1e14 * smaller.mantissa *
-                                  BigDouble::Lookup(smaller.exponent - bigger.exponent));
+  if (static_cast<uint64_t>(bigger.exponent) - static_cast<uint64_t>(smaller.exponent) > 17)
+    return bigger;
+  const double r = std::nearbyint(1e14 * bigger.mantissa +
+                                  1e14 * smaller.mantissa *
+                                      BigDouble::Lookup(smaller.exponent - bigger.exponent));
   return Normalize(r, BigDouble::AddExponents(bigger.exponent, -14));
 }
 

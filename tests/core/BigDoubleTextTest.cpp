@@ -45,7 +45,8 @@ TEST(BigDoubleText, DisplayTextWorkedExamples) {
       {BigDouble(9999.6), "10.000a"},
       {BigDouble(999999.6), "1.000b"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.value.ToDisplayText(), c.expected) << ::testing::PrintToString(c.value);
+  for (const auto& c : cases)
+    EXPECT_EQ(c.value.ToDisplayText(), c.expected) << ::testing::PrintToString(c.value);
 }
 
 TEST(BigDoubleText, DisplayTextEdges) {
@@ -86,7 +87,8 @@ TEST(BigDoubleText, DisplayTextEdges) {
       {B(-2, BigDouble::ExpLimit), "-Infinity"},
       {B(1, -400), "1E-400"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.value.ToDisplayText(), c.expected) << ::testing::PrintToString(c.value);
+  for (const auto& c : cases)
+    EXPECT_EQ(c.value.ToDisplayText(), c.expected) << ::testing::PrintToString(c.value);
 }
 
 // ToString follows the 15-significant-digit general format: fixed notation while the decimal
@@ -128,7 +130,8 @@ TEST(BigDoubleText, GeneralText) {
       {BigDouble::PositiveInfinity, "Infinity"},
       {BigDouble::NegativeInfinity, "-Infinity"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.value.ToString(), c.expected) << ::testing::PrintToString(c.value);
+  for (const auto& c : cases)
+    EXPECT_EQ(c.value.ToString(), c.expected) << ::testing::PrintToString(c.value);
 }
 
 TEST(BigDoubleText, FormatSpecifiers) {
@@ -138,9 +141,9 @@ TEST(BigDoubleText, FormatSpecifiers) {
     int digits;
   };
   const std::vector<Case> cases = {
-      {"", 'R', -1}, {"G", 'G', -1}, {"E3", 'E', 3},    {"F12", 'F', 12},
+      {"", 'R', -1},      {"G", 'G', -1},     {"E3", 'E', 3},    {"F12", 'F', 12},
       {"G123", '\0', -1},  // reading stops at 12; the rest makes it custom
-      {"F0", 'F', 0},      {"0.##", '\0', -1}, {"G 2", '\0', -1}, {"X", 'X', -1},
+      {"F0", 'F', 0},     {"0.##", '\0', -1}, {"G 2", '\0', -1}, {"X", 'X', -1},
   };
   for (const auto& c : cases) {
     int digits = 99;
@@ -180,7 +183,8 @@ TEST(BigDoubleText, FormattedText) {
       {BigDouble::NaN, "F2", "NaN"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.value.ToString(c.format), c.expected) << ::testing::PrintToString(c.value) << " " << c.format;
+    EXPECT_EQ(c.value.ToString(c.format), c.expected)
+        << ::testing::PrintToString(c.value) << " " << c.format;
   }
   EXPECT_THROW(BigDouble(5).ToString("X"), Farcount::FormatError);
   try {

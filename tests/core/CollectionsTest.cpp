@@ -43,8 +43,22 @@ TEST(List, NumbersLeaveOldValuesInFreedSlots) {
       {"remove middle", [](List<int32_t>& l) { l.RemoveAt(1); }, {1, 3}, {3}},
       {"remove last", [](List<int32_t>& l) { l.RemoveAt(2); }, {1, 2}, {3}},
       {"clear", [](List<int32_t>& l) { l.Clear(); }, {}, {1, 2, 3}},
-      {"clear then add", [](List<int32_t>& l) { l.Clear(); l.Add(9); }, {9}, {2, 3}},
-      {"growth drops them", [](List<int32_t>& l) { l.RemoveAt(0); l.Add(7); l.Add(8); l.Add(9); }, {2, 3, 7, 8, 9}, {}},
+      {"clear then add",
+       [](List<int32_t>& l) {
+         l.Clear();
+         l.Add(9);
+       },
+       {9},
+       {2, 3}},
+      {"growth drops them",
+       [](List<int32_t>& l) {
+         l.RemoveAt(0);
+         l.Add(7);
+         l.Add(8);
+         l.Add(9);
+       },
+       {2, 3, 7, 8, 9},
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -27,8 +27,10 @@ TEST(Enums, NamesAndParsing) {
     std::string name;
     int32_t value;
   };
-  for (const auto& c : std::vector<Case>{{"MagicPower", 0}, {"SnowM3Bonus", 604},
-                                         {"MagicPowerPer12", 1012}, {"TotalMana", 10002}}) {
+  for (const auto& c : std::vector<Case>{{"MagicPower", 0},
+                                         {"SnowM3Bonus", 604},
+                                         {"MagicPowerPer12", 1012},
+                                         {"TotalMana", 10002}}) {
     EXPECT_EQ(EnumName(static_cast<StatType>(c.value)), c.name);
     EXPECT_EQ(ToInt(ParseEnum<StatType>(c.name)), c.value);
   }

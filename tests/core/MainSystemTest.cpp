@@ -112,7 +112,7 @@ TEST_F(MainFixture, LateStartRunsItsStepsInOrderThenFetchesTheTime) {
   screen.SetActive(false);  // hidden screens start too
   ASSERT_TRUE(RunUntil([&] { return main->LateStartDone(); }));
   EXPECT_EQ(host.calls, (std::vector<std::string>{"data", "user", "late", "version", "home",
-                                                   "moneys", "after"}));
+                                                  "moneys", "after"}));
   ASSERT_TRUE(RunUntil([&] { return !main->IsCheckingServerTime(); }));
   EXPECT_EQ(ServerTime::UtcTime, ParseHttpDate("Wed, 23 Dec 2026 07:00:00 GMT").value());
 }

@@ -15,7 +15,7 @@ NrbfSample LongAndLarge() {
   NrbfSample s = SampleRich();
   s.name.clear();
   for (int i = 0; i < 120; ++i) s.name += "긴이름";  // 1080 bytes: written in 64-character pieces
-  for (int32_t i = 0; i < 3000; ++i) s._numbers->Add(i);  // 16 KiB of Int32: 4096-byte blocks
+  for (int32_t i = 0; i < 3000; ++i) s._numbers->Add(i);    // 16 KiB of Int32: 4096-byte blocks
   for (int i = 0; i < 300; ++i) s.notes.Add(std::nullopt);  // a null run past 255
   s.notes.Add(std::string("끝"));
   for (int32_t i = 0; i < 40; ++i) s.entries.Add({i, i % 2 == 0, std::nullopt});
@@ -61,7 +61,8 @@ TEST(NrbfDirect, ReadsWhatItWritesAsTheGeneralReaderDoes) {
     const auto bytes = nrbf::DirectSave(make()).TakeBacking();
     const ReadOutcome o = CompareReads<NrbfSample>(bytes);
     EXPECT_TRUE(o.general);
-    EXPECT_TRUE(o.direct) << "the direct reader left a stream of the usual shape to the general one";
+    EXPECT_TRUE(o.direct)
+        << "the direct reader left a stream of the usual shape to the general one";
   }
 }
 

@@ -84,7 +84,8 @@ TEST(NrbfMono, TheDirectReaderAgreesWithTheGeneralOneOnTheSerializersStreams) {
   BW_REQUIRE_MONO();
   // The serializer writes shared objects once ("sample-shared"): those are read as copies by
   // the general reader alone.
-  for (const auto& [name, direct] : {std::pair{"sample-new", true}, {"sample-rich", true}, {"sample-shared", false}}) {
+  for (const auto& [name, direct] :
+       {std::pair{"sample-new", true}, {"sample-rich", true}, {"sample-shared", false}}) {
     SCOPED_TRACE(name);
     const auto bytes = Base64Decode(MonoWrite(name)).value();
     const ReadOutcome o = CompareReads<NrbfSample>(bytes);
@@ -94,4 +95,3 @@ TEST(NrbfMono, TheDirectReaderAgreesWithTheGeneralOneOnTheSerializersStreams) {
     EXPECT_LE(counts.directTook, counts.generalTook);
   }
 }
-

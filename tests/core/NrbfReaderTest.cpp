@@ -19,7 +19,8 @@ struct Bytes {
     return *this;
   }
   Bytes& I32(int32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+      b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
     return *this;
   }
   Bytes& Str(const std::string& s) {
@@ -140,9 +141,11 @@ TEST(NrbfReader, RefusesCyclesAndWrongTypes) {
   g.libraries[Game_Library] = GameLibraryName();
   const auto listName = Traits<List<NrbfSample::Entry::Detail>>::TypeName();
   ClassObject list{listName, 0, false, {}};
-  list.members.push_back({"_items", MemberType::Class("NrbfSample+Entry+Detail[]", Game_Library), Value::Ref(0)});
+  list.members.push_back(
+      {"_items", MemberType::Class("NrbfSample+Entry+Detail[]", Game_Library), Value::Ref(0)});
   list.members.push_back({"_size", MemberType::Primitive(PrimitiveType::Int32), Value::Int32(0)});
-  list.members.push_back({"_version", MemberType::Primitive(PrimitiveType::Int32), Value::Int32(0)});
+  list.members.push_back(
+      {"_version", MemberType::Primitive(PrimitiveType::Int32), Value::Int32(0)});
   g.objects.push_back({0, list, 0});
   g.root = 0;
   auto cyclic = LoadFromBytes<List<NrbfSample::Entry::Detail>>(NrbfWriter::Write(g));
@@ -179,10 +182,19 @@ TEST(NrbfReader, AcceptsVariantsOfWellFormedStreams) {
   // Members in another order, an unknown member, a missing member, and the
   // language stored as an enumeration of another library.
   Bytes s;
-  s.Header().Library().U8(12).I32(3).Str("UnityEngine.CoreModule, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+  s.Header().Library().U8(12).I32(3).Str(
+      "UnityEngine.CoreModule, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
   s.U8(5).I32(1).Str("NrbfSample").I32(3).Str("language").Str("extra").Str("count");
   s.U8(4).U8(0).U8(0).Str("UnityEngine.SystemLanguage").I32(3).U8(8).U8(8).I32(2);
-  s.U8(5).I32(-4).Str("UnityEngine.SystemLanguage").I32(1).Str("value__").U8(0).U8(8).I32(3).I32(10);
+  s.U8(5)
+      .I32(-4)
+      .Str("UnityEngine.SystemLanguage")
+      .I32(1)
+      .Str("value__")
+      .U8(0)
+      .U8(8)
+      .I32(3)
+      .I32(10);
   s.I32(555).I32(-7);
   s.U8(11);
   auto r = LoadFromBytes<NrbfSample>(s.b);

@@ -94,7 +94,8 @@ inline NrbfSample SampleRich() {
   s.books.Set(BookType::Enemy, List<NrbfSample::Entry>{});
   s.progress.Set(AchievementType::KillBossCount,
                  {AchievementType::KillBossCount, BigDouble(1.5, 3), BigDouble(2.0, 0)});
-  s.progress.Set(AchievementType::PlayTime, {AchievementType::PlayTime, BigDouble(0.0, 0), BigDouble(0.0, 0)});
+  s.progress.Set(AchievementType::PlayTime,
+                 {AchievementType::PlayTime, BigDouble(0.0, 0), BigDouble(0.0, 0)});
   s.kind = UpgradeType::Sword;
   s.amount = BigDouble(-4.25, 12);
   s.levels.Set(1, 1);
@@ -127,7 +128,8 @@ template <>
 struct Schema<test::NrbfSample::Entry::Detail> {
   using T = test::NrbfSample::Entry::Detail;
   static const ClassDesc<T>& Get() {
-    static const auto desc = ClassDesc<T>("NrbfSample+Entry+Detail").Member("idx", &T::idx).Member("kind", &T::kind);
+    static const auto desc =
+        ClassDesc<T>("NrbfSample+Entry+Detail").Member("idx", &T::idx).Member("kind", &T::kind);
     return desc;
   }
 };

@@ -114,8 +114,8 @@ TEST_F(TitleFixture, GoodDateSetsTheClockAndTheBarReachesOneHundred) {
 }
 
 TEST_F(TitleFixture, ErrorStatusAndMissingDateGoOnWithoutTheClock) {
-  for (auto setup : {+[](StatusClient& c) { c.status = 500; },
-                     +[](StatusClient& c) { c.date.clear(); }}) {
+  for (auto setup :
+       {+[](StatusClient& c) { c.status = 500; }, +[](StatusClient& c) { c.date.clear(); }}) {
     auto client = std::make_shared<StatusClient>();
     setup(*client);
     loadStarted = false;

@@ -71,8 +71,8 @@ struct FakeLoader : ITemplateLoader {
   std::set<std::string> broken;
 
   engine::TemplatePtr Make(const std::string& path) {
-    owned.push_back(std::make_shared<const ObjectTemplate>(path, path + ".json",
-                                                           nlohmann::json::object()));
+    owned.push_back(
+        std::make_shared<const ObjectTemplate>(path, path + ".json", nlohmann::json::object()));
     return owned.back();
   }
   engine::TemplatePtr LoadTemplate(const std::string& path) override {

@@ -21,7 +21,8 @@ class EventLog : public Component, public IAnimationEventListener {
   int frame = 0;
   void OnAnimationEvent(const AnimationEvent& e) override {
     std::string entry = e.name + "@" + std::to_string(frame);
-    if (e.IntParameter() != 0) {  // appended: GCC 12 warns wrongly (-Wrestrict) on "(" + std::string&&
+    if (e.IntParameter() !=
+        0) {  // appended: GCC 12 warns wrongly (-Wrestrict) on "(" + std::string&&
       entry += '(';
       entry += std::to_string(e.IntParameter());
       entry += ')';

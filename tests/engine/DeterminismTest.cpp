@@ -60,7 +60,8 @@ uint64_t RunSeededBattle(uint64_t seed) {
     name += std::to_string(i);
     GameObject& o = scene.CreateObject(std::move(name));
     o.SetLayer(i % 2 == 0 ? 8 : 9);
-    o.GetTransform().SetPosition({scene.Random().Range(-8.0f, 8.0f), scene.Random().Range(-4.0f, 4.0f), 0});
+    o.GetTransform().SetPosition(
+        {scene.Random().Range(-8.0f, 8.0f), scene.Random().Range(-4.0f, 4.0f), 0});
     auto& rb = o.AddComponent<Rigidbody2D>(BodyType::Kinematic);
     rb.SetVelocity({scene.Random().Range(-2.0f, 2.0f), scene.Random().Range(-2.0f, 2.0f)});
     if (i % 2 == 0) {

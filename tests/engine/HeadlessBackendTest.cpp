@@ -1,8 +1,7 @@
-#include "engine/headless/HeadlessBackend.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/Synth.h"
+#include "engine/headless/HeadlessBackend.h"
 
 namespace bw::engine {
 namespace {

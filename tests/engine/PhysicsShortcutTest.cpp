@@ -57,7 +57,8 @@ class EventLog : public Component {
 /// Stirs the scene every fixed step at random, queries it, and hashes what it sees.
 class Stirrer : public Component {
  public:
-  Stirrer(Trace* trace, std::vector<GameObject*> objects) : trace_(trace), objects_(std::move(objects)) {}
+  Stirrer(Trace* trace, std::vector<GameObject*> objects)
+      : trace_(trace), objects_(std::move(objects)) {}
 
  protected:
   void FixedUpdate(float) override {
@@ -69,7 +70,8 @@ class Stirrer : public Component {
       trace_->Add(rot);
       if (auto* rb = o->GetComponent<Rigidbody2D>()) trace_->Add(rb->Velocity());
     }
-    for (int i = 0; i < 6; ++i) Stir(*objects_[static_cast<size_t>(r.Range(0, static_cast<int>(objects_.size())))], r);
+    for (int i = 0; i < 6; ++i)
+      Stir(*objects_[static_cast<size_t>(r.Range(0, static_cast<int>(objects_.size())))], r);
     for (int i = 0; i < 4; ++i) Query(r);
   }
 
@@ -77,24 +79,33 @@ class Stirrer : public Component {
   void Stir(GameObject& o, IRandom& r) {
     auto* rb = o.GetComponent<Rigidbody2D>();
     switch (r.Range(0, 12)) {
-      case 0: o.GetTransform().SetPosition({r.Range(-6.0f, 6.0f), r.Range(-2.0f, 3.0f), 0.0f}); break;
-      case 1: o.SetLayer(o.Layer() == Magic_Layer ? Other_Layer : (o.Layer() == Other_Layer ? Magic_Layer : o.Layer())); break;
+      case 0:
+        o.GetTransform().SetPosition({r.Range(-6.0f, 6.0f), r.Range(-2.0f, 3.0f), 0.0f});
+        break;
+      case 1:
+        o.SetLayer(o.Layer() == Magic_Layer ? Other_Layer
+                                            : (o.Layer() == Other_Layer ? Magic_Layer : o.Layer()));
+        break;
       case 2: {
         Vec3 s = o.GetTransform().LocalScale();
         o.GetTransform().SetLocalScale({-s.x, s.y, s.z});
         break;
       }
-      case 3: o.SetActive(!o.ActiveSelf()); break;
+      case 3:
+        o.SetActive(!o.ActiveSelf());
+        break;
       case 4:
         if (auto* c = o.GetComponent<Collider2D>()) c->SetIsTrigger(!c->IsTrigger());
         break;
       case 5:
         if (rb != nullptr && o.Name() == "Switcher") {
-          rb->SetBodyType(rb->GetBodyType() == BodyType::Dynamic ? BodyType::Kinematic : BodyType::Dynamic);
+          rb->SetBodyType(rb->GetBodyType() == BodyType::Dynamic ? BodyType::Kinematic
+                                                                 : BodyType::Dynamic);
         }
         break;
       case 6:
-        if (rb != nullptr) rb->MovePosition(o.GetTransform().Position().XY() + Vec2{r.Range(-0.3f, 0.3f), 0.0f});
+        if (rb != nullptr)
+          rb->MovePosition(o.GetTransform().Position().XY() + Vec2{r.Range(-0.3f, 0.3f), 0.0f});
         break;
       case 7:
         if (rb != nullptr) rb->SetAngularVelocity(r.Range(-200.0f, 200.0f));
@@ -102,7 +113,9 @@ class Stirrer : public Component {
       case 8:
         if (rb != nullptr) rb->SetVelocity({0.0f, 0.0f});  // rests, and may fall asleep
         break;
-      case 9: o.GetTransform().SetRotation(r.Range(-90.0f, 90.0f)); break;
+      case 9:
+        o.GetTransform().SetRotation(r.Range(-90.0f, 90.0f));
+        break;
       default:
         if (rb != nullptr) rb->SetVelocity({r.Range(-4.0f, 4.0f), rb->Velocity().y});
         break;
@@ -111,7 +124,8 @@ class Stirrer : public Component {
   void Query(IRandom& r) {
     Physics2D& physics = GetScene().Physics();
     const Vec2 at{r.Range(-7.0f, 7.0f), r.Range(-3.0f, 3.0f)};
-    const LayerMask masks[] = {All_Layers, LayerBit(Ground_Layer), LayerBit(Target_Layer) | LayerBit(Magic_Layer),
+    const LayerMask masks[] = {All_Layers, LayerBit(Ground_Layer),
+                               LayerBit(Target_Layer) | LayerBit(Magic_Layer),
                                LayerBit(Body_Layer) | LayerBit(Other_Layer)};
     const LayerMask mask = masks[r.Range(0, 4)];
     const bool triggers = r.Range(0, 2) == 0;
@@ -127,8 +141,13 @@ class Stirrer : public Component {
         }
         break;
       }
-      case 1: Record(physics.OverlapCircle(at, r.Range(0.1f, 2.0f), mask, triggers)); break;
-      case 2: Record(physics.OverlapBox(at, {r.Range(0.1f, 3.0f), r.Range(0.1f, 3.0f)}, r.Range(0.0f, 90.0f), mask, triggers)); break;
+      case 1:
+        Record(physics.OverlapCircle(at, r.Range(0.1f, 2.0f), mask, triggers));
+        break;
+      case 2:
+        Record(physics.OverlapBox(at, {r.Range(0.1f, 3.0f), r.Range(0.1f, 3.0f)},
+                                  r.Range(0.0f, 90.0f), mask, triggers));
+        break;
       default:
         if (Collider2D* c = physics.OverlapPoint(at, mask, triggers)) Record({c});
         break;
@@ -188,11 +207,13 @@ Trace RunScene(uint64_t seed, PhysicsShortcuts shortcuts, bool solidsMeet) {
     GameObject& s = scene.CreateObject("Bolt");
     s.SetLayer(i % 5 == 0 ? Other_Layer : Magic_Layer);
     s.GetTransform().SetPosition({r.Range(-7.0f, 7.0f), r.Range(-2.5f, 3.0f), 0.0f});
-    s.AddComponent<Rigidbody2D>(BodyType::Kinematic).SetVelocity({r.Range(-3.0f, 3.0f), r.Range(-1.0f, 1.0f)});
+    s.AddComponent<Rigidbody2D>(BodyType::Kinematic)
+        .SetVelocity({r.Range(-3.0f, 3.0f), r.Range(-1.0f, 1.0f)});
     if (i % 3 == 0) {
       s.AddComponent<CircleCollider2D>(0.25f).SetIsTrigger(true);
     } else if (i % 3 == 1) {
-      s.AddComponent<CapsuleCollider2D>(Vec2{0.3f, 0.8f}, CapsuleCollider2D::Direction::Vertical).SetIsTrigger(true);
+      s.AddComponent<CapsuleCollider2D>(Vec2{0.3f, 0.8f}, CapsuleCollider2D::Direction::Vertical)
+          .SetIsTrigger(true);
     } else {
       s.AddComponent<BoxCollider2D>(Vec2{0.4f, 0.3f}).SetIsTrigger(true);
     }
@@ -240,8 +261,11 @@ void ExpectSameAsPlain(bool solidsMeet, const std::vector<PhysicsShortcuts>& com
 
 // Dynamic bodies standing on static ground, as in the battle: every shortcut is exact.
 TEST(PhysicsShortcuts, EveryCombinationMatchesThePlainPathsOnStaticGround) {
-  ExpectSameAsPlain(false, {{true, true, true}, {true, false, false}, {false, true, false},
-                            {false, false, true}, {true, true, false}});
+  ExpectSameAsPlain(false, {{true, true, true},
+                            {true, false, false},
+                            {false, true, false},
+                            {false, false, true},
+                            {true, true, false}});
 }
 
 // Moving solid bodies touching dynamic ones: Box2D solves contacts that begin in the same

@@ -78,8 +78,7 @@ TEST(Physics, LayerMatrixDecidesWhichTriggersMeet) {
   w.Box("B", {0.5f, 0}, Magic_Layer, true, true);  // same layer: switched off
   w.Box("E", {0.2f, 0}, Enemy_Layer, false, false);
   w.Steps(1);
-  EXPECT_EQ(w.log, (std::vector<std::string>{"A>E:Enter", "E>A:Enter", "B>E:Enter",
-                                             "E>B:Enter"}));
+  EXPECT_EQ(w.log, (std::vector<std::string>{"A>E:Enter", "E>A:Enter", "B>E:Enter", "E>B:Enter"}));
 }
 
 TEST(Physics, NoTriggerWithoutARigidBodyOnEitherSide) {
@@ -201,7 +200,7 @@ TEST(Physics, CapsuleAndCircleOverlapByTheirRealShape) {
   GameObject& cap = w.scene.CreateObject("Cap");
   cap.AddComponent<CapsuleCollider2D>(Vec2{1, 3}, CapsuleCollider2D::Direction::Vertical);
   Physics2D& ph = w.scene.Physics();
-  EXPECT_EQ(ph.OverlapCircle({0, 1.4f}, 0.05f, All_Layers).size(), 1u);  // inside the top cap
+  EXPECT_EQ(ph.OverlapCircle({0, 1.4f}, 0.05f, All_Layers).size(), 1u);      // inside the top cap
   EXPECT_EQ(ph.OverlapCircle({0.45f, 1.4f}, 0.05f, All_Layers).size(), 0u);  // the round corner
   EXPECT_EQ(ph.OverlapCircle({0.45f, 0}, 0.05f, All_Layers).size(), 1u);
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/time.h>
 #include <time.h>
 
@@ -27,7 +26,9 @@ double RealtimeSeconds() {
 
 TEST(QuietClock, TheWallClockIsRealOutsideAScopeAndZeroInside) {
   EXPECT_NEAR(WallSeconds(), RealtimeSeconds(), 0.5);
-  struct timezone zone{60, 1};
+  struct timezone zone {
+    60, 1
+  };
   timeval tv{};
   ASSERT_EQ(gettimeofday(&tv, &zone), 0);
   EXPECT_EQ(zone.tz_minuteswest, 0);

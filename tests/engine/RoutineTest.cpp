@@ -157,7 +157,8 @@ TEST(Routine, AwaitingAnotherRoutineRunsItInside) {
   f.host.StartCoroutine(Outer(&log));
   EXPECT_EQ(log, (std::vector<std::string>{"outer-begin", "inner-begin"}));
   f.Frames(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"outer-begin", "inner-begin", "inner-end", "outer-end"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"outer-begin", "inner-begin", "inner-end", "outer-end"}));
 }
 
 TEST(Routine, AbandonedNestedRoutinesAreFreed) {

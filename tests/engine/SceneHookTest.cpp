@@ -68,8 +68,8 @@ TEST(SceneHooks, SkippedComponentsKeepStartAndOrder) {
   b.AddComponent<StartOnly>(&log, "b");
   scene.CreateObject("C").AddComponent<Full>(&log, "c");
   scene.Tick(0.02f);
-  EXPECT_EQ(log, (Log{"a:Start", "a:Fixed", "b:Start", "c:Start", "c:Fixed", "a:Update", "c:Update", "a:Late",
-                      "c:Late"}));
+  EXPECT_EQ(log, (Log{"a:Start", "a:Fixed", "b:Start", "c:Start", "c:Fixed", "a:Update", "c:Update",
+                      "a:Late", "c:Late"}));
   log.clear();
   scene.Tick(0.02f);
   EXPECT_EQ(log, (Log{"a:Fixed", "c:Fixed", "a:Update", "c:Update", "a:Late", "c:Late"}));
@@ -84,7 +84,8 @@ TEST(SceneHooks, SkippedComponentsKeepStartAndOrder) {
   EXPECT_EQ(log, (Log{"a:Fixed", "c:Fixed", "a:Update", "c:Update", "a:Late", "c:Late"}));
   log.clear();
   scene.Tick(0.02f);
-  EXPECT_EQ(log, (Log{"a:Fixed", "c:Fixed", "late:Start", "a:Update", "c:Update", "a:Late", "c:Late", "late:Late"}));
+  EXPECT_EQ(log, (Log{"a:Fixed", "c:Fixed", "late:Start", "a:Update", "c:Update", "a:Late",
+                      "c:Late", "late:Late"}));
 
   // A component hidden before its first pass starts when shown, in its place.
   log.clear();
@@ -95,17 +96,18 @@ TEST(SceneHooks, SkippedComponentsKeepStartAndOrder) {
   scene.Tick(0.02f);
   d.SetActive(true);
   scene.Tick(0.02f);
-  EXPECT_EQ(log, (Log{"a:Fixed", "c:Fixed", "e:Start", "e:Fixed", "a:Update", "c:Update", "e:Update", "a:Late",
-                      "c:Late", "late:Late", "e:Late",  // first frame
-                      "a:Fixed", "c:Fixed", "d:Start", "e:Fixed", "a:Update", "c:Update", "e:Update", "a:Late",
-                      "c:Late", "late:Late", "e:Late"}));
+  EXPECT_EQ(log, (Log{"a:Fixed",  "c:Fixed", "e:Start", "e:Fixed",   "a:Update", "c:Update",
+                      "e:Update", "a:Late",  "c:Late",  "late:Late", "e:Late",  // first frame
+                      "a:Fixed",  "c:Fixed", "d:Start", "e:Fixed",   "a:Update", "c:Update",
+                      "e:Update", "a:Late",  "c:Late",  "late:Late", "e:Late"}));
 
   // Destroyed components leave every list; the others carry on in order.
   log.clear();
   scene.Destroy(a.Object());
   scene.Destroy(d);
   scene.Tick(0.02f);
-  EXPECT_EQ(log, (Log{"c:Fixed", "e:Fixed", "c:Update", "e:Update", "c:Late", "late:Late", "e:Late"}));
+  EXPECT_EQ(log,
+            (Log{"c:Fixed", "e:Fixed", "c:Update", "e:Update", "c:Late", "late:Late", "e:Late"}));
 }
 
 TEST(SceneHooks, ComponentsShownDuringAPassRunWhenTheyComeLater) {
@@ -126,6 +128,6 @@ TEST(SceneHooks, ComponentsShownDuringAPassRunWhenTheyComeLater) {
   EXPECT_EQ(log, (Log{"a:Fixed", "a:Update", "y:Start", "y:Update", "a:Late", "y:Late"}));
   log.clear();
   scene.Tick(0.02f);
-  EXPECT_EQ(log, (Log{"x:Start", "x:Fixed", "a:Fixed", "y:Fixed", "x:Update", "a:Update", "y:Update", "x:Late",
-                      "a:Late", "y:Late"}));
+  EXPECT_EQ(log, (Log{"x:Start", "x:Fixed", "a:Fixed", "y:Fixed", "x:Update", "a:Update",
+                      "y:Update", "x:Late", "a:Late", "y:Late"}));
 }

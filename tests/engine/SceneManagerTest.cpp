@@ -36,7 +36,8 @@ TEST(SceneManager, LoadSceneReplacesTheRunningSceneAndDefersInsideAFrame) {
       smp->LoadScene("Main");
     };
   });
-  sm.Register("Main", [&](Scene& s) { s.CreateObject("MainSystem").AddComponent<Marker>(&log, "main"); });
+  sm.Register("Main",
+              [&](Scene& s) { s.CreateObject("MainSystem").AddComponent<Marker>(&log, "main"); });
   EXPECT_FALSE(sm.LoadScene("Nope"));
   ASSERT_TRUE(sm.LoadScene("Title"));
   sm.Tick(0.016f);  // Title asks for Main during its frame

@@ -69,13 +69,13 @@ TEST(Scene, HooksRunInOrderAndOnlyOnChanges) {
   parent.AddComponent<Probe>(&log, "p");
   child.AddComponent<Probe>(&log, "c");
   child.SetActive(false);
-  child.SetActive(false);  // no change, no hook
+  child.SetActive(false);   // no change, no hook
   parent.SetActive(false);  // child already inactive: only the parent hears it
   child.SetActive(true);    // still under an inactive parent: nothing
   parent.SetActive(true);   // parent first, then child
-  EXPECT_EQ(log, (std::vector<std::string>{"p:Awake", "p:OnEnable", "c:Awake", "c:OnEnable",
-                                           "c:OnDisable", "p:OnDisable", "p:OnEnable",
-                                           "c:OnEnable"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"p:Awake", "p:OnEnable", "c:Awake", "c:OnEnable",
+                                      "c:OnDisable", "p:OnDisable", "p:OnEnable", "c:OnEnable"}));
   log.clear();
   scene.Tick(0.016f);
   scene.Tick(0.016f);

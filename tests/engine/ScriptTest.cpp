@@ -1,7 +1,6 @@
-#include "engine/automation/Script.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
 
 namespace bw::engine {
@@ -46,10 +45,15 @@ TEST(ScriptParseTest, AcceptsEveryCommand) {
 
 TEST(ScriptParseTest, ReportsEveryBadLineWithItsNumber) {
   const char* badLines[] = {
-      "wait",          "wait -1",      "wait soon",  "wait 1 2",     "wait nan",
-      "click 10",      "click a b",    "click 1 2 3", "key",         "key NoSuchKey",
-      "key F13",       "key a b",      "type",       "type   # only a comment",
-      "screenshot",    "quit now",     "jump 3",     "Wait 1",
+      "wait",       "wait -1",
+      "wait soon",  "wait 1 2",
+      "wait nan",   "click 10",
+      "click a b",  "click 1 2 3",
+      "key",        "key NoSuchKey",
+      "key F13",    "key a b",
+      "type",       "type   # only a comment",
+      "screenshot", "quit now",
+      "jump 3",     "Wait 1",
   };
   for (const char* line : badLines) {
     SCOPED_TRACE(line);
@@ -87,20 +91,28 @@ class RecordingHost : public IScriptHost {
   void Quit() override { log.push_back("quit"); }
   static std::string Describe(const InputEvent& e) {
     switch (e.type) {
-      case InputEventType::PointerDown: return "down";
-      case InputEventType::PointerUp: return "up";
-      case InputEventType::PointerMove: return "move";
-      case InputEventType::KeyDown: return "keydown " + e.key;
-      case InputEventType::KeyUp: return "keyup " + e.key;
-      case InputEventType::TextInput: return "text " + e.text;
-      default: return "?";
+      case InputEventType::PointerDown:
+        return "down";
+      case InputEventType::PointerUp:
+        return "up";
+      case InputEventType::PointerMove:
+        return "move";
+      case InputEventType::KeyDown:
+        return "keydown " + e.key;
+      case InputEventType::KeyUp:
+        return "keyup " + e.key;
+      case InputEventType::TextInput:
+        return "text " + e.text;
+      default:
+        return "?";
     }
   }
   std::vector<std::string> log;
 };
 
 TEST(ScriptRunnerTest, StepsThroughFramesAndWaitsGameTime) {
-  ParsedScript s = ParseScript("click 1 2\nwait 0.5\nkey Escape\ntype hi\nscreenshot a.png\nquit\n");
+  ParsedScript s =
+      ParseScript("click 1 2\nwait 0.5\nkey Escape\ntype hi\nscreenshot a.png\nquit\n");
   ASSERT_TRUE(s.Ok());
   ScriptRunner runner(s.commands);
   RecordingHost host;

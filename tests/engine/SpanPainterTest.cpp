@@ -109,8 +109,8 @@ TEST(SpanPainterTest, MaskedRunsInkOnlyTheirCoveredPixels) {
   constexpr int Width = 40;
   struct Case {
     const char* name;
-    int x;      // where the mask starts on the row
-    int count;  // mask length
+    int x;                   // where the mask starts on the row
+    int count;               // mask length
     std::vector<int> inked;  // mask positions with coverage
   };
   const Case cases[] = {

@@ -1,9 +1,9 @@
-#include "engine/audio/Synth.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+
+#include "engine/audio/Synth.h"
 
 namespace bw::engine {
 namespace {
@@ -70,9 +70,7 @@ TEST(SynthTest, LoopIsExactlyItsLengthAndWrapsTails) {
   EXPECT_GT(early, 1000);  // the tail came round to the start
 }
 
-TEST(SynthTest, EmptyDesignGivesAnEmptyClip) {
-  EXPECT_TRUE(RenderSound({}).Empty());
-}
+TEST(SynthTest, EmptyDesignGivesAnEmptyClip) { EXPECT_TRUE(RenderSound({}).Empty()); }
 
 }  // namespace
 }  // namespace bw::engine

@@ -100,7 +100,8 @@ TEST(Templates, FolderLoadsInNumericOrder) {
   EXPECT_EQ(all[2]->Name(), "10");
   EXPECT_TRUE(lib.library.LoadAllTemplates("Enemys/Nowhere").empty());
   EXPECT_EQ(lib.library.LoadTemplate("Maps/Forest/99"), nullptr);
-  EXPECT_EQ(lib.library.LoadTemplate("Enemys/Forest/1"), lib.library.LoadTemplate("Enemys/Forest/1"));
+  EXPECT_EQ(lib.library.LoadTemplate("Enemys/Forest/1"),
+            lib.library.LoadTemplate("Enemys/Forest/1"));
 }
 
 TEST(Templates, ErrorsNameTheFileAndTheField) {
@@ -110,7 +111,8 @@ TEST(Templates, ErrorsNameTheFileAndTheField) {
     std::vector<std::string> parts;
   };
   for (const auto& c : std::vector<Case>{
-           {"Bad/UnknownType", {"UnknownType.json", "/children/0/components/1/type", "Flamethrower"}},
+           {"Bad/UnknownType",
+            {"UnknownType.json", "/children/0/components/1/type", "Flamethrower"}},
            {"Bad/WrongField", {"WrongField.json", "/components/0/size"}},
            {"Bad/NotJson", {"NotJson.json", "not valid JSON"}},
            {"../Enemys/Forest/1", {"'..'"}},

@@ -1,8 +1,8 @@
-#include "engine/platform/Tessellator.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/platform/Tessellator.h"
 
 namespace bw::engine {
 namespace {
@@ -16,7 +16,8 @@ float OpaqueArea(const Mesh& mesh) {
     const MeshVertex& c = mesh.vertices[size_t(mesh.indices[i + 2])];
     if (a.color.a < 1 || b.color.a < 1 || c.color.a < 1) continue;
     area += std::fabs((b.pos.x - a.pos.x) * (c.pos.y - a.pos.y) -
-                      (c.pos.x - a.pos.x) * (b.pos.y - a.pos.y)) * 0.5f;
+                      (c.pos.x - a.pos.x) * (b.pos.y - a.pos.y)) *
+            0.5f;
   }
   return area;
 }

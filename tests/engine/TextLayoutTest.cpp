@@ -1,8 +1,7 @@
-#include "engine/platform/TextLayout.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/headless/HeadlessRenderer.h"
+#include "engine/platform/TextLayout.h"
 #include "engine/platform/Utf8.h"
 
 namespace bw::engine {
@@ -15,7 +14,7 @@ TEST(Utf8Test, DecodesAndPopsWholeCodePoints) {
   EXPECT_EQ(DecodeUtf8("a마b"), (std::vector<char32_t>{U'a', 0xB9C8, U'b'}));
   EXPECT_EQ(DecodeUtf8("\xff"), (std::vector<char32_t>{0xFFFD}));
   EXPECT_EQ(DecodeUtf8("\xe2\x82"), (std::vector<char32_t>{0xFFFD, 0xFFFD}));  // cut short
-  EXPECT_EQ(DecodeUtf8("\xc0\xafz"), (std::vector<char32_t>{0xFFFD, U'z'}));  // overlong
+  EXPECT_EQ(DecodeUtf8("\xc0\xafz"), (std::vector<char32_t>{0xFFFD, U'z'}));   // overlong
 
   std::string s = "a마법";
   EXPECT_TRUE(PopLastCodePoint(s));
@@ -47,7 +46,7 @@ TEST(TextLayoutTest, BreaksLines) {
       {"hello", false, 20, {"hello"}},
       {"one\ntwo", false, 0, {"one", "two"}},
       {"aa bb cc", true, 50, {"aa bb", "cc"}},
-      {"aa bb cc", true, 0, {"aa bb cc"}},          // no width: no wrapping
+      {"aa bb cc", true, 0, {"aa bb cc"}},           // no width: no wrapping
       {"abcdefgh", true, 30, {"abc", "def", "gh"}},  // a long word breaks between letters
       {"마법사 공격", true, 30, {"마법사", "공격"}},
       {"x\n\ny", true, 100, {"x", "", "y"}},

@@ -14,10 +14,20 @@ struct LayoutCase {
 TEST(UiLayoutTest, RectTransformPlacesInTheParent) {
   const RectF parent{100, 50, 400, 200};
   const LayoutCase cases[] = {
-      {"centred fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40},
+      {"centred fixed size",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {100, 40},
        {250, 130, 100, 40}},
       {"top-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 50}, {110, 70, 50, 50}},
-      {"bottom-right, pivot at its corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 30},
+      {"bottom-right, pivot at its corner",
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {-10, -10},
+       {50, 30},
        {440, 210, 50, 30}},
       {"stretch with margins", {0, 0}, {1, 1}, {0, 0}, {8, 8}, {-16, -16}, {108, 58, 384, 184}},
       {"stretch across the top", {0, 0}, {1, 0}, {0, 0}, {0, 0}, {0, 60}, {100, 50, 400, 60}},

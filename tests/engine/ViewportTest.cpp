@@ -1,8 +1,8 @@
-#include "engine/platform/Viewport.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/platform/Viewport.h"
 
 namespace bw::engine {
 namespace {
@@ -19,8 +19,8 @@ TEST(ViewportTest, PlacesTheCanvasForWindowSizes) {
       {1280, 720, true, {0, 0, 1280, 720}},
       {1920, 1080, true, {0, 0, 1920, 1080}},
       {1000, 1000, false, {0, 0, 1000, 1000}},
-      {1000, 1000, true, {0, 218.75f, 1000, 562.5f}},     // bars above and below
-      {2560, 1080, true, {320, 0, 1920, 1080}},           // bars left and right
+      {1000, 1000, true, {0, 218.75f, 1000, 562.5f}},  // bars above and below
+      {2560, 1080, true, {320, 0, 1920, 1080}},        // bars left and right
       {800, 600, true, {0, 75, 800, 450}},
   };
   for (const ViewportCase& c : cases) {
@@ -45,7 +45,7 @@ TEST(ViewportTest, MapsWindowPointsToReferencePoints) {
   const MappingCase cases[] = {
       {1280, 720, false, {640, 360}, {640, 360}, true},
       {2560, 1440, false, {2560, 0}, {1280, 0}, false},  // the right edge is outside
-      {640, 720, false, {320, 360}, {640, 360}, true},    // stretched horizontally
+      {640, 720, false, {320, 360}, {640, 360}, true},   // stretched horizontally
       {2560, 1080, true, {320, 0}, {0, 0}, true},
       {2560, 1080, true, {1280, 540}, {640, 360}, true},
       {2560, 1080, true, {100, 540}, {-146.67f, 360}, false},  // on the left bar

@@ -256,7 +256,7 @@ TEST_F(SdlRendererTest, ClearIsKeptUnlessABackgroundCoversIt) {
     const char* name;
     std::vector<Vec2> outline;  // empty: nothing drawn after the clear
     Color color;
-    bool clip;                  // a clip over the left half while drawing
+    bool clip;                   // a clip over the left half while drawing
     Rgba8 leftTop, rightBottom;  // expected at (2, 2) and (1277, 717)
   };
   const Rgba8 Red{200, 0, 0, 255}, Blue{0, 0, 200, 255}, Mix{100, 0, 100, 255};
@@ -264,15 +264,22 @@ TEST_F(SdlRendererTest, ClearIsKeptUnlessABackgroundCoversIt) {
   const Case cases[] = {
       {"clear alone", {}, blue, false, Red, Red},
       {"opaque background", canvas, blue, false, Blue, Blue},
-      {"larger, wound the other way", {{-9, -9}, {-9, H + 9}, {W + 9, H + 9}, {W + 9, -9}},
-       blue, false, Blue, Blue},
+      {"larger, wound the other way",
+       {{-9, -9}, {-9, H + 9}, {W + 9, H + 9}, {W + 9, -9}},
+       blue,
+       false,
+       Blue,
+       Blue},
       {"translucent background", canvas, halfBlue, false, Mix, Mix},
       {"background under a clip", canvas, blue, true, Blue, Red},
-      {"short of the right side", {{0, 0}, {W - 4, 0}, {W - 4, H}, {0, H}}, blue, false, Blue,
-       Red},
+      {"short of the right side", {{0, 0}, {W - 4, 0}, {W - 4, H}, {0, H}}, blue, false, Blue, Red},
       {"not a rectangle", {{0, 0}, {W, 0}, {W, H}, {W / 2, H / 2}}, blue, false, Red, Blue},
-      {"endless outline draws nothing", {{-Inf, -Inf}, {Inf, -Inf}, {Inf, Inf}, {-Inf, Inf}},
-       blue, false, Red, Red},
+      {"endless outline draws nothing",
+       {{-Inf, -Inf}, {Inf, -Inf}, {Inf, Inf}, {-Inf, Inf}},
+       blue,
+       false,
+       Red,
+       Red},
   };
   IRenderer& r = backend->Renderer();
   for (const Case& c : cases) {
@@ -338,8 +345,8 @@ TEST_F(SdlRendererTest, PointerEventsArriveInReferenceUnits) {
       {1280, 720, false, {640, 360}, {640.5f, 360.5f}},
       {1920, 1080, false, {960, 540}, {640.33f, 360.33f}},
       {1920, 720, false, {960, 360}, {640.33f, 360.5f}},
-      {1920, 720, true, {320, 0}, {0.5f, 0.5f}},       // bars left and right
-      {1280, 1280, true, {0, 280}, {0.5f, 0.5f}},      // bars above and below
+      {1920, 720, true, {320, 0}, {0.5f, 0.5f}},          // bars left and right
+      {1280, 1280, true, {0, 280}, {0.5f, 0.5f}},         // bars above and below
       {1280, 1280, true, {640, 100}, {640.5f, -179.5f}},  // on the top bar
   };
   for (const PointerCase& c : cases) {

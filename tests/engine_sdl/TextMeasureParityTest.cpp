@@ -71,8 +71,8 @@ TEST_F(TextMeasureParityTest, LinesMeasureTheSameOnBothBackends) {
       {"Lv.1  70.00%  숲 1 - 1", 22, FontWeight::Regular, false, 0},
       {"스테이지를 고르면 전투는 자동으로 진행됩니다. 보스는 열쇠로 도전합니다.", 26,
        FontWeight::Regular, true, 300},
-      {"Choose a stage and the battle runs by itself; bosses take a key.", 24,
-       FontWeight::Bold, true, 260},
+      {"Choose a stage and the battle runs by itself; bosses take a key.", 24, FontWeight::Bold,
+       true, 260},
       {"first line\n둘째 줄은 조금 더 깁니다", 21.6f, FontWeight::Regular, true, 200},
       {"Supercalifragilisticexpialidocious", 28, FontWeight::Regular, true, 150},
   };

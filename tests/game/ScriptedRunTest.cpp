@@ -5,14 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
-#include <cstdio>
-#include <array>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -33,7 +33,8 @@ class TimeServer {
     if (pid == 0) {
       const std::string exe = (BuildDir() / "app" / "brambleway-server").string();
       if (std::freopen(log.c_str(), "w", stdout) == nullptr) _exit(127);
-      execl(exe.c_str(), exe.c_str(), "--host", "127.0.0.1", "--port", "0", static_cast<char*>(nullptr));
+      execl(exe.c_str(), exe.c_str(), "--host", "127.0.0.1", "--port", "0",
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     const std::regex address("127\\.0\\.0\\.1:([0-9]+)/");
@@ -80,9 +81,10 @@ TEST(ScriptedRun, AdventureStageToTheResultScreenLeavesDrawnScreenshots) {
 
   const std::string game = (BuildDir() / "app" / "brambleway").string();
   const std::string script = std::string(BW_SOURCE_DIR) + "/tests/scripts/adventure_stage.txt";
-  const std::string command = "cd '" + work.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + game +
-                              "' --fast --seed 1 --script '" + script + "' --data-dir '" + (work / "data").string() +
-                              "' --time-source http://127.0.0.1:" + server.port + "/ > game.log 2>&1";
+  const std::string command =
+      "cd '" + work.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + game +
+      "' --fast --seed 1 --script '" + script + "' --data-dir '" + (work / "data").string() +
+      "' --time-source http://127.0.0.1:" + server.port + "/ > game.log 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status)) << command;
   EXPECT_EQ(WEXITSTATUS(status), 0) << "see " << (work / "game.log");
@@ -133,19 +135,23 @@ TEST(ScriptedRun, HeadlessFastRunPlaysTheAdventureStages) {
   const fs::path bin = BuildDir() / "app";
   const std::string script = std::string(BW_SOURCE_DIR) + "/tests/scripts/adventure_stage.txt";
   const std::string data = (work / "data").string();
-  const std::string command = "cd '" + work.string() + "' && '" + (bin / "brambleway").string() +
-                              "' --headless --fast --seed 1 --script '" + script + "' --data-dir '" + data +
-                              "' --time-source http://127.0.0.1:" + server.port + "/ > game.log 2>&1";
+  const std::string command =
+      "cd '" + work.string() + "' && '" + (bin / "brambleway").string() +
+      "' --headless --fast --seed 1 --script '" + script + "' --data-dir '" + data +
+      "' --time-source http://127.0.0.1:" + server.port + "/ > game.log 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status)) << command;
   ASSERT_EQ(WEXITSTATUS(status), 0) << "see " << (work / "game.log");
 
   const std::string tool = "'" + (bin / "brambleway-tool").string() + "'";
   Output(tool + " save export '" + (work / "saved").string() + "' --data-dir '" + data + "'");
-  const std::string battle = Output(tool + " save dump '" + (work / "saved" / "UserBattleDataBase.b64").string() + "'");
-  const std::string profile = Output(tool + " save dump '" + (work / "saved" / "UserInfoDataBase.b64").string() + "'");
+  const std::string battle =
+      Output(tool + " save dump '" + (work / "saved" / "UserBattleDataBase.b64").string() + "'");
+  const std::string profile =
+      Output(tool + " save dump '" + (work / "saved" / "UserInfoDataBase.b64").string() + "'");
   // Forest 1-1 was cleared (the script gives up in 1-2) and the hero gained levels.
-  const std::regex forest(R"re("areaType": 1,\s*"stageLevelType": 1,\s*"clearStageNum": ([0-9]+))re");
+  const std::regex forest(
+      R"re("areaType": 1,\s*"stageLevelType": 1,\s*"clearStageNum": ([0-9]+))re");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(battle, m, forest)) << battle.substr(0, 400);
   EXPECT_GE(std::stoi(m[1]), 1);

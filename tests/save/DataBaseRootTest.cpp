@@ -169,9 +169,7 @@ TEST(SimpleStaticMonoTest, TheLatestInstanceIsReachedThroughItsType) {
     }
     EXPECT_EQ(SceneThing::Inst(), nullptr);  // never left pointing at a destroyed object
     auto third = std::make_unique<SceneThing>(3);
-    {
-      SceneThing fourth(4);
-    }
+    { SceneThing fourth(4); }
     third = std::make_unique<SceneThing>(5);  // destroying a replaced one leaves the current
     EXPECT_EQ(SceneThing::Inst()->id, 5);
   }

@@ -89,11 +89,13 @@ UserInfoDataBase RichProfile() {
 
 UserBattleDataBase RichBattle() {
   UserBattleDataBase b;
-  auto& forest = b.GetClearStageData(AreaType::Forest, BattleModeType::Boss, StageLevelType::Level2);
+  auto& forest =
+      b.GetClearStageData(AreaType::Forest, BattleModeType::Boss, StageLevelType::Level2);
   forest.clearStageNum = 3;
   forest.GetBossClearData(1).keyCount = 0;
   forest.GetBossClearData(2);
-  b.GetClearStageData(AreaType::Snow, BattleModeType::Normal, StageLevelType::Level3).clearStageNum = 120;
+  b.GetClearStageData(AreaType::Snow, BattleModeType::Normal, StageLevelType::Level3)
+      .clearStageNum = 120;
   b.GetEquipmentData(AreaType::Mine, StageLevelType::Level1).AddMakedEquipment(4);
   b.GetEquipmentData(AreaType::Mine, StageLevelType::Level1).AddMakedEquipment(2);
   b.devildomInvasionStageData().GetBossData(1).clearCount = 30;
@@ -186,4 +188,3 @@ TEST_F(RecordMono, TheDirectReaderTakesTheSerializersStreamsAndAgreesOnDamagedOn
   check("version-rich", VersionChecker{});
   check("cloud-rich", CloudRecordList{});
 }
-

@@ -42,7 +42,8 @@ TEST_F(UserBattleDataBaseTest, NewRecordHoldsTheStartValues) {
 
 TEST_F(UserBattleDataBaseTest, ClearStageLookupAppendsOnceAndKeepsItsKeys) {
   Battle b;
-  auto& forest = b.GetClearStageData(AreaType::Forest, BattleModeType::Boss, StageLevelType::Level2);
+  auto& forest =
+      b.GetClearStageData(AreaType::Forest, BattleModeType::Boss, StageLevelType::Level2);
   EXPECT_EQ(b.clearStageData.Count(), 1);
   EXPECT_EQ(forest.clearStageNum, 0);
   EXPECT_EQ(forest.areaType, AreaType::Forest);
@@ -70,7 +71,8 @@ TEST_F(UserBattleDataBaseTest, ClearStageLookupAppendsOnceAndKeepsItsKeys) {
 
 TEST_F(UserBattleDataBaseTest, StageChecksAgainstTheClearedCount) {
   Battle b;
-  auto& adventure = b.GetClearStageData(AreaType::Desert, BattleModeType::Normal, StageLevelType::Level1);
+  auto& adventure =
+      b.GetClearStageData(AreaType::Desert, BattleModeType::Normal, StageLevelType::Level1);
   auto& portal = b.portalNormalStageData();
   adventure.clearStageNum = 5;
   portal.clearStageNum = 5;
@@ -78,7 +80,10 @@ TEST_F(UserBattleDataBaseTest, StageChecksAgainstTheClearedCount) {
     int64_t stage;
     bool allowEnter, isClear, isFirst;
   } cases[] = {
-      {1, true, true, false}, {5, true, true, false}, {6, true, false, true}, {7, false, false, true},
+      {1, true, true, false},
+      {5, true, true, false},
+      {6, true, false, true},
+      {7, false, false, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(adventure.AllowEnterStage(c.stage), c.allowEnter) << c.stage;
@@ -148,12 +153,12 @@ void CheckRegeneration(const RegenCase& c, const char* name) {
 
 TEST_F(UserBattleDataBaseTest, KeysRegenerateOnTheServerClockUpToTheCap) {
   const RegenCase bossCases[] = {
-      {1, 95, 4, 4, 5},       // three intervals after a 95-minute absence
-      {1, 0, 4, 2, -30},      // due right now
-      {1, -1, 4, 1, -1},      // not yet due
-      {4, 500, 4, 4, 500},    // full: the due time stays where it was
+      {1, 95, 4, 4, 5},     // three intervals after a 95-minute absence
+      {1, 0, 4, 2, -30},    // due right now
+      {1, -1, 4, 1, -1},    // not yet due
+      {4, 500, 4, 4, 500},  // full: the due time stays where it was
       {0, 60 * 24 * 365, 4, 4, 60 * 24 * 365 - 4 * 30},  // a year away adds only up to the cap
-      {6, 95, 4, 6, 95},      // above the cap (bonus keys): nothing added, nothing lost
+      {6, 95, 4, 6, 95},  // above the cap (bonus keys): nothing added, nothing lost
   };
   for (const auto& c : bossCases) CheckRegeneration<BossClearData>(c, "boss");
   CheckRegeneration<Battle::DevildomInvasionStageData>({1, 95, 4, 4, 5}, "invasion");

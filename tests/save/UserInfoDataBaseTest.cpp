@@ -47,7 +47,9 @@ TEST_F(UserInfoDataBaseTest, NewProfileHoldsTheStartValues) {
     families.emplace_back(type, std::vector<Info::UpgradeLevelData>(list.begin(), list.end()));
   }
   const std::vector<std::pair<UpgradeType, std::vector<Info::UpgradeLevelData>>> expected = {
-      {UpgradeType::Magic, {{1, 1}}}, {UpgradeType::Staff, {{1, 1}}}, {UpgradeType::Sword, {{1, 1}}}};
+      {UpgradeType::Magic, {{1, 1}}},
+      {UpgradeType::Staff, {{1, 1}}},
+      {UpgradeType::Sword, {{1, 1}}}};
   EXPECT_EQ(families, expected);
 
   EXPECT_EQ(p.lastSelectSlotNum, 1);
@@ -188,7 +190,7 @@ TEST_F(UserInfoDataBaseTest, SelectedLevelStepsStayWithinRange) {
     bool up;
     int64_t expected;
   } cases[] = {
-      {5, 3, true, 4}, {5, 5, true, 5}, {5, 7, true, 5},  // up: never above the magic's level
+      {5, 3, true, 4},  {5, 5, true, 5},  {5, 7, true, 5},  // up: never above the magic's level
       {5, 3, false, 2}, {5, 1, false, 1}, {5, 0, false, 1}, {5, -3, false, 1},
   };
   for (const auto& c : cases) {

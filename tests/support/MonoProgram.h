@@ -60,11 +60,13 @@ class MonoProgram {
     }
     dir_ = tmpl;
     std::string sources;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(BW_SOURCE_DIR) / "tests/mono")) {
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(BW_SOURCE_DIR) / "tests/mono")) {
       if (e.path().extension() == ".cs") sources += " " + Quote(e.path());
     }
     const auto log = dir_ / "mcs.txt";
-    const std::string cmd = "mcs -nologo -out:" + Quote(dir_ / Exe()) + sources + " >" + Quote(log) + " 2>&1";
+    const std::string cmd =
+        "mcs -nologo -out:" + Quote(dir_ / Exe()) + sources + " >" + Quote(log) + " 2>&1";
     if (std::system(cmd.c_str()) != 0) problem_ = "mcs failed:\n" + ReadFile(log);
   }
   ~MonoProgram() {
@@ -80,11 +82,11 @@ class MonoProgram {
 };
 
 /// Skips the test when mono is not installed (fails instead in CI), fails when it is broken.
-#define BW_REQUIRE_MONO()                                                              \
-  do {                                                                                 \
-    const auto& mono_ = ::bw::test::MonoProgram::Get();                                \
+#define BW_REQUIRE_MONO()                                                                      \
+  do {                                                                                         \
+    const auto& mono_ = ::bw::test::MonoProgram::Get();                                        \
     if (mono_.toolsMissing() && std::getenv("CI") == nullptr) GTEST_SKIP() << mono_.problem(); \
-    ASSERT_TRUE(mono_.problem().empty()) << mono_.problem();                          \
+    ASSERT_TRUE(mono_.problem().empty()) << mono_.problem();                                   \
   } while (0)
 
 /// First differing byte of two streams, with a little context, for failure messages.
@@ -96,7 +98,8 @@ inline std::string FirstDifference(const std::vector<uint8_t>& a, const std::vec
   out << "first difference at byte " << i << " (sizes " << a.size() << " and " << b.size() << ")";
   auto hex = [&](const std::vector<uint8_t>& v) {
     std::ostringstream h;
-    for (size_t k = i; k < v.size() && k < i + 16; ++k) h << std::hex << static_cast<int>(v[k]) << ' ';
+    for (size_t k = i; k < v.size() && k < i + 16; ++k)
+      h << std::hex << static_cast<int>(v[k]) << ' ';
     return h.str();
   };
   out << "\n  ours: " << hex(a) << "\n  mono: " << hex(b);

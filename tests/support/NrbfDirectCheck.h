@@ -25,9 +25,10 @@ void ExpectSameWrite(const T& record) {
   const std::vector<uint8_t> general = GeneralBacking(record);
   const std::vector<uint8_t> direct = nrbf::DirectSave(record).TakeBacking();
   EXPECT_EQ(direct.size(), general.size());
-  EXPECT_TRUE(direct == general) << "first difference at byte "
-                                 << (std::mismatch(direct.begin(), direct.end(), general.begin(), general.end()).first -
-                                     direct.begin());
+  EXPECT_TRUE(direct == general)
+      << "first difference at byte "
+      << (std::mismatch(direct.begin(), direct.end(), general.begin(), general.end()).first -
+          direct.begin());
 }
 
 /// What reading `bytes` both ways gave.
@@ -92,7 +93,8 @@ DamageCounts CompareOnDamage(const std::vector<uint8_t>& bytes, int randomCopies
       case 2: {
         const size_t p = at(rng) & ~size_t{3};
         const uint32_t v = telling[rng() % std::size(telling)];
-        for (size_t k = 0; k < 4 && p + k < damaged.size(); ++k) damaged[p + k] = static_cast<uint8_t>(v >> (8 * k));
+        for (size_t k = 0; k < 4 && p + k < damaged.size(); ++k)
+          damaged[p + k] = static_cast<uint8_t>(v >> (8 * k));
         break;
       }
       default:

@@ -25,13 +25,14 @@ inline UserInfoDataBase RichInfo() {
   int n = 0;
   for (const MoneyType m : EnumValues<MoneyType>()) {
     ++n;
-    u.moneys[m] = n % 3 == 0 ? BigDouble(1.2345678901234567, 9000000000000000000LL)
-                : n % 3 == 1 ? BigDouble(9.999999999, -9000000000000000000LL)
-                             : BigDouble(4.5, n);
+    u.moneys[m] = n % 3 == 0   ? BigDouble(1.2345678901234567, 9000000000000000000LL)
+                  : n % 3 == 1 ? BigDouble(9.999999999, -9000000000000000000LL)
+                               : BigDouble(4.5, n);
   }
   u.moneys.Remove(EnumValues<MoneyType>()[2]);
   u.moneys[EnumValues<MoneyType>()[2]] = BigDouble(-7.25, 308);
-  for (const char* mark : {"상점", "길드", "마법", "Guild", "상점", "폴리모프", "포탈"}) u.exclamationMarks.Add(mark);
+  for (const char* mark : {"상점", "길드", "마법", "Guild", "상점", "폴리모프", "포탈"})
+    u.exclamationMarks.Add(mark);
   for (const BookType b : EnumValues<BookType>()) {
     for (int32_t i = 1; i <= 60; ++i) {
       u.GetBookData(b, i).rewared = i % 2 == 0;
@@ -50,12 +51,14 @@ inline UserInfoDataBase RichInfo() {
   u.level = 98765;
   u.curExp = BigDouble(6.02214076, 1234567);
   for (const UpgradeType t : EnumValues<UpgradeType>()) {
-    for (int32_t i = 1; i <= 80; ++i) u.GetUpgradeData(t, i).level = int64_t{i} * 1000 + static_cast<int>(t);
+    for (int32_t i = 1; i <= 80; ++i)
+      u.GetUpgradeData(t, i).level = int64_t{i} * 1000 + static_cast<int>(t);
   }
   u.lastSelectSlotNum = 7;
   for (int32_t i = 1; i <= 60; ++i) u.selectSkillLevels[i] = int64_t{i} * 17;
   for (int32_t i = 1; i <= 60; ++i) u.magicExps()[i] = BigDouble(1.0 + i / 100.0, i * 1000 - 30000);
-  for (int32_t slot = 1; slot <= UserInfoDataBase::Magic_Place_Slot_Count; ++slot) u.PlaceMagic(slot, 40 + slot);
+  for (int32_t slot = 1; slot <= UserInfoDataBase::Magic_Place_Slot_Count; ++slot)
+    u.PlaceMagic(slot, 40 + slot);
   u._equipedPolymorphIdx = 9;
   for (int32_t i = 1; i <= 50; ++i) {
     auto& p = u.GetPolymorphData(i);
@@ -67,7 +70,8 @@ inline UserInfoDataBase RichInfo() {
   u.missionCompleteCount = 9999;
   u.servantUpgradeLevel = 30;
   u.equipedServantIdx = 4;
-  for (const char* view : {"GuildView", "ShopView", "PortalView", "BossRushView", "PolymorphView", "마법서"}) {
+  for (const char* view :
+       {"GuildView", "ShopView", "PortalView", "BossRushView", "PolymorphView", "마법서"}) {
     u.AddShowedContentPopup(view);
   }
   u.dailyRewardTime = DateTime{638599000000000000, DateTimeKind::Utc};
@@ -110,7 +114,8 @@ inline UserBattleDataBase RichBattle() {
   }
   b.plevel = 345;
   b.plevelExp = BigDouble(1.0000000000000002, -9000000000000000000LL);
-  b.pAutoRetry = b.pLimitStage = b.pAutoPotion = b.pFastSpeed = b.bRushAutoPotion = b.bRushFastSpeed = true;
+  b.pAutoRetry = b.pLimitStage = b.pAutoPotion = b.pFastSpeed = b.bRushAutoPotion =
+      b.bRushFastSpeed = true;
   b.bossRushStageDataM2().clearStageNum = 77;
   b.bossRushStageDataM3().clearStageNum = 12;
   return b;

@@ -15,9 +15,10 @@ constexpr int64_t Minute = 60;
 
 class BossStageSelectViewTest : public ::testing::Test {
  protected:
-  /// Boss n of (area, level) beaten, holding `keys` keys, the next key due `dueIn` seconds from now.
-  UserBattleDataBase::ClearStageData::BossClearData& Beaten(AreaType a, StageLevelType l, int64_t n, int keys,
-                                                            int64_t dueIn = 30 * Minute) {
+  /// Boss n of (area, level) beaten, holding `keys` keys, the next key due `dueIn` seconds from
+  /// now.
+  UserBattleDataBase::ClearStageData::BossClearData& Beaten(AreaType a, StageLevelType l, int64_t n,
+                                                            int keys, int64_t dueIn = 30 * Minute) {
     auto& clear = s.Clear(a, BattleModeType::Boss, l);
     clear.SetFirstClearStage(n);
     auto& d = clear.GetBossClearData(n);
@@ -58,7 +59,8 @@ TEST_F(BossStageSelectViewTest, EntryRefusalsAndAStartThatSpendsNoKey) {
   EXPECT_TRUE(s.boss->IsActive());
   test::StageScene::Click(*s.boss, Row(2, "BossButton"));  // boss 2 is open once boss 1 is beaten
   ASSERT_EQ(s.battles.size(), 1u);
-  EXPECT_EQ(s.battles[0], (test::StartedBattle{BattleSystemType::Adventure, BattleModeType::Boss, F, L1, 2}));
+  EXPECT_EQ(s.battles[0],
+            (test::StartedBattle{BattleSystemType::Adventure, BattleModeType::Boss, F, L1, 2}));
   EXPECT_EQ(s.BossData(F, L1, 2).keyCount, 2);
   EXPECT_FALSE(s.boss->IsActive());
   EXPECT_FALSE(s.area->IsActive());
@@ -158,10 +160,13 @@ TEST_F(BossStageSelectViewTest, SingleSubjugationPaysOneBossVictory) {
   ASSERT_EQ(s.results.size(), 1u);
   const auto& r = s.results[0];
   const BigDouble m1 = StageFormulas::CalculateStageMoney1(BattleModeType::Boss, F, L2, 1);
-  EXPECT_EQ(r.at(MoneyType::Money1), BigDouble::Ceiling(m1 * (BigDouble(1.0) + BigDouble(50.0) * BigDouble(0.01f)) *
-                                                         BigDouble(3.0)));
-  EXPECT_EQ(r.at(MoneyType::Forest4), BigDouble::Ceiling(BigDouble(2.0) * (BigDouble(1.0) + BigDouble(25.0) *
-                                                                           BigDouble(0.01f)) * BigDouble(3.0)));
+  EXPECT_EQ(r.at(MoneyType::Money1),
+            BigDouble::Ceiling(m1 * (BigDouble(1.0) + BigDouble(50.0) * BigDouble(0.01f)) *
+                               BigDouble(3.0)));
+  EXPECT_EQ(
+      r.at(MoneyType::Forest4),
+      BigDouble::Ceiling(BigDouble(2.0) * (BigDouble(1.0) + BigDouble(25.0) * BigDouble(0.01f)) *
+                         BigDouble(3.0)));
   EXPECT_EQ(r.size(), 4u);  // Money1, Money2, Money3 and the level's area resource
   EXPECT_EQ(s.Profile().GetMoney(MoneyType::Money1), money1 + r.at(MoneyType::Money1));
   EXPECT_EQ(s.Profile().GetAchievementData(AchievementType::KillBossCount).point, BigDouble(1.0));
@@ -191,7 +196,8 @@ TEST_F(BossStageSelectViewTest, SubjugateAllSpendsEveryKeyOfTheBeatenBossesInSco
   ASSERT_EQ(s.results.size(), 1u);
   // Six victories: two over boss 1 and four over boss 3.
   auto money2 = [](int64_t n) {
-    return BigDouble::Ceiling(StageFormulas::CalculateStageMoney2(BattleModeType::Boss, F, L1, n) * BigDouble(3.0));
+    return BigDouble::Ceiling(StageFormulas::CalculateStageMoney2(BattleModeType::Boss, F, L1, n) *
+                              BigDouble(3.0));
   };
   const BigDouble expected = money2(1) * BigDouble(2.0) + money2(3) * BigDouble(4.0);
   EXPECT_EQ(s.results[0].at(MoneyType::Money2), expected);
@@ -229,13 +235,16 @@ TEST_F(BossStageSelectViewTest, FirstClearRewardIsClaimedOnce) {
   d.firstRewarded = 1;
   s.boss->Open(F);
   ASSERT_TRUE(test::StageScene::ShownAt(*s.boss, Row(2, "FirstRewardButton")));
-  const BigDouble amount = StageFormulas::CalculateBossFirstClearMoney2(BattleModeType::Boss, F, L1, 2);
-  EXPECT_EQ(test::StageScene::TextAt(*s.boss, Row(2, "FirstRewardButton/Amount")), amount.ToDisplayText());
+  const BigDouble amount =
+      StageFormulas::CalculateBossFirstClearMoney2(BattleModeType::Boss, F, L1, 2);
+  EXPECT_EQ(test::StageScene::TextAt(*s.boss, Row(2, "FirstRewardButton/Amount")),
+            amount.ToDisplayText());
   const BigDouble before = s.Profile().GetMoney(MoneyType::Money2);
   test::StageScene::Click(*s.boss, Row(2, "FirstRewardButton"));
   EXPECT_EQ(d.firstRewarded, 2);
   EXPECT_EQ(s.Profile().GetMoney(MoneyType::Money2), before + amount);
-  EXPECT_EQ(s.DismissAll(), std::vector<std::string>{"item:보스 최초 클리어 보상 +" + amount.ToDisplayText()});
+  EXPECT_EQ(s.DismissAll(),
+            std::vector<std::string>{"item:보스 최초 클리어 보상 +" + amount.ToDisplayText()});
   EXPECT_FALSE(test::StageScene::ShownAt(*s.boss, Row(2, "FirstRewardButton")));
   s.boss->ButtonGetFirstRewards(2);
   EXPECT_EQ(s.Profile().GetMoney(MoneyType::Money2), before + amount);

@@ -140,7 +140,8 @@ TEST(ColorSystem, LoadsTheColoursFileAndKeepsOldValuesOnAnError) {
   const engine::Color blue = c.toggleEnableColorBlue;
 
   const std::string path = (std::filesystem::temp_directory_path() / "bw_colors_bad.json").string();
-  std::ofstream(path) << R"({"toggleEnableColorBlue": "#000000", "toggleEnableColorGreen": "green"})";
+  std::ofstream(path)
+      << R"({"toggleEnableColorBlue": "#000000", "toggleEnableColorGreen": "green"})";
   EXPECT_FALSE(c.LoadFile(path, &error));
   EXPECT_EQ(error, path + ": /toggleEnableColorGreen: expected a colour like \"#2f7de1\"");
   EXPECT_EQ(c.toggleEnableColorBlue, blue);  // nothing of the bad file was applied

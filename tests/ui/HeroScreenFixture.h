@@ -85,7 +85,8 @@ class HeroScreenTest : public ::testing::Test {
   PopupView& popup = MakePopupView(ui.scene);
   SorvikStatView& stat = Loader().BuildView<SorvikStatView>(ui.scene, "SorvikStatView");
   SorvikMagicView& magic = Loader().BuildView<SorvikMagicView>(ui.scene, "SorvikMagicView");
-  SorvikMagicSlotView& slots = Loader().BuildView<SorvikMagicSlotView>(ui.scene, "SorvikMagicSlotView");
+  SorvikMagicSlotView& slots =
+      Loader().BuildView<SorvikMagicSlotView>(ui.scene, "SorvikMagicSlotView");
   engine::MemoryPreferenceStore store;
   MoneyView& moneyBar = Loader().BuildView<MoneyView>(ui.scene, "MoneyView");
 };

@@ -44,8 +44,10 @@ struct HomeScene {
     systems.AddComponent<ColorSystem>();
     systems.AddComponent<SpriteSystem>();
     std::vector<std::string> errors;
-    const bool built = BuildHomeScreens(ui.scene, canvas, [&](const std::string& e) { errors.push_back(e); });
-    if (!built) throw std::runtime_error(errors.empty() ? "home screens not built" : errors.front());
+    const bool built =
+        BuildHomeScreens(ui.scene, canvas, [&](const std::string& e) { errors.push_back(e); });
+    if (!built)
+      throw std::runtime_error(errors.empty() ? "home screens not built" : errors.front());
     home = HomeView::Inst();
     money = MoneyView::Inst();
     sorvik = SorvikView::Inst();

@@ -40,9 +40,9 @@ TEST_F(HomeViewTest, MissionTitlesFollowTheStageChain) {
     int32_t k;
     const char* title;
   } cases[] = {
-      {0, "Forest 1 - 5 클리어"},  {5, "Mine 1 - 25 클리어"},   {6, "Mine 1 - 50 클리어"},
-      {7, "Desert 1 - 25 클리어"}, {14, "Snow 1 - 50 클리어"},  {15, "Forest 2 - 25 클리어"},
-      {38, "Snow 3 - 50 클리어"},  {39, "Portal - 10 클리어"}, {48, "Portal - 100 클리어"},
+      {0, "Forest 1 - 5 클리어"},        {5, "Mine 1 - 25 클리어"},  {6, "Mine 1 - 50 클리어"},
+      {7, "Desert 1 - 25 클리어"},       {14, "Snow 1 - 50 클리어"}, {15, "Forest 2 - 25 클리어"},
+      {38, "Snow 3 - 50 클리어"},        {39, "Portal - 10 클리어"}, {48, "Portal - 100 클리어"},
       {49, "모든 임무를 달성했습니다."},
   };
   for (const auto& c : cases) {
@@ -58,19 +58,27 @@ TEST_F(HomeViewTest, PanelShowsProgressRewardAndClaimColour) {
     int32_t k;
     AreaType area;
     StageLevelType level;
-    int64_t cleared;  // adventure clears of that area, or portal clears when area is Forest at k >= 39
+    int64_t
+        cleared;  // adventure clears of that area, or portal clears when area is Forest at k >= 39
     const char* bar;
     float fill;
     bool complete;
     const char* reward;
   } cases[] = {
-      {"first mission, 3 of 5", 0, AreaType::Forest, StageLevelType::Level1, 3, "60.00%", 0.6f, false, "200"},
-      {"first mission met", 0, AreaType::Forest, StageLevelType::Level1, 5, "100.00%", 1.0f, true, "200"},
-      {"more than asked", 0, AreaType::Forest, StageLevelType::Level1, 40, "100.00%", 1.0f, true, "200"},
-      {"second mission starts at its base", 1, AreaType::Forest, StageLevelType::Level1, 5, "00.00%", 0.0f, false, "700"},
-      {"Mine from 0 of 25", 5, AreaType::Mine, StageLevelType::Level1, 10, "40.00%", 0.4f, false, "15.000a"},
-      {"last adventure mission", 38, AreaType::Snow, StageLevelType::Level3, 45, "80.00%", 0.8f, false, "2.000a"},
-      {"record behind the chain", 8, AreaType::Desert, StageLevelType::Level1, 10, "00.00%", 0.0f, false, "500"},
+      {"first mission, 3 of 5", 0, AreaType::Forest, StageLevelType::Level1, 3, "60.00%", 0.6f,
+       false, "200"},
+      {"first mission met", 0, AreaType::Forest, StageLevelType::Level1, 5, "100.00%", 1.0f, true,
+       "200"},
+      {"more than asked", 0, AreaType::Forest, StageLevelType::Level1, 40, "100.00%", 1.0f, true,
+       "200"},
+      {"second mission starts at its base", 1, AreaType::Forest, StageLevelType::Level1, 5,
+       "00.00%", 0.0f, false, "700"},
+      {"Mine from 0 of 25", 5, AreaType::Mine, StageLevelType::Level1, 10, "40.00%", 0.4f, false,
+       "15.000a"},
+      {"last adventure mission", 38, AreaType::Snow, StageLevelType::Level3, 45, "80.00%", 0.8f,
+       false, "2.000a"},
+      {"record behind the chain", 8, AreaType::Desert, StageLevelType::Level1, 10, "00.00%", 0.0f,
+       false, "500"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,8 +92,10 @@ TEST_F(HomeViewTest, PanelShowsProgressRewardAndClaimColour) {
     EXPECT_EQ(GetText(*h.missionBarText), c.bar);
     EXPECT_FLOAT_EQ(h.missionBarImage->fillAmount, c.fill);
     EXPECT_EQ(GetText(*h.missionRewardText), c.reward);
-    EXPECT_EQ(ButtonImage(*h.missionRewardButton)->color, colors->GetActiveColorLightBlue(c.complete));
-    EXPECT_EQ(h.missionRewardTypeImage->bitmap, SpriteSystem::Inst()->GetMoneyIcon(MissionFormulas::GetMissionRewardType(c.k)));
+    EXPECT_EQ(ButtonImage(*h.missionRewardButton)->color,
+              colors->GetActiveColorLightBlue(c.complete));
+    EXPECT_EQ(h.missionRewardTypeImage->bitmap,
+              SpriteSystem::Inst()->GetMoneyIcon(MissionFormulas::GetMissionRewardType(c.k)));
   }
 }
 
@@ -112,7 +122,8 @@ TEST_F(HomeViewTest, ClaimsCarryOnAcrossTheCurrencyChange) {
   EXPECT_EQ(Claim(), (Seen{"item:보상 획득 +50.000a"}));
   EXPECT_EQ(Title(), "Desert 1 - 25 클리어");
   EXPECT_EQ(Reward(), "3.000a");
-  EXPECT_EQ(home.missionRewardTypeImage->bitmap, SpriteSystem::Inst()->GetMoneyIcon(MoneyType::Money3));
+  EXPECT_EQ(home.missionRewardTypeImage->bitmap,
+            SpriteSystem::Inst()->GetMoneyIcon(MoneyType::Money3));
   EXPECT_EQ(Claim(), (Seen{"item:보상 획득 +3.000a"}));
   EXPECT_EQ(Claim(), (Seen{"item:보상 획득 +500"}));
   EXPECT_EQ(Title(), "Ruins 1 - 25 클리어");
@@ -156,7 +167,8 @@ TEST_F(HomeViewTest, RewardIsPaidOnceAndTheFinishedChainDoesNothing) {
   EXPECT_EQ(BarText(), "100%");
   EXPECT_EQ(Reward(), "MAX");
   EXPECT_FLOAT_EQ(home.missionBarImage->fillAmount, 1.0f);
-  EXPECT_EQ(home.missionRewardTypeImage->bitmap, SpriteSystem::Inst()->GetMoneyIcon(MoneyType::Money3));
+  EXPECT_EQ(home.missionRewardTypeImage->bitmap,
+            SpriteSystem::Inst()->GetMoneyIcon(MoneyType::Money3));
   EXPECT_EQ(ClaimColor(), ColorSystem::Inst()->GetActiveColorLightBlue(true));
   EXPECT_EQ(Claim(), Seen{});
   EXPECT_EQ(s.Profile().missionCompleteCount, 49);
@@ -313,7 +325,8 @@ TEST_F(HomeViewTest, CompanionsShowExactlyTheOwnedOnes) {
     const bool owned = i < fellows.size() && fellows[i].level > 0;
     EXPECT_EQ(stage.fellowObjs[i]->ActiveSelf(), owned) << "fellow " << i;
   }
-  EXPECT_EQ(stage.animalObjs[0]->ActiveSelf(), p.GetUpgradeDataList(UpgradeType::Animal)[0].level > 0);
+  EXPECT_EQ(stage.animalObjs[0]->ActiveSelf(),
+            p.GetUpgradeDataList(UpgradeType::Animal)[0].level > 0);
   EXPECT_FALSE(stage.animalObjs[1]->ActiveSelf());
 }
 

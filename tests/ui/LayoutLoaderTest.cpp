@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/scene/Scene.h"
-#include "ui/Localization.h"
 #include "ui/LayoutLoader.h"
+#include "ui/Localization.h"
 #include "ui/PopupView.h"
 #include "ui/SpriteSystem.h"
 #include "ui/ToggleButtonSystem.h"

@@ -24,9 +24,10 @@ TEST_F(MoneyViewTest, RefreshShowsEveryAmountWithItsIcon) {
   p.AddMoney(MoneyType::Money2, BigDouble(999.0));
   p.AddMoney(MoneyType::Money4, BigDouble(5.0e12));
   money.RefreshMoneys();
-  const engine::Text* texts[] = {money.money1Text.Get(), money.money2Text.Get(), money.money3Text.Get(),
-                                 money.money4Text.Get()};
-  const MoneyType types[] = {MoneyType::Money1, MoneyType::Money2, MoneyType::Money3, MoneyType::Money4};
+  const engine::Text* texts[] = {money.money1Text.Get(), money.money2Text.Get(),
+                                 money.money3Text.Get(), money.money4Text.Get()};
+  const MoneyType types[] = {MoneyType::Money1, MoneyType::Money2, MoneyType::Money3,
+                             MoneyType::Money4};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(GetText(*texts[i]), p.GetMoney(types[i]).ToDisplayText()) << i;
     EXPECT_EQ(money.moneyIcons[i]->bitmap, SpriteSystem::Inst()->GetMoneyIcon(types[i])) << i;
@@ -87,8 +88,10 @@ TEST_F(SorvikViewTest, ReopensOnTheTabShownLastAndHidesTabsWhenClosed) {
   EXPECT_FALSE(Shown(1));
   EXPECT_TRUE(Shown(2));
   const auto* colors = ColorSystem::Inst();
-  EXPECT_EQ(ButtonImage(*sorvik.tabButtons[1]->button)->color, colors->GetToggleButtonColorBlue(true));
-  EXPECT_EQ(ButtonImage(*sorvik.tabButtons[0]->button)->color, colors->GetToggleButtonColorBlue(false));
+  EXPECT_EQ(ButtonImage(*sorvik.tabButtons[1]->button)->color,
+            colors->GetToggleButtonColorBlue(true));
+  EXPECT_EQ(ButtonImage(*sorvik.tabButtons[0]->button)->color,
+            colors->GetToggleButtonColorBlue(false));
   s.ui.Back();  // the back key closes the frame
   EXPECT_FALSE(sorvik.IsActive());
   EXPECT_FALSE(Shown(2));
@@ -100,7 +103,8 @@ TEST_F(SorvikViewTest, ReopensOnTheTabShownLastAndHidesTabsWhenClosed) {
 }
 
 TEST_F(SorvikViewTest, AnAttachedTabViewReplacesItsStandIn) {
-  FakeStatTab& tab = s.ui.scene.CreateObject("SorvikStatView", sorvik.tabSlot.Get()).AddComponent<FakeStatTab>();
+  FakeStatTab& tab =
+      s.ui.scene.CreateObject("SorvikStatView", sorvik.tabSlot.Get()).AddComponent<FakeStatTab>();
   EXPECT_TRUE(sorvik.SetTabView(1, tab));
   EXPECT_FALSE(sorvik.SetTabView(3, tab));
   engine::Component& notATab = s.ui.scene.CreateObject("Plain").AddComponent<engine::Canvas>();
@@ -121,7 +125,8 @@ TEST_F(SorvikViewTest, AnAttachedTabViewReplacesItsStandIn) {
 TEST(SorvikViewPlugIn, ATabViewBuiltIntoTheSlotIsFoundByItsLayoutPath) {
   FakeStatTab* tab = nullptr;
   test::HomeScene s([&](test::HomeScene& scene) {
-    tab = &scene.ui.scene.CreateObject("SorvikStatView", scene.sorvik->tabSlot.Get()).AddComponent<FakeStatTab>();
+    tab = &scene.ui.scene.CreateObject("SorvikStatView", scene.sorvik->tabSlot.Get())
+               .AddComponent<FakeStatTab>();
   });
   SorvikView& sorvik = *s.sorvik;
   EXPECT_EQ(sorvik.tabButtons[0]->targetToggleView.Get(), tab);

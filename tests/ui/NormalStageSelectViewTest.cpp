@@ -15,7 +15,8 @@ constexpr const char* Options = "RootView/Panel/AutoBattle/Options/";
 class NormalStageSelectViewTest : public ::testing::Test {
  protected:
   engine::Color StageColor(int stage) {
-    auto* b = FindBelow<engine::Button>(s.normal->Object(), std::string(Stages) + "Stage" + std::to_string(stage));
+    auto* b = FindBelow<engine::Button>(s.normal->Object(),
+                                        std::string(Stages) + "Stage" + std::to_string(stage));
     return ButtonImage(*b)->color;
   }
   engine::Color Blue(bool on) { return ColorSystem::Inst()->GetToggleButtonColorBlue(on); }
@@ -53,7 +54,8 @@ TEST_F(NormalStageSelectViewTest, AnOpenStageStartsTheBattleAndClosesTheScreensA
   s.normal->ButtonLevelSelect(2);
   test::StageScene::Click(*s.normal, std::string(Stages) + "Stage6");
   ASSERT_EQ(s.battles.size(), 1u);
-  EXPECT_EQ(s.battles[0], (test::StartedBattle{BattleSystemType::Adventure, BattleModeType::Normal, M, L2, 6}));
+  EXPECT_EQ(s.battles[0],
+            (test::StartedBattle{BattleSystemType::Adventure, BattleModeType::Normal, M, L2, 6}));
   EXPECT_EQ(s.normal->curSelectStageIdx, 6);
   EXPECT_FALSE(s.normal->IsActive());
   EXPECT_FALSE(s.area->IsActive());
@@ -79,7 +81,9 @@ TEST_F(NormalStageSelectViewTest, LevelAndStageChoicesOutsideTheirRangesChangeNo
   EXPECT_TRUE(s.area->IsActive());
   s.normal->Open(F);
   EXPECT_EQ(s.normal->curSelectLevel, StageLevelType::Level3);
-  EXPECT_EQ(ButtonImage(*FindBelow<engine::Button>(s.normal->Object(), "RootView/Panel/LevelButtons/Level3"))->color,
+  EXPECT_EQ(ButtonImage(*FindBelow<engine::Button>(s.normal->Object(),
+                                                   "RootView/Panel/LevelButtons/Level3"))
+                ->color,
             Blue(true));
   // Stage 1 of a level never played is always open.
   test::StageScene::Click(*s.normal, std::string(Stages) + "Stage1");
@@ -116,10 +120,12 @@ TEST_F(NormalStageSelectViewTest, AutomaticBattleOptions) {
     EXPECT_EQ(p.autoAreaLimit, st.area);
     EXPECT_EQ(p.autoLevelLimit, st.level);
     EXPECT_EQ(p.autoManaPotion, st.potion);
-    EXPECT_EQ(s.DismissAll(), st.popup ? std::vector<std::string>{st.popup} : std::vector<std::string>{});
+    EXPECT_EQ(s.DismissAll(),
+              st.popup ? std::vector<std::string>{st.popup} : std::vector<std::string>{});
     const bool flags[4] = {st.retry, st.area, st.level, st.potion};
     for (int i = 0; i < 4; ++i) {
-      auto* b = FindBelow<engine::Button>(s.normal->Object(), std::string(Options) + "Option" + std::to_string(i + 1));
+      auto* b = FindBelow<engine::Button>(s.normal->Object(),
+                                          std::string(Options) + "Option" + std::to_string(i + 1));
       EXPECT_EQ(ButtonImage(*b)->color, Blue(flags[i])) << i;
     }
     EXPECT_EQ(s.normal->autoButtonImage->color, Blue(st.retry));
@@ -139,8 +145,10 @@ TEST_F(NormalStageSelectViewTest, AutomaticBattleOptions) {
   test::StageScene::Click(*s.normal, "RootView/Panel/AutoBattle/SpeedFast");
   EXPECT_TRUE(s.Profile().autoAttackFast);
   const ColorSystem& c = *ColorSystem::Inst();
-  EXPECT_EQ(ButtonImage(*s.normal->attackSpeedFastButton)->color, c.GetToggleButtonColorGreen(true));
-  EXPECT_EQ(ButtonImage(*s.normal->attackSpeedNormalButton)->color, c.GetToggleButtonColorGreen(false));
+  EXPECT_EQ(ButtonImage(*s.normal->attackSpeedFastButton)->color,
+            c.GetToggleButtonColorGreen(true));
+  EXPECT_EQ(ButtonImage(*s.normal->attackSpeedNormalButton)->color,
+            c.GetToggleButtonColorGreen(false));
   test::StageScene::Click(*s.normal, "RootView/Panel/AutoBattle/SpeedNormal");
   EXPECT_FALSE(s.Profile().autoAttackFast);
   // The options button hides the panel again.

@@ -52,7 +52,7 @@ TEST_F(PopupViewTest, StartsHiddenAndShowsOneAtATimeInRequestOrder) {
   popup.OpenTextPopup("third");
   EXPECT_EQ(popup.WaitingCount(), 2u);
   EXPECT_EQ(DismissAll(), (std::vector<std::string>{"text:Notice|first", "text:Notice|second",
-                                                     "text:Notice|third"}));
+                                                    "text:Notice|third"}));
   EXPECT_EQ(popup.WaitingCount(), 0u);
 }
 

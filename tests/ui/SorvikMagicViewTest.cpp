@@ -22,13 +22,17 @@ class SorvikMagicViewTest : public HeroScreenTest {
     stat.allStats[StatType::TotalMana] = BigDouble(1.0, 100);
     SelectRow(n);
   }
-  void SelectRow(int n) { PartAt<engine::Button>(RowAt(magic.contentsRootTrans.Get(), n), "")->Click(); }
+  void SelectRow(int n) {
+    PartAt<engine::Button>(RowAt(magic.contentsRootTrans.Get(), n), "")->Click();
+  }
   void Upgrade() { magic.upgradeButton->Click(); }
   float PriceRowY() {
     return magic.priceRoot->GetComponent<engine::RectTransform>()->Compute({0, 0, 784, 552}).y;
   }
   engine::Color UpgradeColor() { return ButtonImage(*magic.upgradeButton)->color; }
-  std::string Damage(int n, int64_t l) { return F::CalculateMagicUpgradeDamage(n, l).ToDisplayText(); }
+  std::string Damage(int n, int64_t l) {
+    return F::CalculateMagicUpgradeDamage(n, l).ToDisplayText();
+  }
   std::string Mp(int n, int64_t l) { return F::CalculateMagicUpgradeMP(n, l).ToDisplayText(); }
 };
 
@@ -43,8 +47,8 @@ TEST_F(SorvikMagicViewTest, AStepBelowOneHundredPaysMoney2AndSaves) {
   EXPECT_EQ(GetText(*magic.priceText), price.ToDisplayText());
   EXPECT_EQ(magic.priceIcon->bitmap, sprites.GetMoneyIcon(MoneyType::Money2));
   EXPECT_EQ(GetText(*magic.upgradeLabel), "Upgrade");
-  EXPECT_EQ(GetText(*magic.damageText), "Damage " + Damage(1, 10) + "% → " + Damage(1, 11) + "%\nMana Cost " +
-                                            Mp(1, 10) + " → " + Mp(1, 11));
+  EXPECT_EQ(GetText(*magic.damageText), "Damage " + Damage(1, 10) + "% → " + Damage(1, 11) +
+                                            "%\nMana Cost " + Mp(1, 10) + " → " + Mp(1, 11));
   EXPECT_EQ(UpgradeColor(), colors.GetToggleButtonColorGreen(true));
   EXPECT_FALSE(magic.expBarRoot->ActiveSelf());
   const int flushes = store.FlushCount();
@@ -115,15 +119,17 @@ TEST_F(SorvikMagicViewTest, AnAwakenedStepPaysMoney2AndTheMagicsOwnExperience) {
   const BigDouble price = F::CalculateMagicUpgradeCost(1, 150);
   ASSERT_EQ(price, BigDouble(500000000.0));
   const BigDouble need = F::CalculateMagicExp(150);
-  ASSERT_EQ(need.ToDisplayText(), (BigDouble(10000.0) * BigDouble::Pow(BigDouble(5.0), 49)).ToDisplayText());
+  ASSERT_EQ(need.ToDisplayText(),
+            (BigDouble(10000.0) * BigDouble::Pow(BigDouble(5.0), 49)).ToDisplayText());
   SetMoney(MoneyType::Money2, price);
   Profile().AddMagicExp(1, need - BigDouble(1.0, need.exponent - 3));
   OpenOn(1);
-  EXPECT_EQ(GetText(*magic.expText), Profile().GetMagicExp(1).ToDisplayText() + "/" + need.ToDisplayText());
+  EXPECT_EQ(GetText(*magic.expText),
+            Profile().GetMagicExp(1).ToDisplayText() + "/" + need.ToDisplayText());
   EXPECT_NEAR(magic.expFill->fillAmount, 0.999f, 0.001f);
   EXPECT_EQ(UpgradeColor(), colors.GetToggleButtonColorGreen(false));
-  EXPECT_EQ(GetText(*magic.damageText), "Damage " + Damage(1, 150) + "% → " + Damage(1, 151) +
-                                            "%\nMana Cost " + Mp(1, 150));
+  EXPECT_EQ(GetText(*magic.damageText),
+            "Damage " + Damage(1, 150) + "% → " + Damage(1, 151) + "%\nMana Cost " + Mp(1, 150));
 
   Upgrade();  // a little short of experience: nothing is spent
   EXPECT_EQ(Level(UpgradeType::Magic, 1), 150);

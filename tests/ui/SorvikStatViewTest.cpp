@@ -20,12 +20,16 @@ class SorvikStatViewTest : public HeroScreenTest {
   std::string UpgradePart(int n, const char* part) {
     return GetText(*PartAt<engine::Text>(UpgradeRow(n), part));
   }
-  engine::Color UpgradeButtonColor(int n) { return PartAt<engine::Image>(UpgradeRow(n), "Button")->color; }
+  engine::Color UpgradeButtonColor(int n) {
+    return PartAt<engine::Image>(UpgradeRow(n), "Button")->color;
+  }
   void PressUpgrade(int n) { PartAt<engine::Button>(UpgradeRow(n), "Button")->Click(); }
   std::string RowText(int n) {
     return GetText(*PartAt<engine::Text>(RowAt(stat.contentsRootTrans.Get(), n), "Text"));
   }
-  void PressRow(int n) { PartAt<engine::Button>(RowAt(stat.contentsRootTrans.Get(), n), "")->Click(); }
+  void PressRow(int n) {
+    PartAt<engine::Button>(RowAt(stat.contentsRootTrans.Get(), n), "")->Click();
+  }
 };
 
 TEST_F(SorvikStatViewTest, RowsShowTheStatNamesWithTheirSheetEntries) {
@@ -58,11 +62,12 @@ TEST_F(SorvikStatViewTest, AnUpgradeThatCanBePaidBuysOneLevelAndSaves) {
   EXPECT_EQ(Level(UpgradeType::Stat, 2), 1);
   EXPECT_EQ(Money(MoneyType::Money1), BigDouble(0.0));
   EXPECT_EQ(store.FlushCount(), flushes + 1);
-  EXPECT_EQ(Bar(MoneyType::Money1), "0");  // the currency bar was redrawn
+  EXPECT_EQ(Bar(MoneyType::Money1), "0");                        // the currency bar was redrawn
   EXPECT_GT(stat.allStats.at(StatType::TotalMana), manaBefore);  // the sheet was renewed
   EXPECT_EQ(UpgradePart(2, "Title"), "Lv.1 Mana");
-  EXPECT_EQ(UpgradePart(2, "Value"), "+" + F::CalculateNormalStatUpgradePoint(2, 1).ToDisplayText() +
-                                         " → +" + F::CalculateNormalStatUpgradePoint(2, 2).ToDisplayText());
+  EXPECT_EQ(UpgradePart(2, "Value"),
+            "+" + F::CalculateNormalStatUpgradePoint(2, 1).ToDisplayText() + " → +" +
+                F::CalculateNormalStatUpgradePoint(2, 2).ToDisplayText());
   EXPECT_EQ(UpgradeButtonColor(2), colors.GetToggleButtonColorGreen(false));  // Money1 is gone
   EXPECT_EQ(TakePopup(), "");
 }
@@ -115,14 +120,16 @@ TEST_F(SorvikStatViewTest, RowsOpenTheirBreakdownAndOnlyRowsOneToFifteenHaveOne)
   EXPECT_EQ(TakePopup(), "Notice|Level\n7 / 500");
   // The mana breakdown multiplies by the first two mana percentages only.
   const std::string mana = stat.DetailInfoText(3);
-  EXPECT_EQ(mana.rfind("Total Mana\n" + stat.Stat(StatType::TotalMana).ToDisplayText() + " = (", 0), 0u)
+  EXPECT_EQ(mana.rfind("Total Mana\n" + stat.Stat(StatType::TotalMana).ToDisplayText() + " = (", 0),
+            0u)
       << mana;
   EXPECT_EQ(std::count(mana.begin(), mana.end(), '%'), 2) << mana;
   // The magic-power breakdown multiplies by all twelve.
   const std::string power = stat.DetailInfoText(2);
   EXPECT_EQ(std::count(power.begin(), power.end(), '%'), 12) << power;
   // Plain values in the formats, display texts elsewhere; the hint closes the text.
-  EXPECT_EQ(stat.DetailInfoText(6).find("= 0.5 "), stat.DetailInfoText(6).find('=')) << stat.DetailInfoText(6);
+  EXPECT_EQ(stat.DetailInfoText(6).find("= 0.5 "), stat.DetailInfoText(6).find('='))
+      << stat.DetailInfoText(6);
   EXPECT_NE(stat.DetailInfoText(11).find(" = 1 + "), std::string::npos);
   EXPECT_NE(stat.DetailInfoText(15).rfind(Text("StatHint-6")), std::string::npos);
   for (int n = 2; n <= 15; ++n) {
@@ -163,9 +170,11 @@ TEST_F(SorvikStatViewTest, EquipmentSharesFindPartsByNumberAndAddTheSetBonusWhen
   set.equipmentDatas[0].statDatas = {{StatType::ManaRegen, BigDouble(1.0)}};
   set.equipmentDatas[1].idx = 1;
   set.equipmentDatas[1].statDatas = {{StatType::ManaRegen, BigDouble(2.0)}};
-  set.statDatas = {{StatType::ManaRegen, BigDouble(4.0)}, {StatType::CriticalChance, BigDouble(8.0)}};
+  set.statDatas = {{StatType::ManaRegen, BigDouble(4.0)},
+                   {StatType::CriticalChance, BigDouble(8.0)}};
   data->equipmentSetDatas = {set};
-  auto& record = UserBattleDataBase::Inst().GetEquipmentData(AreaType::Forest, StageLevelType::Level1);
+  auto& record =
+      UserBattleDataBase::Inst().GetEquipmentData(AreaType::Forest, StageLevelType::Level1);
   record.AddMakedEquipment(2);
   EXPECT_EQ(SorvikStatView::GetEquipmentStatPoint(StatType::ManaRegen), BigDouble(1.0));
   record.AddMakedEquipment(1);

@@ -13,19 +13,22 @@ namespace {
 TEST(SorvikTabs, TheFramesTabButtonsSwitchBetweenTheStatAndMagicTabs) {
   test::HomeScene home([](test::HomeScene& s) {
     std::string error;
-    ASSERT_TRUE(BuildSorvikTabs(s.ui.scene, s.canvas, [&](const std::string& e) { error = e; })) << error;
+    ASSERT_TRUE(BuildSorvikTabs(s.ui.scene, s.canvas, [&](const std::string& e) { error = e; }))
+        << error;
   });
   SorvikStatView* stat = SorvikStatView::Inst();
   SorvikMagicView* magic = SorvikMagicView::Inst();
   ASSERT_TRUE(stat && magic);
   // Built into the frame's tab area, where the tab buttons look for them.
   EXPECT_EQ(&stat->Object(), home.canvas.Find("SorvikView/RootView/Panel/TabSlot/SorvikStatView"));
-  EXPECT_EQ(&magic->Object(), home.canvas.Find("SorvikView/RootView/Panel/TabSlot/SorvikMagicView"));
+  EXPECT_EQ(&magic->Object(),
+            home.canvas.Find("SorvikView/RootView/Panel/TabSlot/SorvikMagicView"));
 
   home.sorvik->Open();
   EXPECT_TRUE(stat->IsActive());
   EXPECT_FALSE(magic->IsActive());
-  EXPECT_EQ(GetText(*PartAt<engine::Text>(RowAt(stat->contentsRootTrans.Get(), 1), "Text")), "Level 1");
+  EXPECT_EQ(GetText(*PartAt<engine::Text>(RowAt(stat->contentsRootTrans.Get(), 1), "Text")),
+            "Level 1");
   home.sorvik->tabButtons[1]->OnPointerClick();
   EXPECT_FALSE(stat->IsActive());
   EXPECT_TRUE(magic->IsActive());

@@ -92,7 +92,8 @@ TEST_F(SoundFixture, GuardedSoundsStartOncePerWindow) {
       frame = r.frame;
       sound->PlayNotDuplicateOneShot("Hit", 1.0f, c.longDelay);
       const int now = sound->PlayCount("Hit");
-      EXPECT_EQ(now - played, r.plays ? 1 : 0) << (c.longDelay ? "long" : "short") << " window, frame " << r.frame;
+      EXPECT_EQ(now - played, r.plays ? 1 : 0)
+          << (c.longDelay ? "long" : "short") << " window, frame " << r.frame;
       played = now;
     }
   }
@@ -137,11 +138,11 @@ TEST_F(SoundFixture, MagicSoundsAreTheMagicsOwnAndChildrenOnlyWhereThereAreChild
 }
 
 TEST_F(SoundFixture, EveryClipOfTheSystemIsASoundWeCanMake) {
-  std::vector<std::string> clips{sound->defaultButtonSound, sound->homeBgm,       sound->normalBattleBgm,
-                                 sound->bossBattleBgm,      sound->advancedBattleBgm, sound->resultSound,
-                                 sound->successSound,       sound->failedSound,   sound->upgradeSound,
-                                 sound->dieSound,           sound->levelUpSound,  sound->manaPotionSound,
-                                 sound->enemyHitCriSound};
+  std::vector<std::string> clips{
+      sound->defaultButtonSound, sound->homeBgm,     sound->normalBattleBgm, sound->bossBattleBgm,
+      sound->advancedBattleBgm,  sound->resultSound, sound->successSound,    sound->failedSound,
+      sound->upgradeSound,       sound->dieSound,    sound->levelUpSound,    sound->manaPotionSound,
+      sound->enemyHitCriSound};
   clips.insert(clips.end(), sound->enemyHitSounds.begin(), sound->enemyHitSounds.end());
   for (const auto* list : {&sound->attackSounds, &sound->attackSounds2, &sound->attackSounds3}) {
     for (const std::string& c : *list) {
@@ -200,8 +201,10 @@ TEST_F(SoundFixture, CopiedButtonsPlayTheirOwnSoundOncePerClick) {
     SCOPED_TRACE(c.root->Name());
     const int coin = sound->PlayCount("Coin"), gem = sound->PlayCount("Gem"), views = viewClicks;
     c.root->FindChild("Cell")->GetComponent<engine::Button>()->Click();
-    EXPECT_EQ(sound->PlayCount("Coin") + sound->PlayCount("Gem") - coin - gem, 1) << "one sound per click";
-    EXPECT_EQ(sound->PlayCount(c.clip) - (std::string(c.clip) == "Coin" ? coin : gem), 1) << "its own clip";
+    EXPECT_EQ(sound->PlayCount("Coin") + sound->PlayCount("Gem") - coin - gem, 1)
+        << "one sound per click";
+    EXPECT_EQ(sound->PlayCount(c.clip) - (std::string(c.clip) == "Coin" ? coin : gem), 1)
+        << "its own clip";
     EXPECT_EQ(viewClicks - views, 1);
   }
 }
@@ -209,7 +212,8 @@ TEST_F(SoundFixture, CopiedButtonsPlayTheirOwnSoundOncePerClick) {
 TEST(GameSounds, EachMagicHasItsOwnCastAndImpact) {
   std::vector<std::vector<int16_t>> casts;
   for (int m = 1; m <= 10; ++m) {
-    for (auto kind : {engine::MagicSoundKind::Cast, engine::MagicSoundKind::Impact, engine::MagicSoundKind::Child}) {
+    for (auto kind : {engine::MagicSoundKind::Cast, engine::MagicSoundKind::Impact,
+                      engine::MagicSoundKind::Child}) {
       auto design = engine::MagicSoundDesign(m, kind);
       ASSERT_TRUE(design.has_value());
       const engine::PcmClip clip = engine::RenderSound(*design, 8000);
@@ -219,7 +223,8 @@ TEST(GameSounds, EachMagicHasItsOwnCastAndImpact) {
     }
   }
   for (size_t a = 0; a < casts.size(); ++a) {
-    for (size_t b = a + 1; b < casts.size(); ++b) EXPECT_NE(casts[a], casts[b]) << a + 1 << " and " << b + 1;
+    for (size_t b = a + 1; b < casts.size(); ++b)
+      EXPECT_NE(casts[a], casts[b]) << a + 1 << " and " << b + 1;
   }
   EXPECT_FALSE(engine::MagicSoundDesign(0, engine::MagicSoundKind::Cast).has_value());
   EXPECT_TRUE(engine::IsMusicSound("MusicAdvanced"));

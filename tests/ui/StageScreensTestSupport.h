@@ -62,14 +62,18 @@ struct StageScene {
     systems.AddComponent<SpriteSystem>();
     std::string error;
     bool ok = false;
-    links = &BuildStageScreens(ui.scene, canvas, [&](const std::string& e) { error = e; }, &ok);
+    links = &BuildStageScreens(
+        ui.scene, canvas, [&](const std::string& e) { error = e; }, &ok);
     if (!ok) throw std::runtime_error(error);
     area = StageSelectView::Inst();
     normal = NormalStageSelectView::Inst();
     boss = BossStageSelectView::Inst();
-    links->loadBattleSystem = [this](BattleSystemType s, BattleModeType m, AreaType a, StageLevelType l,
-                                     int64_t n) { battles.push_back({s, m, a, l, n}); };
-    links->openResultView = [this](const AdventureLinks::Rewards& r, bool isBattle, BattleSystemType, bool win) {
+    links->loadBattleSystem = [this](BattleSystemType s, BattleModeType m, AreaType a,
+                                     StageLevelType l, int64_t n) {
+      battles.push_back({s, m, a, l, n});
+    };
+    links->openResultView = [this](const AdventureLinks::Rewards& r, bool isBattle,
+                                   BattleSystemType, bool win) {
       if (!isBattle && win) results.push_back(r);
     };
     links->closeHome = [this] { ++homeClosed; };
@@ -95,7 +99,8 @@ struct StageScene {
   UserBattleDataBase::ClearStageData& Clear(AreaType a, BattleModeType m, StageLevelType l) {
     return Battle().GetClearStageData(a, m, l);
   }
-  UserBattleDataBase::ClearStageData::BossClearData& BossData(AreaType a, StageLevelType l, int64_t n) {
+  UserBattleDataBase::ClearStageData::BossClearData& BossData(AreaType a, StageLevelType l,
+                                                              int64_t n) {
     return Clear(a, BattleModeType::Boss, l).GetBossClearData(n);
   }
 

@@ -72,22 +72,21 @@ TEST(PopupScreenshot, QuestionPopupOverAScreen) {
   EXPECT_LT(std::abs(no.r - no.b), 40);
   // The title, the two-line message and the button labels have ink.
   const Rgba8 bar = after.At(330, 175);
-  EXPECT_GT(InkPixels(after, 320 + 200, 170 + 10, 240, 48, bar), 80);    // "안내"
+  EXPECT_GT(InkPixels(after, 320 + 200, 170 + 10, 240, 48, bar), 80);       // "안내"
   EXPECT_GT(InkPixels(after, 320 + 44, 170 + 110, 552, 140, panel), 1500);  // message
-  EXPECT_GT(InkPixels(after, 320 + 96 + 60, 170 + 308, 88, 40, yes), 40);  // "예"
+  EXPECT_GT(InkPixels(after, 320 + 96 + 60, 170 + 308, 88, 40, yes), 40);   // "예"
   EXPECT_FALSE(answered);
 
   // Dismissed with "no", a waiting item reward shows next with its icon and outline.
-  popup.OpenItemRewardPopup("Blue gem", Farcount::BigDouble(2500.0),
-                            PaintGameIcon("Money2"), true);
+  popup.OpenItemRewardPopup("Blue gem", Farcount::BigDouble(2500.0), PaintGameIcon("Money2"), true);
   popup.noButton->Click();
   EXPECT_TRUE(answered);
   RunFrames(app, 20);
   const engine::Bitmap reward = backend->CaptureFrame();
   ASSERT_TRUE(backend->SavePng(reward, "/tmp/bw_item_reward_popup.png", &error)) << error;
   Rgba8 gem = reward.At(640, 170 + 150);
-  EXPECT_GT(gem.b, gem.r + 80);                          // the blue gem icon
-  Rgba8 ring = reward.At(640, 170 + 82 + 2);             // the gold outline ring
+  EXPECT_GT(gem.b, gem.r + 80);               // the blue gem icon
+  Rgba8 ring = reward.At(640, 170 + 82 + 2);  // the gold outline ring
   EXPECT_GT(ring.r, 180);
   EXPECT_GT(ring.g, 140);
   EXPECT_LT(ring.b, 120);

@@ -42,10 +42,11 @@ void CompareReaders(std::span<const uint8_t> bytes, const char* type) {
     Check(general.ok(), "the direct reader took a stream the general reader refuses", type);
     Check(Stored(*direct) == Stored(general.value()), "the direct reader's record differs", type);
   }
-  Check(loaded.ok() == general.ok(), "the load and the general reader disagree on taking the stream", type);
+  Check(loaded.ok() == general.ok(),
+        "the load and the general reader disagree on taking the stream", type);
   if (general.ok()) {
-    Check(Stored(loaded.value()) == Stored(general.value()), "the load's record differs from the general reader's",
-          type);
+    Check(Stored(loaded.value()) == Stored(general.value()),
+          "the load's record differs from the general reader's", type);
   } else {
     Check(loaded.error().ToString() == general.error().ToString(),
           "the load's error differs from the general reader's", type);

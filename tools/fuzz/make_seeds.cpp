@@ -13,7 +13,8 @@ template <typename T>
 void Seed(const std::string& dir, const std::string& name, const T& record) {
   const auto bytes = nrbf::SaveToBytes(record);
   std::ofstream(dir + "/" + name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 }  // namespace
 
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
   info.GetBookData(BookType::Enemy, 3);
   info.GetAchievementData(AchievementType::KillBossCount);
   UserBattleDataBase battle;
-  battle.GetClearStageData(AreaType::Forest, BattleModeType::Boss, StageLevelType::Level1).GetBossClearData(1);
+  battle.GetClearStageData(AreaType::Forest, BattleModeType::Boss, StageLevelType::Level1)
+      .GetBossClearData(1);
   battle.GetEquipmentData(AreaType::Mine, StageLevelType::Level2).AddMakedEquipment(3);
   battle.devildomInvasionStageData().GetBossData(2);
   VersionChecker version;
