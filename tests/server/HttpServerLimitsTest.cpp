@@ -55,6 +55,7 @@ TEST_F(HttpServerLimitsTest, EveryAnswerHasADateHeader) {
       {"garbage request line", "NONSENSE\r\n\r\n", 400},
       {"body too large", "POST /x HTTP/1.1\r\nContent-Length: 70000\r\n\r\n", 413},
       {"bad length", "POST /x HTTP/1.1\r\nContent-Length: -5\r\n\r\n", 400},
+      {"post without a length", "POST /x HTTP/1.1\r\n\r\n", 411},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
