@@ -150,14 +150,43 @@ SqliteGamesStore::SqliteGamesStore(const std::string& file) {
     Exec(db, "PRAGMA synchronous=NORMAL");
     Exec(db, "PRAGMA foreign_keys=ON");
     Migrate();
+    for (auto& r : readers) {
+      if (sqlite3_open_v2(file.c_str(), &r.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                          nullptr) != SQLITE_OK) {
+        throw StoreError("cannot open " + file + " for reading: " + sqlite3_errmsg(r.db));
+      }
+      sqlite3_busy_timeout(r.db, 5000);
+    }
   } catch (...) {
+    for (auto& r : readers) {
+      sqlite3_close(r.db);
+      r.db = nullptr;
+    }
     sqlite3_close(db);
     db = nullptr;
     throw;
   }
 }
 
-SqliteGamesStore::~SqliteGamesStore() { sqlite3_close(db); }
+SqliteGamesStore::~SqliteGamesStore() {
+  for (auto& r : readers) sqlite3_close(r.db);
+  sqlite3_close(db);
+}
+
+SqliteGamesStore::Lease::Lease(SqliteGamesStore& store) {
+  // A free reader if there is one, else wait for the next in turn.
+  for (auto& r : store.readers) {
+    std::unique_lock attempt(r.mutex, std::try_to_lock);
+    if (attempt) {
+      lock = std::move(attempt);
+      db = r.db;
+      return;
+    }
+  }
+  Reader& r = store.readers[store.nextReader++ % Reader_Count];
+  lock = std::unique_lock(r.mutex);
+  db = r.db;
+}
 
 void SqliteGamesStore::Migrate() {
   Transaction tx(db);
@@ -187,8 +216,9 @@ bool SqliteGamesStore::CreatePlayer(const Player& player, const std::string& tok
 }
 
 std::optional<Player> SqliteGamesStore::PlayerByTokenHash(const std::string& tokenHash) {
-  std::lock_guard lock(mutex);
-  Statement s(db, "SELECT id, display_name FROM players WHERE token_hash = ?");
+  Lease lease(*this);
+  sqlite3* const reader = lease.db;
+  Statement s(reader, "SELECT id, display_name FROM players WHERE token_hash = ?");
   s.Bind(1, tokenHash);
   if (!s.Step()) return std::nullopt;
   return Player{s.Text(0), s.Text(1)};
@@ -209,8 +239,9 @@ std::optional<Slot> ReadSlotIn(sqlite3* db, const std::string& playerId, const s
 
 std::optional<Slot> SqliteGamesStore::ReadSlot(const std::string& playerId,
                                                const std::string& name) {
-  std::lock_guard lock(mutex);
-  return ReadSlotIn(db, playerId, name);
+  Lease lease(*this);
+  sqlite3* const reader = lease.db;
+  return ReadSlotIn(reader, playerId, name);
 }
 
 SlotWriteResult SqliteGamesStore::WriteSlot(const std::string& playerId, const std::string& name,
@@ -250,15 +281,16 @@ ScoreEntry SqliteGamesStore::PostScore(const std::string& board, const std::stri
     s.Bind(1, board).Bind(2, playerId).Bind(3, score).Bind(4, nowMs);
     s.Step();
   }
-  auto entry = PlayerScoreLocked(board, playerId);
+  auto entry = PlayerScoreIn(db, board, playerId);
   tx.Commit();
   if (!entry) throw StoreError("a posted score was not found again");
   return *entry;
 }
 
 std::vector<ScoreEntry> SqliteGamesStore::TopScores(const std::string& board, int limit) {
-  std::lock_guard lock(mutex);
-  Statement s(db,
+  Lease lease(*this);
+  sqlite3* const reader = lease.db;
+  Statement s(reader,
               "SELECT s.player_id, p.display_name, s.score FROM scores s "
               "JOIN players p ON p.id = s.player_id WHERE s.board = ? "
               "ORDER BY s.score DESC, s.posted_ms, s.player_id LIMIT ?");
@@ -275,8 +307,8 @@ std::vector<ScoreEntry> SqliteGamesStore::TopScores(const std::string& board, in
   return entries;
 }
 
-std::optional<ScoreEntry> SqliteGamesStore::PlayerScoreLocked(const std::string& board,
-                                                              const std::string& playerId) {
+std::optional<ScoreEntry> SqliteGamesStore::PlayerScoreIn(sqlite3* db, const std::string& board,
+                                                          const std::string& playerId) {
   Statement s(db,
               "SELECT s.score, p.display_name, "
               "(SELECT COUNT(*) FROM scores o WHERE o.board = s.board AND o.score > s.score) "
@@ -289,13 +321,15 @@ std::optional<ScoreEntry> SqliteGamesStore::PlayerScoreLocked(const std::string&
 
 std::optional<ScoreEntry> SqliteGamesStore::PlayerScore(const std::string& board,
                                                         const std::string& playerId) {
-  std::lock_guard lock(mutex);
-  return PlayerScoreLocked(board, playerId);
+  Lease lease(*this);
+  sqlite3* const reader = lease.db;
+  return PlayerScoreIn(reader, board, playerId);
 }
 
 int64_t SqliteGamesStore::CountScores(const std::string& board) {
-  std::lock_guard lock(mutex);
-  Statement s(db, "SELECT COUNT(*) FROM scores WHERE board = ?");
+  Lease lease(*this);
+  sqlite3* const reader = lease.db;
+  Statement s(reader, "SELECT COUNT(*) FROM scores WHERE board = ?");
   s.Bind(1, board);
   return s.Step() ? s.Int(0) : 0;
 }
@@ -323,8 +357,9 @@ double SqliteGamesStore::ReportAchievement(const std::string& playerId, const st
 }
 
 std::vector<Achievement> SqliteGamesStore::Achievements(const std::string& playerId) {
-  std::lock_guard lock(mutex);
-  Statement s(db,
+  Lease lease(*this);
+  sqlite3* const reader = lease.db;
+  Statement s(reader,
               "SELECT achievement, progress FROM achievements WHERE player_id = ? "
               "ORDER BY achievement");
   s.Bind(1, playerId);

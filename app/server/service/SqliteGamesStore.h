@@ -1,6 +1,7 @@
 #pragma once
 // The games store in one SQLite file. Its schema is versioned (the file's user_version) and
 // brought up to date when the file is opened.
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,11 +40,28 @@ class SqliteGamesStore final : public IGamesStore {
   std::vector<Achievement> Achievements(const std::string& playerId) override;
 
  private:
+  static constexpr int Reader_Count = 4;
+  struct Reader {
+    std::mutex mutex;
+    sqlite3* db = nullptr;
+  };
+  /// One reading connection, held for the scope: reads run beside the writer (write-ahead
+  /// log) and beside each other.
+  class Lease {
+   public:
+    explicit Lease(SqliteGamesStore& store);
+    sqlite3* db;
+
+   private:
+    std::unique_lock<std::mutex> lock;
+  };
   void Migrate();
-  std::optional<ScoreEntry> PlayerScoreLocked(const std::string& board,
-                                              const std::string& playerId);
-  std::mutex mutex;  // one connection, one caller at a time
+  static std::optional<ScoreEntry> PlayerScoreIn(sqlite3* db, const std::string& board,
+                                                 const std::string& playerId);
+  std::mutex mutex;  // the writing connection, one caller at a time
   sqlite3* db = nullptr;
+  Reader readers[Reader_Count];
+  std::atomic<unsigned> nextReader{0};
 };
 
 }  // namespace bw::games
