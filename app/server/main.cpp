@@ -68,6 +68,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   bw::games::GamesService service(store, bw::DeviceUtcNow);
+  const std::string webDir = std::string(BW_SOURCE_DIR) + "/assets/web";
+  if (!service.ServeWebPage(webDir)) {
+    std::cerr << "brambleway-server: no leaderboard page (" << webDir << " is incomplete)\n";
+  }
   bw::engine::HttpServerLimits limits;
   limits.maxBodyBytes = service.MaxRequestBytes();
   std::optional<bw::engine::HttpTlsFiles> tls;

@@ -434,6 +434,28 @@ TEST_F(GamesServiceTest, OtherGetsAnswerTheTimeStatus) {
   EXPECT_EQ(Call("POST", "/elsewhere").status, 404);
 }
 
+TEST_F(GamesServiceTest, BrowsersGetTheLeaderboardPageAndOthersTheStatus) {
+  ASSERT_TRUE(service->ServeWebPage(std::string(BW_SOURCE_DIR) + "/assets/web"));
+  HttpRequestInfo r;
+  r.method = "GET";
+  r.path = "/";
+  r.headers = {{"Accept", "text/html,application/xhtml+xml,*/*;q=0.8"}};
+  auto page = service->Handle(r);
+  EXPECT_EQ(page.status, 200);
+  EXPECT_EQ(page.contentType, "text/html; charset=utf-8");
+  EXPECT_NE(page.body.find("leaderboard_highest_portal_stage"), std::string::npos);
+  bool locked = false;
+  for (const auto& [name, value] : page.headers) {
+    locked = locked || (name == "Content-Security-Policy" && value == "default-src 'self'");
+  }
+  EXPECT_TRUE(locked) << "the page may fetch from elsewhere";
+  r.headers.clear();
+  EXPECT_EQ(Body(service->Handle(r))["status"], "ok") << "the time request gets the status";
+  r.path = "/leaderboard.js";
+  EXPECT_EQ(service->Handle(r).contentType, "text/javascript; charset=utf-8");
+  EXPECT_FALSE(service->ServeWebPage((dir / "nothing").string()));
+}
+
 TEST(SqliteGamesStore, RefusesAFileFromANewerSchema) {
   test::TempDir dir;
   auto file = (dir / "games.sqlite").string();

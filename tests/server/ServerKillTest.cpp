@@ -115,7 +115,9 @@ TEST(ServerKill, EveryRestartFindsAWholeSlot) {
       RawConnection c(server.Port());
       auto r = Ask(c, "GET", slot, "", token);
       ASSERT_TRUE(r);
-      if (round > 0) {
+      if (r->status == 404) {
+        EXPECT_LT(lastSeen, 0) << "an answered write was lost: the slot is empty";
+      } else {
         ASSERT_EQ(r->status, 200) << r->body.substr(0, 200);
         auto j = Json::parse(r->body);
         int64_t p = j["playedTimeMs"];
@@ -147,7 +149,12 @@ TEST(ServerKill, EveryRestartFindsAWholeSlot) {
       }
     };
     std::thread w1(writer), w2(writer);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 80));
+    // Kill once the writes are flowing, at a different moment each round.
+    auto until = std::chrono::steady_clock::now() + 5s;
+    while (answered == 0 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(1ms);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
     server.Kill();
     stop = true;
     w1.join();

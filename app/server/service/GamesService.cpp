@@ -1,7 +1,9 @@
 #include "app/server/service/GamesService.h"
 
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/server/service/SlotCheck.h"
 #include "app/server/service/Tokens.h"
@@ -140,6 +142,44 @@ GamesService::GamesService(std::shared_ptr<IGamesStore> store, std::function<Dat
       perToken(limits.requestsPerSecond, limits.requestBurst),
       perAddress(limits.accountsPerSecond, limits.accountBurst) {}
 
+bool GamesService::ServeWebPage(const std::string& dir) {
+  const std::pair<const char*, const char*> files[] = {
+      {"index.html", "text/html; charset=utf-8"},
+      {"leaderboard.css", "text/css; charset=utf-8"},
+      {"leaderboard.js", "text/javascript; charset=utf-8"},
+  };
+  std::map<std::string, WebFile> loaded;
+  for (auto [name, type] : files) {
+    std::ifstream in(dir + "/" + name, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    loaded["/" + std::string(name)] = {text.str(), type};
+  }
+  webFiles = std::move(loaded);
+  return true;
+}
+
+std::optional<HttpReply> GamesService::WebReply(const engine::HttpRequestInfo& request) const {
+  if (request.method != "GET" || webFiles.empty()) return std::nullopt;
+  std::string path = request.path;
+  if (path == "/" || path == "/index.html") {
+    // The time source's clients ask for "/" too and read the JSON status: the page goes to
+    // browsers only.
+    auto accept = request.Header("Accept");
+    if (!accept || accept->find("text/html") == std::string::npos) return std::nullopt;
+    path = "/index.html";
+  }
+  auto it = webFiles.find(path);
+  if (it == webFiles.end()) return std::nullopt;
+  return HttpReply{200,
+                   {{"Cache-Control", "no-cache"},
+                    {"Content-Security-Policy", "default-src 'self'"},
+                    {"X-Content-Type-Options", "nosniff"}},
+                   it->second.content,
+                   it->second.type};
+}
+
 engine::HttpHandler GamesService::Handler() {
   return [this](const engine::HttpRequestInfo& r) { return Handle(r); };
 }
@@ -148,7 +188,11 @@ HttpReply GamesService::Handle(const engine::HttpRequestInfo& request) {
   DateTime now = clock();
   HttpReply reply;
   if (request.path != "/v1" && request.path.rfind("/v1/", 0) != 0) {
-    reply = request.method == "GET" ? MakeStatusReply(now) : Error(404, "no such resource");
+    if (auto page = WebReply(request)) {
+      reply = std::move(*page);
+    } else {
+      reply = request.method == "GET" ? MakeStatusReply(now) : Error(404, "no such resource");
+    }
   } else {
     Call call{request, (now.ticks - DateTime::Unix_Epoch_Ticks) / 10'000, std::nullopt, {}};
     try {

@@ -2,7 +2,9 @@
 // The games service's HTTP/JSON API under /v1/ (see docs/games-service.md): accounts, the
 // saved-game slot, leaderboards and achievements. Other GETs answer the time status.
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,9 @@ class GamesService {
   engine::HttpReply Handle(const engine::HttpRequestInfo& request);
   /// A handler for engine::HttpServer that forwards to Handle (the service must outlive it).
   engine::HttpHandler Handler();
+  /// Serves the leaderboard page from `dir` (index.html at "/" for browsers, its style and
+  /// script). False, and nothing served, when a file is missing.
+  bool ServeWebPage(const std::string& dir);
   /// The largest request body the API takes (a slot and its fields).
   size_t MaxRequestBytes() const { return limits.maxSlotBytes + 16 * 1024; }
 
@@ -51,6 +56,12 @@ class GamesService {
   std::optional<engine::HttpReply> Authenticate(Call& call);
   std::optional<engine::HttpReply> AuthenticateAs(Call& call, const std::string& playerId);
 
+  struct WebFile {
+    std::string content;
+    std::string type;
+  };
+  std::optional<engine::HttpReply> WebReply(const engine::HttpRequestInfo& request) const;
+  std::map<std::string, WebFile> webFiles;  ///< by path
   std::shared_ptr<IGamesStore> store;
   std::function<DateTime()> clock;
   GamesServiceLimits limits;
