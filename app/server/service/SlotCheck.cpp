@@ -1,11 +1,18 @@
 #include "app/server/service/SlotCheck.h"
 
+#include <mutex>
+
 #include "save/RecordCodecs.h"
 
 namespace bw::games {
 
 std::optional<std::string> CheckSlotData(const std::string& text) {
+  // The stream reader fills its layout caches on first use without a lock: one decode at a
+  // time.
+  static std::mutex decoding;
+  std::unique_lock lock(decoding);
   auto records = LoadCloudBlob(text);
+  lock.unlock();
   if (!records) return records.error().ToString();
   static const char* const expected[] = {"UserInfoDataBase", "UserBattleDataBase",
                                          "VersionChecker"};
