@@ -89,10 +89,12 @@ HttpServer::HttpServer(HttpHandler handler, HttpServerLimits limits,
                                                     httplib::Response& res) {
     // A body must declare its length, so that a large one is refused before any of it is read
     // (the library would gather a chunked body of any size).
-    if (req.has_header("Transfer-Encoding")) {
+    bool needsLength =
+        (req.method == "POST" || req.method == "PUT") && !req.has_header("Content-Length");
+    if (req.has_header("Transfer-Encoding") || needsLength) {
       res.status = 411;
       res.set_header("Connection", "close");
-      res.set_content("a request body needs a Content-Length\n", "text/plain");
+      res.set_content("a request body needs a Content-Length (0 for none)\n", "text/plain");
       if (guarded) GuardedHttpServer::CloseAfterThisAnswer();
       return httplib::Server::HandlerResponse::Handled;
     }
