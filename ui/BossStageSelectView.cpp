@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/AreaNumbering.h"
-#include "core/DataBaseRoot.h"
 #include "core/EnumTraits.h"
 #include "core/ServerTime.h"
 #include "data/GameDataBase.h"
 #include "data/StageFormulas.h"
+#include "save/DataBaseRoot.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/AdventureLinks.h"

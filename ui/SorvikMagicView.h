@@ -9,7 +9,7 @@
 #include "core/BigDouble.h"
 #include "core/Enums.h"
 #include "core/ILateStart.h"
-#include "engine/platform/Geometry.h"
+#include "engine/Geometry.h"
 #include "ui/ToggleViewBase.h"
 
 namespace bw {
