@@ -9,11 +9,11 @@
 #include <memory>
 #include <thread>
 
+#include "app/server/BackendServer.h"
 #include "app/server/service/GamesService.h"
 #include "app/server/service/SqliteGamesStore.h"
-#include "core/BackendServer.h"
 #include "core/ServerClock.h"
-#include "engine/HttpServer.h"
+#include "engine/net/HttpServer.h"
 
 namespace {
 constexpr int Exit_Bad_Input = 2;

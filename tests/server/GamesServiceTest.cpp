@@ -9,7 +9,7 @@
 #include "app/server/service/SqliteGamesStore.h"
 #include "app/server/service/Tokens.h"
 #include "save/RecordCodecs.h"
-#include "tests/engine/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/RichRecords.h"
 
 namespace bw::games {

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/HttpServer.h"
+#include "engine/net/HttpServer.h"
 #include "tests/server/RawHttp.h"
 
 namespace bw::engine {

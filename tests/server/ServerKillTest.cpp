@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "save/RecordCodecs.h"
-#include "tests/engine/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/server/RawHttp.h"
 #include "tests/support/RichRecords.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/server/service/SlotCheck.h"
 #include "app/server/service/Tokens.h"
-#include "core/BackendServer.h"
+#include "app/server/BackendServer.h"
 #include "core/HttpDate.h"
 
 namespace bw::games {

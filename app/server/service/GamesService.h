@@ -11,7 +11,7 @@
 #include "app/server/service/GamesStore.h"
 #include "app/server/service/RateLimiter.h"
 #include "core/DateTime.h"
-#include "engine/HttpServer.h"
+#include "engine/net/HttpServer.h"
 
 namespace bw::games {
 
