@@ -9,8 +9,8 @@
 #include "app/server/service/SqliteGamesStore.h"
 #include "app/server/service/Tokens.h"
 #include "save/RecordCodecs.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/RichRecords.h"
+#include "tests/support/TempDir.h"
 
 namespace bw::games {
 namespace {

@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "save/RecordCodecs.h"
-#include "tests/support/TempDir.h"
 #include "tests/server/RawHttp.h"
 #include "tests/support/RichRecords.h"
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/server/BackendServer.h"
 #include "app/server/service/SlotCheck.h"
 #include "app/server/service/Tokens.h"
-#include "app/server/BackendServer.h"
 #include "core/HttpDate.h"
 
 namespace bw::games {
