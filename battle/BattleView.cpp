@@ -7,9 +7,9 @@
 #include "battle/DamageText.h"
 #include "battle/EnemyBehavior.h"
 #include "battle/PlayerBehavior.h"
-#include "core/DataBaseRoot.h"
 #include "engine/scene/Scene.h"
 #include "rules/StageRewards.h"
+#include "save/DataBaseRoot.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/ObjectPool.h"
 

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "core/DataBaseRoot.h"
+#include "core/AreaNumbering.h"
 #include "core/EnumTraits.h"
 #include "core/ServerTime.h"
 #include "data/GameDataBase.h"
 #include "data/StageFormulas.h"
 #include "rules/StageRewards.h"
+#include "save/DataBaseRoot.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/AdventureLinks.h"

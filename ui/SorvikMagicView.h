@@ -10,7 +10,7 @@
 #include "core/Enums.h"
 #include "core/ILateStart.h"
 #include "data/StatSheet.h"
-#include "engine/platform/Geometry.h"
+#include "engine/Geometry.h"
 #include "ui/ScreenContext.h"
 #include "ui/ToggleViewBase.h"
 
