@@ -21,6 +21,8 @@ GameObject::~GameObject() {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  // Before the hooks run (they may destroy the object); the listener only takes note.
+  if (!active && hideListener_ != nullptr) hideListener_->ObjectHidden(*this);
   RefreshActiveState(!constructing_);
 }
 

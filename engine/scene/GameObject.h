@@ -20,6 +20,15 @@ class Scene;
 class Physics2D;
 struct BodyRecord;
 
+/// Told when an object's own active flag goes off (object pools keep their free lists so).
+class HideListener {
+ public:
+  virtual void ObjectHidden(GameObject& object) = 0;
+
+ protected:
+  ~HideListener() = default;
+};
+
 /// One object of a scene.
 class GameObject {
  public:
@@ -40,6 +49,10 @@ class GameObject {
   /// Shows or hides the object. Components whose state changes get OnEnable/OnDisable
   /// (parents before children); hiding stops the routines of the object and its children.
   void SetActive(bool active);
+  /// The one listener told when SetActive(false) turns the own flag off (nullptr: none). The
+  /// listener must outlive the object or clear itself first. Copies do not inherit it.
+  HideListener* GetHideListener() const { return hideListener_; }
+  void SetHideListener(HideListener* listener) { hideListener_ = listener; }
 
   /// Physics layer 0..15 (values outside are clamped).
   int Layer() const { return layer_; }
@@ -165,7 +178,8 @@ class GameObject {
   bool activeInHierarchy_ = false;
   bool constructing_ = false;  // being built by a copy or template: hooks wait
   bool destroying_ = false;
-  int ownedRoutines_ = 0;              // routines owned by the object or its components
+  int ownedRoutines_ = 0;  // routines owned by the object or its components
+  HideListener* hideListener_ = nullptr;
   BodyRecord* physicsBody_ = nullptr;  // the physics world's record of this object's colliders
   size_t dirtySlot_ = 0;               // index in the physics world's list of moved objects
   bool physicsDirty_ = false;  // moved (or changed layer) since the physics world last synced
