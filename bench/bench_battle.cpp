@@ -72,6 +72,7 @@ struct Field {
     BattleServices services;
     services.stats = &stats;
     battle = std::make_unique<BattleScene>(Config(enemies), services, 7);
+    battle->GetScene().SetDrawn(false);
     battle->View().saver = &saver;
     battle->View().OnLoadBattleSystem(BattleSystemType::Adventure, BattleModeType::Normal,
                                       AreaType::Forest, StageLevelType::Level1, 1);
@@ -212,6 +213,7 @@ void BM_HourOfForestNormal(benchmark::State& state) {
     BattleServices services;
     services.stats = &stats;
     BattleScene battle(config, services, 1);
+    battle.GetScene().SetDrawn(false);
     NoSave saver;
     battle.View().saver = &saver;
     state.ResumeTiming();

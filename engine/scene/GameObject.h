@@ -90,12 +90,23 @@ class GameObject {
     return Attach(std::move(component));
   }
 
+  /// The first component of type T (or derived from it) that is not being destroyed. The
+  /// answer is remembered per type until the object's components change.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroying_) return t;
+    const void* key = &LookupKey<T>;
+    for (const Lookup& l : lookups_) {
+      if (l.key == key) return static_cast<T*>(l.found);
     }
-    return nullptr;
+    T* found = nullptr;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroying_) {
+        found = t;
+        break;
+      }
+    }
+    lookups_.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -149,6 +160,16 @@ class GameObject {
 
   GameObject(Scene& scene, std::string name, uint64_t order);
   Component& Attach(std::unique_ptr<Component> component);
+  /// The components were added, removed or one was asked to go: lookups start over.
+  void ComponentsChanged();
+
+  /// One remembered GetComponent answer; `key` names the type (the address of LookupKey<T>).
+  struct Lookup {
+    const void* key;
+    void* found;
+  };
+  template <class T>
+  static inline const char LookupKey = 0;
   void RefreshActiveState(bool notify);
   void NotifyTransformChanged();
   template <class T>
@@ -173,6 +194,7 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

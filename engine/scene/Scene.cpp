@@ -183,6 +183,7 @@ void Scene::Destroy(GameObject& object) {
 void Scene::Destroy(Component& component) {
   if (component.destroying_) return;
   component.destroying_ = true;
+  component.Object().ComponentsChanged();
   routines_.StopOwnedBy(component);
   if (inFrame_) {
     pendingComponentDestroy_.emplace_back(component);
@@ -223,6 +224,7 @@ void Scene::DestroyComponentNow(Component& component) {
   list.erase(
       std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; }),
       list.end());
+  owner.ComponentsChanged();
 }
 
 void Scene::FlushDestroys() {

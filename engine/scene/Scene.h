@@ -93,6 +93,14 @@ class Scene {
 
   /// Increases whenever any transform in the scene changes (physics syncs on it).
   uint64_t TransformEpoch() const { return transformEpoch_; }
+  /// Increases whenever an object changes parent or an object's components change, so that
+  /// references found by walking the tree can be kept until it moves.
+  uint64_t StructureEpoch() const { return structureEpoch_; }
+
+  /// Whether anything draws this scene (on unless told otherwise). Components whose work is
+  /// only for the picture skip it while off and catch up when it comes back on.
+  bool Drawn() const { return drawn_; }
+  void SetDrawn(bool drawn) { drawn_ = drawn; }
 
  private:
   friend class GameObject;
@@ -135,6 +143,8 @@ class Scene {
   std::vector<Ref<Component>> pendingComponentDestroy_;
   uint64_t nextOrder_ = 1;
   uint64_t transformEpoch_ = 0;
+  uint64_t structureEpoch_ = 0;
+  bool drawn_ = true;
   bool inFrame_ = false;
   bool tearingDown_ = false;
 };
