@@ -5,6 +5,7 @@
 #include "engine/platform/IRenderer.h"
 #include "engine/platform/Tessellator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PictureKey.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Transform.h"
 
@@ -42,6 +43,11 @@ std::vector<Vec2> PartOutline(const SpritePart& p, float d) {
       return p.points;
   }
   return {};
+}
+
+void AddToKey(PictureKey& key, const SpritePart& p) {
+  key.Add(int(p.shape)).Add(p.offset).Add(p.size).Add(p.radius).Add(p.startDeg).Add(p.sweepDeg);
+  key.Add(p.rotationDeg).Add(p.color).Add(p.outlineColor).Add(p.outlineWidth).Add(p.points);
 }
 
 }  // namespace
@@ -95,8 +101,21 @@ void SpriteRenderer::Draw(const SpriteDrawContext& ctx) const {
     ctx.renderer.DrawSprite(tex, d);
     return;
   }
+  // The parts are one picture: drawn from the renderer's cache when it holds them as they
+  // look now (same parts, colours, size and turn on the canvas), wherever the sprite stands.
   Vec3 scale = t.LossyScale();
-  float detail = ctx.camera.PixelsPerUnit() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+  const float ppu = ctx.camera.PixelsPerUnit();
+  PictureKey key;
+  key.Add(ppu).Add(scale.x).Add(scale.y).Add(t.Rotation()).Add(flipX).Add(color);
+  for (const SpritePart& p : parts) AddToKey(key, p);
+  const Vec2 anchor = ctx.camera.WorldToScreen(t.Position());
+  if (ctx.renderer.DrawPicture(key.Value(), anchor, true)) return;
+  const bool making = ctx.renderer.BeginPicture(key.Value(), anchor, true);
+  DrawParts(ctx, ppu * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+  if (making) ctx.renderer.EndPicture();
+}
+
+void SpriteRenderer::DrawParts(const SpriteDrawContext& ctx, float detail) const {
   std::vector<Vec2> screen;
   for (const SpritePart& p : parts) {
     if (p.shape == SpriteShape::Arc) {

@@ -40,7 +40,8 @@ struct SpriteDrawContext {
   const Camera& camera;
 };
 
-/// Draws a bitmap or shape parts at its object's world placement.
+/// Draws a bitmap or shape parts at its object's world placement. Parts are drawn as one
+/// picture, which the renderer may keep and copy while they look the same.
 class SpriteRenderer : public ClonableComponent<SpriteRenderer> {
  public:
   /// When set, the bitmap is drawn `size` large and the parts are ignored.
@@ -62,6 +63,7 @@ class SpriteRenderer : public ClonableComponent<SpriteRenderer> {
   Vec2 LocalToScreen(const SpriteDrawContext& context, Vec2 local) const;
 
  private:
+  void DrawParts(const SpriteDrawContext& context, float detail) const;
   void DrawArc(const SpriteDrawContext& context, const SpritePart& part, float detail) const;
 };
 

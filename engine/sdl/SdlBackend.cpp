@@ -6,6 +6,8 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
+
 #include "engine/headless/HeadlessAudio.h"
 #include "engine/platform/Viewport.h"
 #include "engine/sdl/SdlAudio.h"
@@ -137,6 +139,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
   impl->renderer = std::make_unique<SdlRenderer>(impl->sdlRenderer);
   if (!impl->renderer->Ready()) return fail("cannot create the canvas");
   impl->renderer->SetAntiAlias(options.antiAlias);
+  impl->renderer->SetPictureCache(options.pictureCache);
   if (options.audio) {
     impl->sdlAudio = std::make_unique<SdlAudio>();
     if (!impl->sdlAudio->Open()) impl->sdlAudio.reset();
@@ -170,9 +173,12 @@ void SdlBackend::EndFrame() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(impl->sdlRenderer, &w, &h);
   Viewport vp(w, h, impl->keepAspect);
-  SDL_SetRenderDrawColor(impl->sdlRenderer, 0, 0, 0, 255);
-  SDL_RenderClear(impl->sdlRenderer);
   const RectF& r = vp.CanvasRect();
+  // Black bars only where the canvas leaves room (the canvas replaces what is under it).
+  if (r.x > 0.0f || r.y > 0.0f || r.w < float(w) || r.h < float(h)) {
+    SDL_SetRenderDrawColor(impl->sdlRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(impl->sdlRenderer);
+  }
   SDL_FRect dst{r.x, r.y, r.w, r.h};
   SDL_RenderCopyF(impl->sdlRenderer, impl->renderer->Canvas(), nullptr, &dst);
   SDL_RenderPresent(impl->sdlRenderer);
@@ -240,6 +246,25 @@ std::string SdlBackend::DriverInfo() const {
 
 std::string SdlBackend::FontPath() const {
   return impl->renderer->Text().FontPath(FontWeight::Regular);
+}
+
+const PictureCacheStats& SdlBackend::PictureStats() const {
+  return impl->renderer->Pictures().Stats();
+}
+
+std::string SdlBackend::PictureCacheReport() const {
+  const PictureCacheStats& st = impl->renderer->Pictures().Stats();
+  const uint64_t asked = st.hits + st.misses;
+  char line[256];
+  std::snprintf(
+      line, sizeof line,
+      "pictures: %llu drawn, %.1f%% from the cache; %zu kept in %.1f MiB (peak %.1f "
+      "MiB of %.0f), %llu made, %llu dropped",
+      static_cast<unsigned long long>(asked), asked ? 100.0 * double(st.hits) / double(asked) : 0.0,
+      st.pictures, double(st.bytes) / 1048576.0, double(st.peakBytes) / 1048576.0,
+      double(impl->renderer->Pictures().Budget()) / 1048576.0,
+      static_cast<unsigned long long>(st.stored), static_cast<unsigned long long>(st.evicted));
+  return line;
 }
 
 }  // namespace bw::engine

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/IBackend.h"
+#include "engine/render/PictureCache.h"
 
 namespace bw::engine {
 
@@ -19,6 +20,9 @@ struct SdlBackendOptions {
   bool vsync = true;
   bool audio = true;
   bool antiAlias = true;
+  /// Shapes that stay the same are drawn from cached pictures; off draws every shape live
+  /// each frame (the slower reference).
+  bool pictureCache = true;
 };
 
 /// The SDL2 implementation of IBackend. Only one may exist at a time.
@@ -53,6 +57,9 @@ class SdlBackend final : public IBackend {
   std::string DriverInfo() const;
   /// The font file used for regular text ("" when none was found).
   std::string FontPath() const;
+  /// How the picture cache has done so far: hits, misses, pictures kept and their bytes.
+  std::string PictureCacheReport() const;
+  const PictureCacheStats& PictureStats() const;
 
  private:
   struct Impl;
