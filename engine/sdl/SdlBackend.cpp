@@ -252,6 +252,8 @@ const PictureCacheStats& SdlBackend::PictureStats() const {
   return impl->renderer->Pictures().Stats();
 }
 
+void SdlBackend::SetPictureCache(bool on) { impl->renderer->SetPictureCache(on); }
+
 std::string SdlBackend::PictureCacheReport() const {
   const PictureCacheStats& st = impl->renderer->Pictures().Stats();
   const uint64_t asked = st.hits + st.misses;

@@ -60,6 +60,8 @@ class SdlBackend final : public IBackend {
   /// How the picture cache has done so far: hits, misses, pictures kept and their bytes.
   std::string PictureCacheReport() const;
   const PictureCacheStats& PictureStats() const;
+  /// Switches the picture cache on or off (off empties it).
+  void SetPictureCache(bool on);
 
  private:
   struct Impl;
