@@ -130,9 +130,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
   if (!impl->window) return fail("cannot open the window");
   SDL_SetWindowMinimumSize(impl->window, 320, 180);
   // The window's renderer only scales the finished canvas to the window.
-  Uint32 flags = SDL_RENDERER_ACCELERATED;
-  if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-  impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, flags);
+  if (options.presentation != SdlPresentation::Software) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, flags);
+    if (!impl->sdlRenderer && options.presentation == SdlPresentation::Accelerated) {
+      SDL_Log("render: no accelerated renderer (%s); frames are scaled on the CPU", SDL_GetError());
+    }
+  }
   if (!impl->sdlRenderer)
     impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl->sdlRenderer) return fail("cannot create a renderer");
@@ -149,7 +154,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
 }
 
 SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
-SdlBackend::~SdlBackend() = default;
+SdlBackend::~SdlBackend() {
+  if (const char* report = SDL_getenv("BW_PICTURE_REPORT"); report && *report == '1')
+    SDL_Log("render: %s", PictureCacheReport().c_str());
+}
 
 IRenderer& SdlBackend::Renderer() { return *impl->renderer; }
 IAudio& SdlBackend::Audio() { return impl->Audio(); }
@@ -246,6 +254,12 @@ std::string SdlBackend::DriverInfo() const {
 
 std::string SdlBackend::FontPath() const {
   return impl->renderer->Text().FontPath(FontWeight::Regular);
+}
+
+bool SdlBackend::Accelerated() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(impl->sdlRenderer, &info) == 0 &&
+         (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 }
 
 const PictureCacheStats& SdlBackend::PictureStats() const {

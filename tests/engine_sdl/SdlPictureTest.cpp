@@ -111,5 +111,23 @@ TEST(SdlPictures, APictureInterruptedByTextKeepsTheDrawingOrder) {
   }
 }
 
+TEST(SdlPresentation, AskingForTheGraphicsCardWithoutOneFallsBackToTheCpu) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  for (SdlPresentation p :
+       {SdlPresentation::Software, SdlPresentation::Accelerated, SdlPresentation::Auto}) {
+    SdlBackendOptions options;
+    options.vsync = false;
+    options.audio = false;
+    options.presentation = p;
+    std::string error;
+    auto backend = SdlBackend::Create(options, &error);
+    ASSERT_TRUE(backend) << error;
+    // The dummy video driver has no graphics card: every choice ends on the CPU and draws.
+    EXPECT_FALSE(backend->Accelerated()) << backend->DriverInfo();
+    Bitmap frame = Frame(*backend, [](IRenderer& r) { Shapes(r, {100, 100}); });
+    EXPECT_EQ(frame.At(110, 140), (Rgba8{200, 60, 40, 255}));
+  }
+}
+
 }  // namespace
 }  // namespace bw::engine
