@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -44,7 +43,6 @@ inline __m128i OverFour(__m128i under, __m128i src) {
 }
 #endif
 
-long gClear = 0, gOpaque = 0, gBlend = 0, gCalls = 0;
 void BlendRow(uint32_t* dst, const uint32_t* src, int count) {
   int i = 0;
 #if defined(__SSE2__)
@@ -62,9 +60,6 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int count) {
 void BlitPicture(const Picture& picture, const PixelTarget& target, int x, int y, int clipX0,
                  int clipY0, int clipX1, int clipY1) {
   if (!target.pixels || picture.width <= 0 || picture.height <= 0) return;
-  if (++gCalls % 2000 == 0)
-    fprintf(stderr, "BLIT calls %ld clear %ld opaque %ld blend %ld\n", gCalls, gClear, gOpaque,
-            gBlend);
   clipX0 = std::max(clipX0, 0);
   clipY0 = std::max(clipY0, 0);
   clipX1 = std::min(clipX1, target.width);
