@@ -22,6 +22,13 @@ class CoverageRasterizer {
  public:
   /// Starts a new shape whose spans stay inside the pixel rectangle [x0, x1) x [y0, y1).
   void Begin(int x0, int y0, int x1, int y1);
+  /// Lets go of the work buffers when they have grown beyond `cells` pixels (after a shape
+  /// larger than the canvas); they grow again when needed.
+  void ReleaseBeyond(size_t cellCount) {
+    if (cells.size() <= cellCount) return;
+    cells = {};
+    blocks = {};
+  }
   /// Moves every outline added from now on by `offset` (pixel units); none at first.
   void SetOffset(Vec2 by) { offset = by; }
   /// Adds a closed outline (the last point joins the first), in pixel units. Outlines with

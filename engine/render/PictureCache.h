@@ -51,7 +51,7 @@ struct PictureCacheStats {
 
 class PictureCache {
  public:
-  static constexpr size_t Default_Budget = size_t(24) << 20;
+  static constexpr size_t Default_Budget = size_t(16) << 20;
 
   explicit PictureCache(size_t budgetBytes = Default_Budget) : budget(budgetBytes) {}
   PictureCache(const PictureCache&) = delete;

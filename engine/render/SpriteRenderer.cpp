@@ -103,16 +103,29 @@ void SpriteRenderer::Draw(const SpriteDrawContext& ctx) const {
   }
   // The parts are one picture: drawn from the renderer's cache when it holds them as they
   // look now (same parts, colours, size and turn on the canvas), wherever the sprite stands.
-  Vec3 scale = t.LossyScale();
-  const float ppu = ctx.camera.PixelsPerUnit();
-  PictureKey key;
-  key.Add(ppu).Add(scale.x).Add(scale.y).Add(t.Rotation()).Add(flipX).Add(color);
-  for (const SpritePart& p : parts) AddToKey(key, p);
-  const Vec2 anchor = ctx.camera.WorldToScreen(t.Position());
-  if (ctx.renderer.DrawPicture(key.Value(), anchor, true)) return;
-  const bool making = ctx.renderer.BeginPicture(key.Value(), anchor, true);
-  DrawParts(ctx, ppu * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+  std::optional<SpritePicture> picture = PictureOf(ctx);
+  if (!picture) return;
+  if (ctx.renderer.DrawPicture(picture->key, picture->anchor, true)) return;
+  const bool making = ctx.renderer.BeginPicture(picture->key, picture->anchor, true);
+  DrawShapes(ctx);
   if (making) ctx.renderer.EndPicture();
+}
+
+std::optional<SpritePicture> SpriteRenderer::PictureOf(const SpriteDrawContext& ctx) const {
+  if (color.a <= 0.0f || customDraw || bitmap) return std::nullopt;
+  const Transform& t = GetTransform();
+  Vec3 scale = t.LossyScale();
+  PictureKey key;
+  key.Add(ctx.camera.PixelsPerUnit()).Add(scale.x).Add(scale.y).Add(t.Rotation()).Add(flipX);
+  key.Add(color);
+  for (const SpritePart& p : parts) AddToKey(key, p);
+  return SpritePicture{key.Value(), ctx.camera.WorldToScreen(t.Position())};
+}
+
+void SpriteRenderer::DrawShapes(const SpriteDrawContext& ctx) const {
+  if (color.a <= 0.0f) return;
+  Vec3 scale = GetTransform().LossyScale();
+  DrawParts(ctx, ctx.camera.PixelsPerUnit() * std::max(std::fabs(scale.x), std::fabs(scale.y)));
 }
 
 void SpriteRenderer::DrawParts(const SpriteDrawContext& ctx, float detail) const {

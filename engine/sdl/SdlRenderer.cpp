@@ -14,6 +14,8 @@ namespace {
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 // How far from its anchor a picture may reach (pixels); larger ones are drawn live.
 constexpr int Picture_Reach = 2048;
+// What the rasteriser's buffers hold for a shape over the whole canvas (rows padded).
+constexpr size_t Canvas_Cells = size_t(Reference_Width + 64) * size_t(Reference_Height);
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer) {
@@ -399,6 +401,7 @@ void SdlRenderer::PaintCaptured(SpanPainter& onto, int dx, int dy) {
 void SdlRenderer::AbandonPicture() {
   capturing = false;
   raster.SetOffset({});
+  raster.ReleaseBeyond(Canvas_Cells);
   SDL_RenderFlush(renderer);
   auto [x0, y0, x1, y1] = ClipPixels();
   // The captured spans reach beyond the clip; only the part inside it is painted.
@@ -420,6 +423,7 @@ void SdlRenderer::EndPicture() {
   if (!capturing) return;
   capturing = false;
   raster.SetOffset({});
+  raster.ReleaseBeyond(Canvas_Cells);
   int x0 = capture.x, y0 = capture.y, x1 = capture.x, y1 = capture.y;
   bool any = false;
   for (const CapturedSpan& span : capturedSpans) {
