@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/DataBaseRoot.h"
 #include "core/HttpDate.h"
 #include "core/ServerClock.h"
-#include "engine/Application.h"
 #include "engine/MemoryPreferenceStore.h"
+#include "engine/runtime/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/Button.h"
+#include "save/DataBaseRoot.h"
 #include "save/RecordCodecs.h"
 #include "services/startup/GameSession.h"
 #include "ui/HomeView.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/draw/PictureKey.h"
 #include "engine/platform/IRenderer.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PictureKey.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/draw/PictureCache.h"
 #include "engine/platform/IBackend.h"
-#include "engine/render/PictureCache.h"
 
 namespace bw::engine {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/Tessellator.h"
+#include "engine/draw/PictureBlit.h"
+#include "engine/draw/PictureKey.h"
+#include "engine/draw/Tessellator.h"
 #include "engine/platform/TextLayout.h"
-#include "engine/render/PictureBlit.h"
-#include "engine/render/PictureKey.h"
 
 namespace bw::engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/draw/PictureKey.h"
 #include "engine/platform/IRenderer.h"
-#include "engine/render/PictureKey.h"
 #include "engine/render/TextureCache.h"
 
 namespace bw::engine {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/render/PictureCache.h"
-#include "engine/render/PictureKey.h"
+#include "engine/draw/PictureCache.h"
+#include "engine/draw/PictureKey.h"
 
 namespace bw::engine {
 namespace {
