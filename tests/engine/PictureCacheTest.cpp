@@ -89,7 +89,7 @@ TEST(PictureCache, CountsHitsAndMisses) {
   EXPECT_EQ(cache.Stats().hits, 2u);
   EXPECT_EQ(cache.Stats().misses, 1u);
   EXPECT_FALSE(cache.Fits(cache.Budget()));
-  EXPECT_TRUE(cache.Fits(cache.Budget() / 4));
+  EXPECT_TRUE(cache.Fits(cache.Budget() / 2));
 }
 
 TEST(PictureRuns, OpaqueStretchesAreCopiedAndClearOnesLeftOut) {
