@@ -10,6 +10,7 @@
 
 #include "core/HttpDate.h"
 #include "core/ServerClock.h"
+#include "engine/AssetRoot.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Scene.h"
@@ -59,7 +60,7 @@ void BM_HomeScreenSdlSoftware(benchmark::State& state) {
     GameSessionSettings settings;
     settings.http = std::make_shared<InstantClock>();
     settings.timeSourceUrl = "http://127.0.0.1:1/";
-    settings.dataFolder = std::string(BW_SOURCE_DIR) + "/assets/data";
+    settings.dataFolder = engine::AssetPath("data").string();
     GameSession session(app, settings);
     session.Start();
     for (int frames = 0; !session.MainSceneReady() && frames < 100000; ++frames)
