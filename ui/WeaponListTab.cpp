@@ -153,7 +153,7 @@ void WeaponListTab<T>::RefreshView() {
   if (engine::ScrollList* list = List()) {
     const float rows =
         std::ceil(static_cast<float>(ItemCount()) / static_cast<float>(CellsPerRow()));
-    list->SetItemCount(static_cast<int>(rows));
+    if (list->ItemCount() != static_cast<int>(rows)) list->SetItemCount(static_cast<int>(rows));
     // Rows already on screen redraw now; the list binds new ones as it lays them out.
     for (auto* row : scrollView->GetComponentsInChildren<InfinityBaseItemGridParent>(false))
       row->SelfReload();
