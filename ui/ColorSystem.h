@@ -31,6 +31,8 @@ class ColorSystem : public engine::Component, public SimpleStaticMono<ColorSyste
   Color textInactiveColorGreen = Color::Rgb8(0x7a, 0x84, 0x7c);
   Color allowAntiDPowerColor = Color::Rgb8(0x7c, 0xe8, 0x8c);
   Color notallowAntiDPowerColor = Color::Rgb8(0xf0, 0x5a, 0x5a);
+  Color lockedBackColor = Color::Rgb8(0x2e, 0x33, 0x3d);
+  Color lockedTextColor = Color::Rgb8(0x9a, 0xa2, 0xb0);
 
   Color GetToggleButtonColorBlue(bool enable) const {
     return enable ? toggleEnableColorBlue : toggleDisableColorBlue;
@@ -50,6 +52,9 @@ class ColorSystem : public engine::Component, public SimpleStaticMono<ColorSyste
   Color GetAllowDPowerColor(bool allow) const {
     return allow ? allowAntiDPowerColor : notallowAntiDPowerColor;
   }
+  /// The locked look of an entry whose screen is not there yet: its back, or (true) its texts
+  /// and icons.
+  Color GetLockedColor(bool text) const { return text ? lockedTextColor : lockedBackColor; }
   /// The back colour of a difficulty level; levels outside 1..3 give the nearest one.
   Color GetStageLevelBackColor(StageLevelType level) const;
 
