@@ -144,6 +144,7 @@ void BattleView::OnDieEnemy(EnemyBehavior& enemy) {
 }
 
 void BattleView::OnBattleEnd(bool win) {
+  if (win) endReason = BattleEndReason::Won;
   battleState = BattleStateType::End;
   StartCoroutine(ShowResultView(win));
 }
@@ -155,7 +156,18 @@ engine::Routine BattleView::ShowResultView(bool win) {
   SaveUserDataAll();
 }
 
+void BattleView::OnStageTimeOver() {
+  endReason = BattleEndReason::TimeOver;
+  if (playerBehavior == nullptr || playerBehavior->manaShortCasts == 0) return;
+  UserInfoDataBase& info = UserInfoDataBase::Inst();
+  if (info.IsShowedContentPopup(Cast_Mana_Hint_Key)) return;
+  info.AddShowedContentPopup(Cast_Mana_Hint_Key);
+  services.Popups().OpenTextPopup(services.Localization().FindLocalizationsText(Cast_Mana_Hint_Key),
+                                  "안내");
+}
+
 void BattleView::ButtonGiveup() {
+  endReason = BattleEndReason::GaveUp;
   battleState = BattleStateType::End;
   StopAllCoroutines();
   if (curBattleModeSystem != nullptr) {

@@ -31,6 +31,9 @@ class IRecordSaver {
 };
 
 /// The battle screen (a scene singleton) and the controller of the one running battle.
+/// How the last battle ended, for the result screen's line.
+enum class BattleEndReason { None, Won, TimeOver, GaveUp };
+
 class BattleView : public engine::Component, public SimpleStaticMono<BattleView> {
  public:
   BattleView(BattleConfig config, BattleServices services, BattleTemplates& templates);
@@ -71,6 +74,12 @@ class BattleView : public engine::Component, public SimpleStaticMono<BattleView>
   void OnDieEnemy(EnemyBehavior& enemy);
   void OnBattleEnd(bool win);
   void ButtonGiveup();
+  /// The stage clock ran out: remembers why the stage ended and, the first time the hero
+  /// could not afford a cast in such a stage, says how a lower cast level helps.
+  void OnStageTimeOver();
+  BattleEndReason endReason = BattleEndReason::None;
+  /// The once-per-save key of that hint (a content-popup entry of the profile).
+  static constexpr const char* Cast_Mana_Hint_Key = "CastManaHint";
   void OnGoHome();
   void AddMoney(MoneyType moneyType, Farcount::BigDouble point);
   /// The enemy nearest the hero (the earlier one on ties). Needs at least one enemy.

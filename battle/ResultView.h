@@ -36,6 +36,8 @@ class ResultView : public BaseViewEscapeStatic<ResultView> {
   engine::Ref<engine::Button> homeButton;
   engine::Ref<engine::Button> videoButton;
   std::map<MoneyType, Farcount::BigDouble> rewards;
+  /// A line saying why a battle was lost (time over, given up); hidden after a win.
+  engine::Ref<engine::Text> outcomeText;
 
   /// The battle the screen belongs to (BattleView::Inst() when not set).
   BattleView* battleView = nullptr;
@@ -65,6 +67,7 @@ class ResultView : public BaseViewEscapeStatic<ResultView> {
   BattleView* View() const;
   BattleModeSystem* Mode() const;
   void ShowBattleButtons(BattleSystemType battleSystemType, bool win);
+  void ShowOutcome(bool win);
   /// Closes without going home (retry and next).
   void CloseKeepBattle();
 };

@@ -67,6 +67,7 @@ void SorvikMagicView::BindLayout(LayoutBinder& b) {
   b.Component("upgradeButton", upgradeButton);
   b.Component("upgradeLabel", upgradeLabel);
   b.Component("selectLevelText", selectLevelText);
+  b.Component("castManaText", castManaText);
   b.Component("upSelectButton", upSelectButton);
   b.Component("downSelectButton", downSelectButton);
   b.Component("equipButton", equipButton);
@@ -174,6 +175,19 @@ std::string SorvikMagicView::DamageManaText(int32_t n, int64_t level, int64_t se
   return text;
 }
 
+void SorvikMagicView::ShowCastMana(int32_t n, int64_t selected) {
+  if (!castManaText) return;
+  const BigDouble cost = F::CalculateMagicUpgradeMP(n, selected);
+  const BigDouble pool = SharedStat(StatType::TotalMana);
+  // The hero regains this share (in percent) of the pool every second.
+  const BigDouble regen = pool * SharedStat(StatType::ManaRegen) * BigDouble(0.01f);
+  SetText(*castManaText, FormatText(FindText(LocKey("CastManaLine")),
+                                    {std::to_string(selected), D(cost), D(pool), D(regen)}));
+  // Green while one cast fits the pool, red when it no longer does.
+  if (const ColorSystem* colors = ColorSystem::Inst())
+    castManaText->color = colors->GetAllowDPowerColor(cost <= pool);
+}
+
 void SorvikMagicView::ShowExpBar(bool show) {
   if (expBarRoot) expBarRoot->SetActive(show);
   if (auto* rect = priceRoot ? priceRoot->GetComponent<engine::RectTransform>() : nullptr) {
@@ -212,6 +226,7 @@ void SorvikMagicView::RefreshUpgradeInfo(int n) {
   if (priceIcon && sprites) SetSprite(*priceIcon, sprites->GetMoneyIcon(MoneyType::Money2));
   Show(selectLevelText.Get(), Lv(selected));
   Show(damageText.Get(), DamageManaText(n, level, selected));
+  ShowCastMana(n, selected);
   Show(upgradeLabel.Get(), FindText(LocKey("강화하기")));
   ShowExpBar(false);
 

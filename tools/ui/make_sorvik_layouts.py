@@ -99,11 +99,14 @@ detail = obj("Detail", [rect(332, 12, 640, 476), img("#18223a", cornerRadius=16,
     small_button("InfoButton", 580, 16, 44, 44, "?", color="#3b5574", size=24),
     obj("DamageMana", [rect(136, 66, 488, 56), text("", 20, align="Left", valign="Top")]),
     obj("Bonus", [rect(16, 136, 608, 56), text("", 20, color="#7ce88c", align="Left", valign="Top")]),
-    obj("CastLevel", [rect(16, 204, 608, 64), img("#0f1626", cornerRadius=14)], [
-        obj("Caption", [rect(16, 0, 300, 64), text("시전 레벨", 22, key=True, color="#c8d2e8", align="Left")]),
-        small_button("Down", 360, 8, 56, 48, "<", size=26),
-        obj("Value", [rect(420, 0, 120, 64), text("", 24, weight="Bold")]),
-        small_button("Up", 544, 8, 56, 48, ">", size=26),
+    # The cast level with the mana it costs beside the hero's pool and regeneration, so a
+    # level the hero cannot keep casting shows before a battle stalls.
+    obj("CastLevel", [rect(16, 204, 608, 120), img("#0f1626", cornerRadius=14)], [
+        obj("Caption", [rect(16, 4, 300, 40), text("시전 레벨", 22, key=True, color="#c8d2e8", align="Left")]),
+        obj("Mana", [rect(16, 44, 336, 72), text("", 18, color="#7ce88c", align="Left", valign="Top", wrap=True)]),
+        small_button("Down", 360, 16, 56, 48, "<", size=26),
+        obj("Value", [rect(420, 8, 120, 64), text("", 24, weight="Bold")]),
+        small_button("Up", 544, 16, 56, 48, ">", size=26),
     ]),
     obj("ExpBar", [rect(16, 412, 320, 32)], [
         obj("Frame", [stretch(), img("#0a0f1a", cornerRadius=10, outlineColor="#6b4c8a", outlineWidth=2)]),
@@ -129,6 +132,7 @@ write("SorvikMagicView", {
                        "damageText": "RootView/Panel/Detail/DamageMana",
                        "bonusText": "RootView/Panel/Detail/Bonus",
                        "selectLevelText": "RootView/Panel/Detail/CastLevel/Value",
+                       "castManaText": "RootView/Panel/Detail/CastLevel/Mana",
                        "downSelectButton": "RootView/Panel/Detail/CastLevel/Down",
                        "upSelectButton": "RootView/Panel/Detail/CastLevel/Up",
                        "expBarRoot": "RootView/Panel/Detail/ExpBar",
