@@ -120,6 +120,7 @@ void BattleView::ClearBattle() {
 void BattleView::ClearEnemys() {
   for (auto it = enemys.rbegin(); it != enemys.rend(); ++it) (*it)->HideWithBar();
   enemys.clear();
+  recentNumbers_.clear();
 }
 
 void BattleView::CreateServant() {
@@ -232,7 +233,13 @@ void BattleView::ShowDamageText(EnemyBehavior& enemy, const DamageInfo& info) {
   if (obj == nullptr) return;
   obj->SetActive(true);
   const float dx = GetScene().Random().Range(-0.2f, 0.2f);
-  obj->GetTransform().SetPosition(enemy.GetTransform().Position() + engine::Vec3{dx, 0.8f, 0.0f});
+  RecentNumbers& recent = recentNumbers_[&enemy];
+  const double now = GetScene().Clock().Time();
+  if (recent.count > 0 && now - recent.time > Damage_Text_Stack_Seconds) recent.count = 0;
+  recent.time = now;
+  const float dy = Damage_Text_Row_Units * static_cast<float>(recent.count++ % Damage_Text_Rows);
+  obj->GetTransform().SetPosition(enemy.GetTransform().Position() +
+                                  engine::Vec3{dx, 0.8f + dy, 0.0f});
   if (auto* text = obj->GetComponent<DamageText>()) text->ShowDamageText(enemy, info);
 }
 

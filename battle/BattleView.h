@@ -78,6 +78,11 @@ class BattleView : public engine::Component, public SimpleStaticMono<BattleView>
   /// could not afford a cast in such a stage, says how a lower cast level helps.
   void OnStageTimeOver();
   BattleEndReason endReason = BattleEndReason::None;
+  /// Numbers that land on one enemy within this many seconds of each other stack upwards,
+  /// one row apart, so each stays readable; after the rows they start at the bottom again.
+  static constexpr double Damage_Text_Stack_Seconds = 0.3;
+  static constexpr float Damage_Text_Row_Units = 0.42f;
+  static constexpr int Damage_Text_Rows = 4;
   /// The once-per-save key of that hint (a content-popup entry of the profile).
   static constexpr const char* Cast_Mana_Hint_Key = "CastManaHint";
   void OnGoHome();
@@ -106,6 +111,12 @@ class BattleView : public engine::Component, public SimpleStaticMono<BattleView>
  private:
   engine::Routine ShowResultView(bool win);
   uint64_t playingSteps_ = 0;
+  /// The numbers shown on one enemy lately: when the last came and how many came in a row.
+  struct RecentNumbers {
+    double time = 0.0;
+    int count = 0;
+  };
+  std::map<const EnemyBehavior*, RecentNumbers> recentNumbers_;
 };
 
 }  // namespace bw

@@ -130,10 +130,13 @@ TEST_F(ViewFixture, ALethalHitPaysOnceAndTheBodyDiesAfterItsFlinch) {
   SetStat(StatType::TotalMagicPower, 0);
   Start();
   EnemyBehavior& e = *View().enemys.front();
+  engine::GameObject* bar = e.transHpBar.Get();
+  ASSERT_NE(bar, nullptr);
   const BigDouble kills0 = Info().GetAchievementData(AchievementType::KillMonsterCount).point;
   DamageInfo hit;
   hit.damage = BigDouble(1.0, 300);
   e.OnTakeDamage(hit);
+  EXPECT_FALSE(bar->ActiveSelf()) << "the empty bar goes with the lethal hit";
   e.OnTakeDamage(hit);
   EXPECT_EQ(Info().GetAchievementData(AchievementType::KillMonsterCount).point,
             kills0 + BigDouble(1.0));
@@ -145,7 +148,37 @@ TEST_F(ViewFixture, ALethalHitPaysOnceAndTheBodyDiesAfterItsFlinch) {
   EXPECT_EQ(e.curState, EnemyBehavior::EnemyStateType::Death);
   Seconds(1.0);
   EXPECT_FALSE(e.Object().ActiveSelf());
-  EXPECT_FALSE(e.transHpBar->ActiveSelf());
+  EXPECT_FALSE(bar->ActiveSelf());
+}
+
+TEST_F(ViewFixture, NumbersOnOneEnemyInQuickSuccessionStackSoEachStaysReadable) {
+  Info().showDamageText = true;
+  Start();
+  battle->Pool().InactiveAllGroup("DT");
+  EnemyBehavior& e = *View().enemys.front();
+  EnemyBehavior& other = *View().enemys.back();
+  DamageInfo hit;
+  hit.damage = BigDouble(1.0);
+  hit.damageText = "384";
+  // The height above the enemy of the newest number shown.
+  auto newestHeight = [&](EnemyBehavior& target) {
+    target.OnTakeDamage(hit);
+    const engine::GameObject* newest = nullptr;
+    for (const auto& m : battle->Pool().GetMembers("DT")) {
+      if (m && m->ActiveSelf() && m->GetComponent<DamageText>()->enemyBehavior == &target)
+        newest = m.Get();
+    }
+    EXPECT_NE(newest, nullptr);
+    return newest->GetTransform().Position().y - target.GetTransform().Position().y;
+  };
+  const float row = BattleView::Damage_Text_Row_Units;
+  const float first = newestHeight(e);
+  EXPECT_NEAR(first, 0.8f, 1e-4f);
+  EXPECT_NEAR(newestHeight(e), first + row, 1e-4f);
+  EXPECT_NEAR(newestHeight(other), 0.8f, 1e-4f) << "each enemy has its own stack";
+  EXPECT_NEAR(newestHeight(e), first + 2 * row, 1e-4f);
+  Seconds(BattleView::Damage_Text_Stack_Seconds + 0.1);
+  EXPECT_NEAR(newestHeight(e), first, 1e-4f) << "a pause starts at the bottom again";
 }
 
 TEST_F(ViewFixture, EnemiesStayInsideTheirRectangle) {
