@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
+#include "ui/BaseViewEscapeStatic.h"
 #include "ui/ColorSystem.h"
 #include "ui/HomeMission.h"
 #include "ui/Localization.h"
@@ -152,6 +153,7 @@ void HomeView::Open() {
   PlayHomeMusic();
   OfferReview();
   if (missionPopupObj && missionPopupObj->ActiveSelf()) {
+    ShowMissionPanel(true);  // the back key closes it again
     RefreshMissionPopup();
   } else {
     RefreshMissionCompleteMark();
@@ -162,6 +164,9 @@ void HomeView::Open() {
 
 void HomeView::Close() {
   BaseViewStatic<HomeView>::Close();
+  if (EscapeSystem* escape = EscapeSystem::Inst(); escape && missionPopupObj) {
+    escape->RemoveView(MakePanelCloseAction(*this, *missionPopupObj, nullptr));
+  }
   if (rootView) rootView->SetActive(false);
   if (homeStage) homeStage->Object().SetActive(false);
   if (MoneyView* money = MoneyView::Inst()) money->ShowMoney4(false);
@@ -222,10 +227,23 @@ void HomeView::OpenMissionPopup() {
   SetShown(missionNewMark, false);
   if (!missionPopupObj) return;
   if (missionPopupObj->ActiveSelf()) {
-    missionPopupObj->SetActive(false);
+    ShowMissionPanel(false);
   } else {
-    missionPopupObj->SetActive(true);
+    ShowMissionPanel(true);
     RefreshMissionPopup();
+  }
+}
+
+void HomeView::ShowMissionPanel(bool shown) {
+  if (!missionPopupObj) return;
+  missionPopupObj->SetActive(shown);
+  EscapeSystem* escape = EscapeSystem::Inst();
+  if (escape == nullptr) return;
+  auto action = MakePanelCloseAction(*this, *missionPopupObj, [this] { ShowMissionPanel(false); });
+  if (shown) {
+    escape->AddView(std::move(action));
+  } else {
+    escape->RemoveView(action);
   }
 }
 

@@ -64,6 +64,8 @@ class HomeView : public BaseViewStatic<HomeView>, public ILateStart {
   /// Redraws the hero and the companions from the profile.
   void RefreshView();
   void OpenMissionPopup();
+  /// Shows or hides the mission panel; while shown the back key closes it.
+  void ShowMissionPanel(bool shown);
   void RefreshMissionPopup();
   void RefreshMissionCompleteMark();
   bool CheckMissionComplete();

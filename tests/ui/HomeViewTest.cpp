@@ -331,6 +331,18 @@ TEST_F(HomeViewTest, CompanionsShowExactlyTheOwnedOnes) {
   EXPECT_FALSE(stage.animalObjs[1]->ActiveSelf());
 }
 
+TEST_F(HomeViewTest, TheBackKeyClosesTheMissionPanelBeforeOfferingToQuit) {
+  int exitOffers = 0;
+  s.ui.escape->hooks.openExitPopup = [&] { ++exitOffers; };
+  OpenPanel();
+  ASSERT_TRUE(home.missionPopupObj->ActiveSelf());
+  s.ui.Back();
+  EXPECT_FALSE(home.missionPopupObj->ActiveSelf());
+  EXPECT_EQ(exitOffers, 0);
+  s.ui.Back();
+  EXPECT_EQ(exitOffers, 1);
+}
+
 TEST_F(HomeViewTest, EntriesWithoutAScreenStayQuietAndLookLocked) {
   // Every mode that would be introduced is cleared: none of them has a screen yet.
   s.Clear(AreaType::Mine, StageLevelType::Level1, 50);
