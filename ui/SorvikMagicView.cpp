@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "core/EnumTraits.h"
 #include "data/GameDataBase.h"
@@ -30,6 +31,13 @@ constexpr int64_t Awakening_Level = 100;
 UserInfoDataBase& Profile() { return UserDataBase<UserInfoDataBase>::Inst(); }
 int64_t MagicLevel(int32_t idx) { return Profile().GetUpgradeData(UpgradeType::Magic, idx).level; }
 std::string D(const BigDouble& v) { return v.ToDisplayText(); }
+/// A per-second rate: one decimal while small, the display text beyond.
+std::string RateText(const BigDouble& v) {
+  if (v >= BigDouble(1000.0)) return D(v);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", v.ToDouble());
+  return buf;
+}
 std::string Lv(int64_t level) { return FormatText("Lv.{0}", {std::to_string(level)}); }
 std::string MagicKey(int32_t n) { return FormatText("Magic-{0}", {std::to_string(n)}); }
 
@@ -182,7 +190,7 @@ void SorvikMagicView::ShowCastMana(int32_t n, int64_t selected) {
   // The hero regains this share (in percent) of the pool every second.
   const BigDouble regen = pool * SharedStat(StatType::ManaRegen) * BigDouble(0.01f);
   SetText(*castManaText, FormatText(FindText(LocKey("CastManaLine")),
-                                    {std::to_string(selected), D(cost), D(pool), D(regen)}));
+                                    {std::to_string(selected), D(cost), D(pool), RateText(regen)}));
   // Green while one cast fits the pool, red when it no longer does.
   if (const ColorSystem* colors = ColorSystem::Inst())
     castManaText->color = colors->GetAllowDPowerColor(cost <= pool);

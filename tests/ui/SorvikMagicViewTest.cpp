@@ -2,6 +2,8 @@
 // refusals, the cast level and placing magics in slots.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "data/MagicFormulas.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/ui/HeroScreenFixture.h"
@@ -226,10 +228,11 @@ TEST_F(SorvikMagicViewTest, TheCastLevelsManaCostStandsBesideTheHerosPoolAndRege
   stat.allStats[StatType::TotalMana] = cost59;  // level 59 fits the pool, level 60 does not
   SelectRow(1);
   const std::string pool = cost59.ToDisplayText();
-  const std::string regen = (cost59 * BigDouble(2.0) * BigDouble(0.01f)).ToDisplayText();
+  char regen[32];
+  std::snprintf(regen, sizeof regen, "%.1f", cost59.ToDouble() * 2.0 * 0.01);
   auto line = [&](int64_t l, const BigDouble& cost) {
     return "Lv." + std::to_string(l) + " mana cost " + cost.ToDisplayText() + "\nHero mana " +
-           pool + " · +" + regen + " per second";
+           pool + " · +" + regen + "/s";
   };
   EXPECT_EQ(GetText(*magic.castManaText), line(60, cost60));
   EXPECT_EQ(magic.castManaText->color, colors.GetAllowDPowerColor(false));
