@@ -2,8 +2,6 @@
 // refusals, the cast level and placing magics in slots.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "data/MagicFormulas.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/ui/HeroScreenFixture.h"
@@ -228,8 +226,8 @@ TEST_F(SorvikMagicViewTest, TheCastLevelsManaCostStandsBesideTheHerosPoolAndRege
   stat.allStats[StatType::TotalMana] = cost59;  // level 59 fits the pool, level 60 does not
   SelectRow(1);
   const std::string pool = cost59.ToDisplayText();
-  char regen[32];
-  std::snprintf(regen, sizeof regen, "%.1f", cost59.ToDouble() * 2.0 * 0.01);
+  // A pool this large regenerates past a thousand a second: the display text.
+  const std::string regen = (cost59 * BigDouble(2.0) * BigDouble(0.01f)).ToDisplayText();
   auto line = [&](int64_t l, const BigDouble& cost) {
     return "Lv." + std::to_string(l) + " mana cost " + cost.ToDisplayText() + "\nHero mana " +
            pool + " · +" + regen + "/s";
