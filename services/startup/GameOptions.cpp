@@ -10,7 +10,9 @@ std::string GameUsage() {
          "  --script FILE      replay the input commands of FILE, then exit\n"
          "  --headless         run without a window or sound\n"
          "  --seed N           fix every random draw\n"
-         "  --fast             run the game clock as fast as the machine allows\n"
+         "  --fast             step the game clock in fixed 1/60 s steps as fast as the\n"
+         "                     machine allows; with a window every step is also drawn, so\n"
+         "                     the display's refresh paces it (with --headless: full speed)\n"
          "  --data-dir DIR     keep the saved game in DIR\n"
          "  --time-source URL  read the server time from URL\n"
          "  --keep-aspect      keep the 16:9 picture with black bars\n";
