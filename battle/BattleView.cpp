@@ -1,5 +1,7 @@
 #include "battle/BattleView.h"
 
+#include <array>
+#include <cmath>
 #include <limits>
 
 #include "battle/BattleModeSystem.h"
@@ -233,14 +235,27 @@ void BattleView::ShowDamageText(EnemyBehavior& enemy, const DamageInfo& info) {
   if (obj == nullptr) return;
   obj->SetActive(true);
   const float dx = GetScene().Random().Range(-0.2f, 0.2f);
-  RecentNumbers& recent = recentNumbers_[&enemy];
-  const double now = GetScene().Clock().Time();
-  if (recent.count > 0 && now - recent.time > Damage_Text_Stack_Seconds) recent.count = 0;
-  recent.time = now;
-  const float dy = Damage_Text_Row_Units * static_cast<float>(recent.count++ % Damage_Text_Rows);
-  obj->GetTransform().SetPosition(enemy.GetTransform().Position() +
-                                  engine::Vec3{dx, 0.8f + dy, 0.0f});
+  const engine::Vec3 at = enemy.GetTransform().Position();
+  const float dy = Damage_Text_Row_Units * static_cast<float>(TakeNumberRow(at.x + dx));
+  obj->GetTransform().SetPosition(at + engine::Vec3{dx, 0.8f + dy, 0.0f});
   if (auto* text = obj->GetComponent<DamageText>()) text->ShowDamageText(enemy, info);
+}
+
+int BattleView::TakeNumberRow(float x) {
+  const double now = GetScene().Clock().Time();
+  std::erase_if(recentNumbers_,
+                [&](const RecentNumber& n) { return now - n.time > Damage_Text_Stack_Seconds; });
+  std::array<bool, Damage_Text_Rows> taken{};
+  for (const RecentNumber& n : recentNumbers_) {
+    if (std::abs(n.x - x) < Damage_Text_Gap_Units) taken[static_cast<size_t>(n.row)] = true;
+  }
+  int row = -1;
+  for (int r = 0; r < Damage_Text_Rows && row < 0; ++r) {
+    if (!taken[static_cast<size_t>(r)]) row = r;
+  }
+  if (row < 0) row = numberTurn_++ % Damage_Text_Rows;
+  recentNumbers_.push_back({now, x, row});
+  return row;
 }
 
 void BattleView::ButtonUseManaPotion() {

@@ -78,10 +78,13 @@ class BattleView : public engine::Component, public SimpleStaticMono<BattleView>
   /// could not afford a cast in such a stage, says how a lower cast level helps.
   void OnStageTimeOver();
   BattleEndReason endReason = BattleEndReason::None;
-  /// Numbers that land on one enemy within this many seconds of each other stack upwards,
-  /// one row apart, so each stays readable; after the rows they start at the bottom again.
+  /// Numbers shown within this many seconds of each other and closer than
+  /// `Damage_Text_Gap_Units` side by side (on one enemy, or on enemies standing together)
+  /// take the lowest free row of `Damage_Text_Rows`, one row apart, so each stays readable;
+  /// when every row is taken they go round the rows in turn.
   static constexpr double Damage_Text_Stack_Seconds = 0.3;
   static constexpr float Damage_Text_Row_Units = 0.42f;
+  static constexpr float Damage_Text_Gap_Units = 1.3f;
   static constexpr int Damage_Text_Rows = 4;
   /// The once-per-save key of that hint (a content-popup entry of the profile).
   static constexpr const char* Cast_Mana_Hint_Key = "CastManaHint";
@@ -111,12 +114,16 @@ class BattleView : public engine::Component, public SimpleStaticMono<BattleView>
  private:
   engine::Routine ShowResultView(bool win);
   uint64_t playingSteps_ = 0;
-  /// The numbers shown on one enemy lately: when the last came and how many came in a row.
-  struct RecentNumbers {
+  /// A number shown lately: when, where (x) and in which row.
+  struct RecentNumber {
     double time = 0.0;
-    int count = 0;
+    float x = 0.0f;
+    int row = 0;
   };
-  std::map<const EnemyBehavior*, RecentNumbers> recentNumbers_;
+  std::vector<RecentNumber> recentNumbers_;
+  int numberTurn_ = 0;
+  /// The row for a number at `x` now (and remembers it).
+  int TakeNumberRow(float x);
 };
 
 }  // namespace bw

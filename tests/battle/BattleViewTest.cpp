@@ -151,16 +151,23 @@ TEST_F(ViewFixture, ALethalHitPaysOnceAndTheBodyDiesAfterItsFlinch) {
   EXPECT_FALSE(bar->ActiveSelf());
 }
 
-TEST_F(ViewFixture, NumbersOnOneEnemyInQuickSuccessionStackSoEachStaysReadable) {
+TEST_F(ViewFixture, NumbersLandingTogetherStackSoEachStaysReadable) {
   Info().showDamageText = true;
   Start();
   battle->Pool().InactiveAllGroup("DT");
-  EnemyBehavior& e = *View().enemys.front();
-  EnemyBehavior& other = *View().enemys.back();
+  auto& enemies = View().enemys;
+  ASSERT_GE(enemies.size(), 3u);
+  EnemyBehavior& e = *enemies[0];
+  EnemyBehavior& beside = *enemies[1];
+  EnemyBehavior& far = *enemies[2];
+  for (EnemyBehavior* x : {&e, &beside, &far}) x->moveSpeed = 0.0f;
+  e.GetTransform().SetPosition({2.0f, -2.0f, 0.0f});
+  beside.GetTransform().SetPosition({2.5f, -2.0f, 0.0f});
+  far.GetTransform().SetPosition({6.0f, -2.0f, 0.0f});
   DamageInfo hit;
   hit.damage = BigDouble(1.0);
-  hit.damageText = "384";
-  // The height above the enemy of the newest number shown.
+  hit.damageText = "53.203d";
+  // The height above the enemy of the newest number shown on it.
   auto newestHeight = [&](EnemyBehavior& target) {
     target.OnTakeDamage(hit);
     const engine::GameObject* newest = nullptr;
@@ -172,13 +179,16 @@ TEST_F(ViewFixture, NumbersOnOneEnemyInQuickSuccessionStackSoEachStaysReadable) 
     return newest->GetTransform().Position().y - target.GetTransform().Position().y;
   };
   const float row = BattleView::Damage_Text_Row_Units;
-  const float first = newestHeight(e);
-  EXPECT_NEAR(first, 0.8f, 1e-4f);
-  EXPECT_NEAR(newestHeight(e), first + row, 1e-4f);
-  EXPECT_NEAR(newestHeight(other), 0.8f, 1e-4f) << "each enemy has its own stack";
-  EXPECT_NEAR(newestHeight(e), first + 2 * row, 1e-4f);
+  EXPECT_NEAR(newestHeight(e), 0.8f, 1e-4f);
+  EXPECT_NEAR(newestHeight(e), 0.8f + row, 1e-4f) << "the same enemy: one row up";
+  EXPECT_NEAR(newestHeight(beside), 0.8f + 2 * row, 1e-4f) << "a neighbour: the next free row";
+  EXPECT_NEAR(newestHeight(far), 0.8f, 1e-4f) << "far away: the bottom row is free";
+  EXPECT_NEAR(newestHeight(e), 0.8f + 3 * row, 1e-4f);
+  const float full = newestHeight(e);  // every row taken: round the rows
+  EXPECT_GE(full, 0.8f - 1e-4f);
+  EXPECT_LE(full, 0.8f + 3 * row + 1e-4f);
   Seconds(BattleView::Damage_Text_Stack_Seconds + 0.1);
-  EXPECT_NEAR(newestHeight(e), first, 1e-4f) << "a pause starts at the bottom again";
+  EXPECT_NEAR(newestHeight(e), 0.8f, 1e-4f) << "a pause starts at the bottom again";
 }
 
 TEST_F(ViewFixture, EnemiesStayInsideTheirRectangle) {
