@@ -2,7 +2,6 @@
 // The result screen of a battle (and of the instant clears): the money won, the spent bonus
 // button, and home, retry and next.
 #include <functional>
-#include <map>
 
 #include "battle/BattleServices.h"
 #include "core/BigDouble.h"
@@ -35,7 +34,7 @@ class ResultView : public BaseViewEscapeStatic<ResultView> {
   engine::Ref<engine::Button> nextButton;
   engine::Ref<engine::Button> homeButton;
   engine::Ref<engine::Button> videoButton;
-  std::map<MoneyType, Farcount::BigDouble> rewards;
+  rules::Rewards rewards;  // in the order of first gain
   /// A line saying why a battle was lost (time over, given up); hidden after a win.
   engine::Ref<engine::Text> outcomeText;
 
@@ -49,8 +48,8 @@ class ResultView : public BaseViewEscapeStatic<ResultView> {
 
   void BindLayout(LayoutBinder& binder) override;
 
-  void Open(const std::map<MoneyType, Farcount::BigDouble>& rewards, bool isBattle,
-            BattleSystemType battleSystemType, bool win);
+  void Open(const rules::Rewards& rewards, bool isBattle, BattleSystemType battleSystemType,
+            bool win);
   void RefreshView();
   /// Closes the screen; a battle's result screen then goes home.
   void Close() override;
