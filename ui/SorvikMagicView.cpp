@@ -173,9 +173,14 @@ std::string SorvikMagicView::DamageManaText(int32_t n, int64_t level, int64_t se
 void SorvikMagicView::ShowCastMana(int32_t n, int64_t selected) {
   if (!castManaText) return;
   const BigDouble cost = F::CalculateMagicUpgradeMP(n, selected);
-  const BigDouble pool = SharedStat(StatType::TotalMana);
+  const StatSheet& sheet = Stats();
+  auto stat = [&](StatType t) {
+    auto it = sheet.find(t);
+    return it == sheet.end() ? BigDouble(0.0, 0) : it->second;
+  };
+  const BigDouble pool = stat(StatType::TotalMana);
   // The hero regains this share (in percent) of the pool every second.
-  const BigDouble regen = pool * SharedStat(StatType::ManaRegen) * BigDouble(0.01f);
+  const BigDouble regen = pool * stat(StatType::ManaRegen) * BigDouble(0.01f);
   SetText(*castManaText, FormatText(FindText(LocKey("CastManaLine")),
                                     {std::to_string(selected), D(cost), D(pool), RateText(regen)}));
   // Green while one cast fits the pool, red when it no longer does.
