@@ -7,6 +7,7 @@
 #include "core/EnumTraits.h"
 #include "core/nrbf/NrbfSave.h"
 #include "data/GameDataBase.h"
+#include "engine/AssetRoot.h"
 #include "save/RecordSchemas.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
@@ -60,7 +61,7 @@ int RunStats(const std::vector<std::string>& args) {
     return 0;
   }
   std::vector<std::string> files;
-  std::string dataFolder = std::string(BW_SOURCE_DIR) + "/assets/data";
+  std::string dataFolder = engine::AssetPath("data").string();
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--data") {
       if (i + 1 >= args.size()) return Fail("stats: --data needs a folder");
