@@ -21,7 +21,7 @@ inline constexpr std::array<HomeEntry, 14> Home_Entries = {{
     {"BossRush", false},
     {"Portal", false},
     {"Sorvik", true},
-    {"Weapon", false},
+    {"Weapon", true},
     {"Equipment", false},
     {"Polymorph", false},
     {"Servant", false},

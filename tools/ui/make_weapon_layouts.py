@@ -26,7 +26,7 @@ def frame(view, title_key, tabs):
         obj("TitleBarBase", [rect(0, 34, 1232, 18), img("#24324f", shape="Rect")]),
         obj("TitleLine", [rect(0, 52, 1232, 2), img(OUTLINE, shape="Rect")]),
         obj("Title", [rect(20, 0, 1100, 52), text(title_key, 24, key=True, weight="Bold", align="Left")]),
-        obj("ButtonClose", [rect(1168, 6, 52, 40), img("#2f7de1", cornerRadius=14, outlineColor="#0a0f1a80", outlineWidth=2), BTN], [
+        obj("ButtonClose", [rect(1168, 6, 52, 40), img("#2563c4", cornerRadius=14, outlineColor="#0a0f1a80", outlineWidth=2), BTN], [
             obj("Icon", [rect(12, 6, 28, 28), img("#ffffff", icon="Close", raycastTarget=False, preserveAspect=True)])]),
     ]
     for n, (tab, key) in enumerate(tabs, 1):
@@ -67,10 +67,10 @@ def detail(weapon, second_money="Money2"):
     ]
     if weapon:
         kids.append(price_row(2, 336, second_money))
-        kids.append(small_button("ButtonUpgrade", 16, 396, 176, 64, "강화하기", color="#3fb95a", key=True))
+        kids.append(small_button("ButtonUpgrade", 16, 396, 176, 64, "강화하기", color="#1f7a37", key=True))
         kids.append(small_button("ButtonEquip", 208, 396, 176, 64, "장착", key=True))
     else:
-        kids.append(small_button("ButtonUpgrade", 16, 396, 368, 64, "강화하기", color="#3fb95a", key=True))
+        kids.append(small_button("ButtonUpgrade", 16, 396, 368, 64, "강화하기", color="#1f7a37", key=True))
     return obj("Detail", [rect(572, 12, 400, 476), img("#18223a", cornerRadius=16, outlineColor="#33456a", outlineWidth=2)], kids)
 
 DETAIL_FIELDS = {
