@@ -1,6 +1,8 @@
 #pragma once
 // One HTTP GET with a timeout. The interface lets game code be tested with a fake client.
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,11 +47,15 @@ struct HttpResult {
   bool Ok() const { return response.has_value(); }
 };
 
-/// Performs one blocking GET.
+/// Performs one blocking GET; `timeout` bounds the whole request, however slowly the
+/// answer trickles in.
 class IHttpClient {
  public:
   virtual ~IHttpClient() = default;
   virtual HttpResult Get(const std::string& url, std::chrono::milliseconds timeout) = 0;
+  /// Ends the requests in progress soon (they fail) and makes later ones fail at once: the
+  /// caller is shutting down. Any thread may call it.
+  virtual void Cancel() {}
 };
 
 /// The real client, on cpp-httplib. Follows no redirects; bodies over 1 MiB are refused.
@@ -57,8 +63,15 @@ class HttpClient final : public IHttpClient {
  public:
   static constexpr size_t Max_Body_Bytes = 1 << 20;
   HttpResult Get(const std::string& url, std::chrono::milliseconds timeout) override;
+  void Cancel() override;
   /// True when the library was built with TLS, so https addresses work.
   static bool SupportsHttps();
+
+ private:
+  friend class RequestWatch;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool cancelled_ = false;
 };
 
 }  // namespace bw::engine

@@ -294,11 +294,14 @@ std::vector<std::string> SqlitePreferenceStore::Keys() const {
 bool SqlitePreferenceStore::Flush() {
   if (!HasPendingChanges()) {
     lastError.clear();
+    lastFailure = FlushFailure::None;
     return true;
   }
   auto fail = [&](const char* step) {
-    lastError =
-        std::string("cannot flush ") + file.string() + " (" + step + "): " + sqlite3_errmsg(db);
+    const int code = sqlite3_errcode(db);
+    lastFailure = code == SQLITE_FULL ? FlushFailure::DiskFull : FlushFailure::Other;
+    lastError = std::string("cannot flush ") + file.string() + " (" + step +
+                "): " + sqlite3_errmsg(db) + (code == SQLITE_FULL ? " (the disk is full)" : "");
     if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
     return false;
   };
@@ -332,6 +335,7 @@ bool SqlitePreferenceStore::Flush() {
   dirty.clear();
   clearAll = false;
   lastError.clear();
+  lastFailure = FlushFailure::None;
   return true;
 }
 

@@ -50,6 +50,8 @@ class SqlitePreferenceStore : public IPreferenceStore {
   void DeleteAll() override;
   std::vector<std::string> Keys() const override;
   bool Flush() override;
+  FlushFailure LastFlushFailure() const override { return lastFailure; }
+  std::string LastFlushError() const override { return lastError; }
 
   /// The message of the last failed Flush(), empty after a successful one.
   const std::string& LastError() const { return lastError; }
@@ -71,6 +73,7 @@ class SqlitePreferenceStore : public IPreferenceStore {
   std::set<std::string> dirty;  ///< keys changed or deleted since the last flush
   bool clearAll = false;        ///< DeleteAll() ran since the last flush
   std::string lastError;
+  FlushFailure lastFailure = FlushFailure::None;
   std::string journalMode;
 };
 

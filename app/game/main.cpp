@@ -14,6 +14,7 @@
 #include "engine/SqlitePreferenceStore.h"
 #include "engine/automation/Script.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/sdl/SdlBackend.h"
 #include "save/RecordCodecs.h"
 #include "services/startup/GameOptions.h"
@@ -44,7 +45,11 @@ int main(int argc, char** argv) {
   engine::ParsedScript script;
   if (!opt.scriptPath.empty()) {
     script = engine::LoadScriptFile(opt.scriptPath);
-    for (const auto& e : script.errors) std::cerr << opt.scriptPath << ": " << e.ToString() << "\n";
+    for (const auto& e : script.errors) {
+      // Line 0: the file itself could not be read; its message names it.
+      std::cerr << (e.line == 0 ? "brambleway: " + e.message : opt.scriptPath + ": " + e.ToString())
+                << "\n";
+    }
     if (!script.Ok()) return 2;
   }
 
@@ -80,7 +85,8 @@ int main(int argc, char** argv) {
   engine::Application app(*backend, appOptions);
 
   GameSessionSettings settings;
-  settings.http = std::make_shared<engine::HttpClient>();
+  const auto http = std::make_shared<engine::HttpClient>();
+  settings.http = http;
   settings.timeSourceUrl = config.config.timeSource;
   settings.dataFolder = std::string(BW_SOURCE_DIR) + "/assets/data";
   settings.systemKorean = SystemLanguageIsKorean();
@@ -88,8 +94,17 @@ int main(int argc, char** argv) {
   GameSession session(app, settings);
   session.Start();
   if (!opt.scriptPath.empty()) app.SetScript(script.commands);
-  const int code = app.Run();
+  // SIGINT, SIGTERM and SIGHUP close the game as the window's close button does (it saves).
+  engine::InstallStopSignalHandlers();
+  int code = app.Run();
+  // A time request still under way is abandoned, not waited for.
+  http->Cancel();
   session.OnQuit();
+  if (DataBaseRoot::LastSaveFailed()) {
+    std::cerr << "brambleway: the game could not be saved: " << DataBaseRoot::LastSaveError()
+              << "\n";
+    if (code == 0) code = 1;
+  }
   DataBaseRoot::SetStore(nullptr);
   return code;
 }
