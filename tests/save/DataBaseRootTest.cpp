@@ -99,6 +99,16 @@ TEST_F(DataBaseRootTest, UnreadableTextIsSetAsideAndPlayGoesOnWithANewRecord) {
             "not a save");
 }
 
+TEST_F(DataBaseRootTest, AnIntegerUnderARecordKeyIsKeptBeforeTheNewRecordReplacesIt) {
+  store.SetInt("UserInfoDataBase", -42);
+  DataBaseRoot::LoadUserData();
+  EXPECT_EQ(store.GetString("UserInfoDataBase.unreadable"), "-42");
+  EXPECT_TRUE(infoCodec.Decode(store.GetString("UserInfoDataBase")));
+  const auto notices = DataBaseRoot::TakePendingNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].localizationKey, DataBaseRoot::Save_Unreadable_Notice);
+}
+
 TEST_F(DataBaseRootTest, RepeatedFailuresNeverOverwriteABackup) {
   const std::string texts[] = {"first bad", "second bad", "third bad"};
   for (const auto& text : texts) {
