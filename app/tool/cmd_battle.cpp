@@ -21,7 +21,7 @@
 #include "core/nrbf/NrbfSave.h"
 #include "data/GameDataBase.h"
 #include "data/StageFormulas.h"
-#include "engine/io/ReadLimited.h"
+#include "engine/ReadLimited.h"
 #include "save/RecordCodecs.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"

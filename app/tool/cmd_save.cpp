@@ -10,8 +10,8 @@
 #include "ToolCommand.h"
 #include "core/nrbf/NrbfSave.h"
 #include "engine/DataDir.h"
-#include "engine/SqlitePreferenceStore.h"
-#include "engine/io/ReadLimited.h"
+#include "engine/ReadLimited.h"
+#include "engine/store/SqlitePreferenceStore.h"
 #include "save/RecordCodecs.h"
 
 namespace bw::tool {

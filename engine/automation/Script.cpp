@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/io/ReadLimited.h"
+#include "engine/ReadLimited.h"
 
 namespace bw::engine {
 

@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "core/DataBaseRoot.h"
-#include "core/MainSystem.h"
+#include "boot/MainSystem.h"
+#include "core/DataBaseRegistry.h"
 #include "core/UserDataBase.h"
 #include "save/UserInfoDataBase.h"
 #include "services/startup/MainScene.h"
@@ -19,8 +19,8 @@ namespace {
 /// as soon as the main scene has its popup screen.
 void ShowPendingNotices() {
   PopupView* popup = PopupView::Inst();
-  if (popup == nullptr || DataBaseRoot::PendingNotices().empty()) return;
-  for (const PendingNotice& notice : DataBaseRoot::TakePendingNotices())
+  if (popup == nullptr || DataBaseRegistry::PendingNotices().empty()) return;
+  for (const PendingNotice& notice : DataBaseRegistry::TakePendingNotices())
     popup->OpenTextPopup(Translate(notice.localizationKey), false);
 }
 

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "app/tool/SaveTransfer.h"
-#include "tests/engine/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace bw::tool {
 namespace {

@@ -3,11 +3,11 @@
 #include <csignal>
 
 #include "UiTestSupport.h"
-#include "engine/Application.h"
 #include "engine/automation/Script.h"
 #include "engine/platform/StopSignal.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Application.h"
 #include "engine/ui/InputField.h"
 
 namespace bw::engine {
