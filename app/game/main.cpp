@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameConfig.h"
+#include "engine/AssetRoot.h"
 #include "engine/DataDir.h"
 #include "engine/automation/Script.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -42,6 +43,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  const engine::AssetRootResult assets = engine::FindAssetRoot(opt.assets);
+  if (!assets.Ok()) return Fail(assets.error);
+  engine::SetAssetRoot(assets.root);
+
   engine::ParsedScript script;
   if (!opt.scriptPath.empty()) {
     script = engine::LoadScriptFile(opt.scriptPath);
@@ -74,6 +79,10 @@ int main(int argc, char** argv) {
   } else {
     engine::SdlBackendOptions o;
     o.keepAspect = opt.keepAspect || opened.store->GetInt("CameraResulutionOn", 0) != 0;
+    o.presentation = opt.renderer == "software"      ? engine::SdlPresentation::Software
+                     : opt.renderer == "accelerated" ? engine::SdlPresentation::Accelerated
+                                                     : engine::SdlPresentation::Auto;
+    o.pictureCache = opt.pictureCache;
     std::string error;
     backend = engine::SdlBackend::Create(o, &error);
     if (!backend) return Fail(error, 1);
@@ -88,7 +97,7 @@ int main(int argc, char** argv) {
   const auto http = std::make_shared<engine::HttpClient>();
   settings.http = http;
   settings.timeSourceUrl = config.config.timeSource;
-  settings.dataFolder = std::string(BW_SOURCE_DIR) + "/assets/data";
+  settings.dataFolder = engine::AssetPath("data").string();
   settings.systemKorean = SystemLanguageIsKorean();
   settings.seed = opt.seed;
   GameSession session(app, settings);

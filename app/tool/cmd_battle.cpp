@@ -21,6 +21,7 @@
 #include "core/nrbf/NrbfSave.h"
 #include "data/GameDataBase.h"
 #include "data/StageFormulas.h"
+#include "engine/AssetRoot.h"
 #include "engine/ReadLimited.h"
 #include "save/RecordCodecs.h"
 #include "save/UserBattleDataBase.h"
@@ -84,7 +85,7 @@ struct Options {
   uint64_t seed = 1;
   std::string config = BattleConfig::DefaultPath();
   std::string profile, battle, saveTo;
-  std::string dataFolder = std::string(BW_SOURCE_DIR) + "/assets/data";
+  std::string dataFolder = engine::AssetPath("data").string();
   bool levelStats = false;
 };
 
@@ -239,6 +240,7 @@ int RunBattle(const std::vector<std::string>& args) {
   BattleServices services;
   services.stats = o.levelStats ? static_cast<IStatSource*>(&levelStats) : &fullStats;
   BattleScene battle(*config, services, o.seed);
+  battle.GetScene().SetDrawn(false);  // no window: skip work that only feeds the picture
   NoSave saver;
   battle.View().saver = &saver;
 
