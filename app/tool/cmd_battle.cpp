@@ -22,6 +22,7 @@
 #include "data/GameDataBase.h"
 #include "data/StageFormulas.h"
 #include "engine/AssetRoot.h"
+#include "engine/ReadLimited.h"
 #include "save/RecordCodecs.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
@@ -91,14 +92,11 @@ struct Options {
 // A record from a file holding its Base64 text.
 template <typename T>
 std::optional<T> ReadRecord(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
+  std::string s;
+  if (auto why = engine::ReadLimited(path, Max_Record_Input_Bytes, s); !why.empty()) {
+    error = why;
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string s = text.str();
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
   auto loaded = nrbf::LoadFromBase64<T>(s);
   if (!loaded) {
