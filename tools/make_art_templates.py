@@ -4,8 +4,9 @@ hero's form model, effects) under assets/templates/ from the art entries under a
 
 Collider sizes come from the figures' rough extents, so a new or resized figure only needs
 this script run again:  python3 tools/make_art_templates.py
-The templates are plain JSON afterwards; behaviours are added to them by hand or by the
-battle's own tooling (keep component order: art first, behaviours after).
+The templates it writes are generated (assets/GENERATED.md): change this script, not them;
+scripts/check fails when they differ from what it writes. The battle adds its behaviours to the
+objects made from them when it spawns them (battle/BattleTemplates.cpp).
 """
 import json
 import os

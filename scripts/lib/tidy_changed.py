@@ -24,7 +24,7 @@ def main():
     units = set()
     for path in files:
         stem, ext = os.path.splitext(path)
-        if ext == ".cpp" and path in compiled:
+        if ext == ".cpp":
             units.add(path)
         elif ext == ".h":
             units.add(stem + ".cpp" if stem + ".cpp" in compiled else path)

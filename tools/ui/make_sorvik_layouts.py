@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the layouts of the hero screen tabs (SorvikStatView, SorvikMagicView,
-SorvikMagicSlotView) into assets/ui: their rows are regular grids, easier to change here than
-by hand. Usage: tools/ui/make_sorvik_layouts.py [assets/ui]"""
+SorvikMagicSlotView) into assets/ui: their rows are regular grids, so they are written from
+here. The layouts are generated (assets/GENERATED.md): change this script and rerun it, never the
+JSON; scripts/check compares them with its output. Usage: tools/ui/make_sorvik_layouts.py [assets/ui]"""
 import json, sys
 OUT = sys.argv[1] if len(sys.argv) > 1 else "assets/ui"
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the layouts of the adventure stage screens (assets/ui/StageSelectView.json,
 NormalStageSelectView.json, BossStageSelectView.json). Run from the repository root after
-changing the look; the layouts are data, so the game needs no rebuild."""
+changing the look; the layouts are data, so the game needs no rebuild. They are generated
+(assets/GENERATED.md): change this script, not the JSON; scripts/check compares them with its
+output."""
 import json
 import os
 
