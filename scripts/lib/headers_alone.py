@@ -88,7 +88,11 @@ def check(header, flags, tmp):
                        cwd=ROOT, capture_output=True, text=True)
     if p.returncode == 0:
         return None
-    return "%s: does not compile alone: %s" % (header, first_error(p.stderr, header))
+    error = first_error(p.stderr, header)
+    m = re.match(r"(%s:\d+(?::\d+)?): (?:fatal )?error: (.*)$" % re.escape(header), error)
+    if m:
+        return "%s: does not compile alone: %s" % (m.group(1), m.group(2))
+    return "%s:1: does not compile alone: %s" % (header, error)
 
 
 def main():
