@@ -33,8 +33,11 @@ def main():
                      if headers else "^$")
 
     def run(unit):
+        # -w: compiler warnings are g++'s job (-Werror in the build); clang's own set differs and
+        # would flag deliberate code such as BigDouble's branch-free '&' of comparisons.
         p = subprocess.run(["clang-tidy-14", "-p", build_dir, "--quiet", "--header-filter=" + header_filter,
-                            os.path.join(ROOT, unit)], cwd=ROOT, capture_output=True, text=True)
+                            "--extra-arg=-w", os.path.join(ROOT, unit)],
+                           cwd=ROOT, capture_output=True, text=True)
         out = []
         for line in p.stdout.splitlines():
             m = FINDING.match(line)
