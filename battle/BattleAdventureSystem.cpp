@@ -11,46 +11,22 @@
 #include "data/GameDataBase.h"
 #include "data/StageFormulas.h"
 #include "engine/scene/Scene.h"
+#include "rules/StageRewards.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
-#include "ui/BossStageSelectView.h"
 #include "ui/ObjectPool.h"
 
 namespace bw {
 
 using Farcount::BigDouble;
 
-namespace {
-
-constexpr float Level1_Thresholds[5] = {20.0f, 40.0f, 0.0f, 0.0f, 0.0f};
-constexpr float Level2_Thresholds[5] = {20.0f, 40.0f, 50.0f, 0.0f, 0.0f};
-constexpr float Level3_Thresholds[5] = {20.0f, 40.0f, 50.0f, 55.0f, 0.0f};
-
-MoneyType AreaMoney(AreaType area, int n) {
-  return static_cast<MoneyType>(static_cast<int>(area) * 100 + n);
-}
-StatType AreaStat(AreaType area, int n) {
-  return static_cast<StatType>(static_cast<int>(area) * 100 + n);
+rules::IBossKeyRules& BattleAdventureSystem::BossKeys() {
+  return bossKeyRules != nullptr ? *bossKeyRules : plainKeys_;
 }
 
-}  // namespace
-
-IBossKeyRules& ResolveBossKeyRules(IBossKeyRules* given) {
-  if (given != nullptr) return *given;
-  if (BossStageSelectView* screen = BossStageSelectView::Inst()) return *screen;
-  static BossKeyRules fallback;  // the loaded game data's stat sheet
-  return fallback;
-}
-
-const float* BattleAdventureSystem::ResourceThresholds(StageLevelType level) {
-  switch (level) {
-    case StageLevelType::Level2:
-      return Level2_Thresholds;
-    case StageLevelType::Level3:
-      return Level3_Thresholds;
-    default:
-      return Level1_Thresholds;
-  }
+const StatSheet& BattleAdventureSystem::HeroStats() const {
+  static const StatSheet none;
+  return battleView->playerBehavior != nullptr ? battleView->playerBehavior->allStats : none;
 }
 
 BigDouble BattleAdventureSystem::HeroStat(StatType statType) const {
@@ -185,7 +161,7 @@ void BattleAdventureSystem::OnDieEnemy(EnemyBehavior& enemy) {
 
 void BattleAdventureSystem::OnBattleStep() { StepStageTimer(GetScene().Clock().DeltaTime()); }
 
-void BattleAdventureSystem::Report(bool cleared, const std::map<MoneyType, BigDouble>& before) {
+void BattleAdventureSystem::Report(bool cleared, const rules::Rewards& before) {
   ++(cleared ? clearedStages : failedStages);
   if (!onStageEnd) return;
   StageReport r;
@@ -195,8 +171,8 @@ void BattleAdventureSystem::Report(bool cleared, const std::map<MoneyType, BigDo
   r.timeUsed = stageTime - elapsedTime;
   r.heroLevel = UserInfoDataBase::Inst().level;
   for (const auto& [type, total] : battleView->rewards) {
-    auto it = before.find(type);
-    const BigDouble gained = it == before.end() ? total : total - it->second;
+    const BigDouble* had = before.Find(type);
+    const BigDouble gained = had == nullptr ? total : total - *had;
     if (gained > BigDouble(0.0, 0)) r.rewards[type] = gained;
   }
   onStageEnd(r);
@@ -234,13 +210,12 @@ void BattleAdventureSystem::StageComplete() {
   AddReward();
   Report(true, before);
   if (battleModeType == BattleModeType::Boss) {
-    IBossKeyRules& keys = ResolveBossKeyRules(bossKeyRules);
+    rules::IBossKeyRules& keys = BossKeys();
     auto& record = UserBattleDataBase::Inst()
                        .GetClearStageData(areaType, BattleModeType::Boss, stageLevelType)
                        .GetBossClearData(stageIdx);
     keys.RefreshAllKeyCount();
-    if (record.keyCount >= keys.GetMaxBossKeyCount(areaType)) record.AddKeyAddTimeByNow();
-    record.UseKey(1);
+    rules::SpendBossKey(record, keys.GetMaxBossKeyCount(areaType));
     battleView->OnBattleEnd(true);
     return;
   }
@@ -314,38 +289,14 @@ void BattleAdventureSystem::OnLoadNextStage() {
 }
 
 void BattleAdventureSystem::AddReward() {
-  const BigDouble c = PlayerBehavior::Percent();
-  const BigDouble one(1.0);
-  auto& clear =
-      UserBattleDataBase::Inst().GetClearStageData(areaType, battleModeType, stageLevelType);
-  if (clear.IsFirstClearStage(stageIdx)) {
-    if (battleModeType == BattleModeType::Boss) clear.GetBossClearData(stageIdx).firstRewarded = 1;
-    clear.SetFirstClearStage(stageIdx);
-  }
-  battleView->AddMoney(MoneyType::Money1, StageFormulas::CalculateStageMoney1(
-                                              battleModeType, areaType, stageLevelType, stageIdx) *
-                                              (one + HeroStat(StatType::Money1Bonus) * c));
-  battleView->AddMoney(MoneyType::Money2, StageFormulas::CalculateStageMoney2(
-                                              battleModeType, areaType, stageLevelType, stageIdx) *
-                                              (one + HeroStat(StatType::Money2Bonus) * c));
-  const BigDouble resBonus = one + HeroStat(AreaStat(areaType, 2)) * c;
-  if (battleModeType == BattleModeType::Boss) {
-    battleView->AddMoney(
-        MoneyType::Money3,
-        StageFormulas::CalculateStageMoney3(battleModeType, areaType, stageLevelType, stageIdx) *
-            (one + (HeroStat(StatType::Money3Bonus) + HeroStat(AreaStat(areaType, 4))) * c));
-    battleView->AddMoney(AreaMoney(areaType, 2 + static_cast<int>(stageLevelType)),
-                         BigDouble(2.0) * resBonus);
-  } else {
-    const float r = GetScene().Random().Range(0.0f, 100.0f);
-    const float* thresholds = ResourceThresholds(stageLevelType);
-    for (int pos = 1; pos <= 5; ++pos) {
-      if (thresholds[pos - 1] >= r) {
-        battleView->AddMoney(AreaMoney(areaType, pos), one * resBonus);
-        break;
-      }
-    }
-  }
+  rules::RecordStageClear(UserBattleDataBase::Inst(), battleModeType, areaType, stageLevelType,
+                          stageIdx);
+  const std::vector<rules::Payout> payout =
+      battleModeType == BattleModeType::Boss
+          ? rules::BossStagePayout(areaType, stageLevelType, stageIdx, HeroStats())
+          : rules::NormalStagePayout(areaType, stageLevelType, stageIdx, HeroStats(),
+                                     GetScene().Random());
+  for (const rules::Payout& p : payout) battleView->AddMoney(p.type, p.amount);
   battleView->services.Display().RefreshMoneys();
 }
 

@@ -10,7 +10,8 @@
 #include "data/StatSheet.h"
 #include "engine/Random.h"
 #include "engine/time/Routine.h"
-#include "ui/BossKeyRules.h"
+#include "rules/BossKeys.h"
+#include "rules/Rewards.h"
 
 namespace bw {
 
@@ -38,10 +39,6 @@ struct AutoRunOptions {
   bool autoAreaLimit = false;
   bool autoLevelLimit = false;
 };
-
-/// The boss key rules in force: `given`, else the boss stage screen's, else the same rules
-/// on the loaded game data's stat sheet.
-IBossKeyRules& ResolveBossKeyRules(IBossKeyRules* given);
 
 /// The adventure mode object.
 class BattleAdventureSystem : public BattleModeSystem {
@@ -71,15 +68,15 @@ class BattleAdventureSystem : public BattleModeSystem {
   static std::optional<StagePosition> NextPositionAfterLastStage(StagePosition cur,
                                                                  StagePosition start,
                                                                  AutoRunOptions options);
-  /// The area resource thresholds of a level, in order (single-precision values).
-  static const float* ResourceThresholds(StageLevelType level);
 
   /// The current position.
   StagePosition Position() const { return {areaType, stageLevelType, stageIdx}; }
 
-  /// The boss key rules; null: the boss stage screen's, or without that screen the same
-  /// rules on the loaded game data's stat sheet.
-  IBossKeyRules* bossKeyRules = nullptr;
+  /// The boss key rules, given by the scene that builds the battle; null: the same rules on
+  /// the loaded battle progress without a stat bonus.
+  rules::IBossKeyRules* bossKeyRules = nullptr;
+  /// The key rules in force (`bossKeyRules` or the plain ones).
+  rules::IBossKeyRules& BossKeys();
   /// Cleared and failed stages of this battle, for the tools.
   int64_t clearedStages = 0;
   int64_t failedStages = 0;
@@ -88,9 +85,12 @@ class BattleAdventureSystem : public BattleModeSystem {
 
  private:
   void PlaceEnemy(engine::GameObject& obj, float yMax);
-  void Report(bool cleared, const std::map<MoneyType, Farcount::BigDouble>& before);
+  void Report(bool cleared, const rules::Rewards& before);
   void SetPosition(StagePosition p);
   Farcount::BigDouble HeroStat(StatType statType) const;
+  const StatSheet& HeroStats() const;
+  rules::BossKeyRules plainKeys_{[]() -> UserBattleDataBase& { return UserBattleDataBase::Inst(); },
+                                 {}};
 };
 
 }  // namespace bw

@@ -8,6 +8,7 @@
 #include "battle/BattleView.h"
 #include "battle/EnemyBehavior.h"
 #include "battle/PlayerBehavior.h"
+#include "battle/SceneBossKeyRules.h"
 #include "battle/TouchPanel.h"
 #include "battle/skills/SkillObjects.h"
 #include "engine/physics/Physics2D.h"
@@ -61,6 +62,8 @@ void BattleScene::Build(const BattleConfig& config, BattleServices services) {
   adventure_ = &scene_->CreateObject("BattleAdventureSystem").AddComponent<BattleAdventureSystem>();
   adventure_->enemyCount = config.enemyCount;
   adventure_->stageTime = config.stageTime;
+  bossKeys_ = std::make_unique<SceneBossKeyRules>();
+  adventure_->bossKeyRules = bossKeys_.get();
   view_->battleModeSystems.push_back(adventure_);
 
   const SkillObjects skillObjects =

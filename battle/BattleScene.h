@@ -17,6 +17,7 @@ class BattleAdventureSystem;
 class BattleView;
 class ObjectPool;
 class PlayerBehavior;
+class SceneBossKeyRules;
 class SoundSystem;
 class TouchPanel;
 
@@ -60,6 +61,7 @@ class BattleScene {
   BattleAdventureSystem* adventure_ = nullptr;
   TouchPanel* touch_ = nullptr;
   SoundSystem* sound_ = nullptr;
+  std::unique_ptr<SceneBossKeyRules> bossKeys_;
   float fixedDt_ = 0.02f;
 };
 

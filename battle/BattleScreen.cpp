@@ -63,8 +63,8 @@ class ScreenDisplay : public IBattleDisplay {
   void ShowMoneyEffect(const MoneyEffectData& data) override {
     screen->Hud().ShowMoneyEffect(data);
   }
-  void OpenResultView(const std::map<MoneyType, Farcount::BigDouble>& rewards, bool isBattle,
-                      BattleSystemType systemType, bool win) override {
+  void OpenResultView(const rules::Rewards& rewards, bool isBattle, BattleSystemType systemType,
+                      bool win) override {
     screen->Result().Open(rewards, isBattle, systemType, win);
   }
 };

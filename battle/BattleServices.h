@@ -2,13 +2,13 @@
 // What the battle needs from the rest of the game, as interfaces with do-nothing versions:
 // the battle screen's display, popups, sounds, localized text and the stat sheet. Headless
 // runs and tests use the defaults; the screens fill them in.
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "core/BigDouble.h"
 #include "core/Enums.h"
 #include "data/StatSheet.h"
+#include "rules/Rewards.h"
 
 namespace bw {
 
@@ -47,8 +47,8 @@ class IBattleDisplay {
   virtual void ShowMoneyEffect(const MoneyEffectData& data) { (void)data; }
   virtual void ShowLevelUpEffect() {}
   /// The result screen: the battle's rewards, whether it is a battle result, the system, win.
-  virtual void OpenResultView(const std::map<MoneyType, Farcount::BigDouble>& rewards,
-                              bool isBattle, BattleSystemType systemType, bool win) {
+  virtual void OpenResultView(const rules::Rewards& rewards, bool isBattle,
+                              BattleSystemType systemType, bool win) {
     (void)rewards, (void)isBattle, (void)systemType, (void)win;
   }
 };

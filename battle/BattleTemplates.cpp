@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "art/ArtSprite.h"
 #include "battle/AnimationEventListeners.h"
 #include "battle/BarFill.h"
 #include "battle/DamageText.h"
@@ -10,7 +11,6 @@
 #include "battle/ServantBehavior.h"
 #include "battle/skills/SkillComponentKinds.h"
 #include "core/EnumTraits.h"
-#include "data/art/ArtSprite.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -7,8 +7,9 @@
 #include "battle/DamageText.h"
 #include "battle/EnemyBehavior.h"
 #include "battle/PlayerBehavior.h"
-#include "core/DataBaseRoot.h"
 #include "engine/scene/Scene.h"
+#include "rules/StageRewards.h"
+#include "save/DataBaseRoot.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/ObjectPool.h"
 
@@ -180,10 +181,7 @@ void BattleView::OnGoHome() {
 }
 
 void BattleView::AddMoney(MoneyType moneyType, BigDouble point) {
-  const BigDouble amount = BigDouble::Ceiling(point * BigDouble(3.0));
-  auto [it, added] = rewards.try_emplace(moneyType, amount);
-  if (!added) it->second += amount;
-  UserInfoDataBase::Inst().AddMoney(moneyType, amount);
+  const BigDouble amount = rules::AddMoney(UserInfoDataBase::Inst(), rewards, moneyType, point);
   moneyEffectDatas.push_back({moneyType, amount});
 }
 

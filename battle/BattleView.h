@@ -3,7 +3,6 @@
 // the living enemies and the money won, hands every physics step to the mode, and ends the
 // battle with the result screen or a return home.
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -53,7 +52,7 @@ class BattleView : public engine::Component, public SimpleStaticMono<BattleView>
   bool usedManaPotion = false;
   std::vector<MoneyEffectData> moneyEffectDatas;
   std::vector<BattleModeSystem*> battleModeSystems;
-  std::map<MoneyType, Farcount::BigDouble> rewards;
+  rules::Rewards rewards;  // the battle's gains, in the order of first gain
   BattleSystemType battleSystemType = BattleSystemType::Adventure;
   BattleModeSystem* curBattleModeSystem = nullptr;
   engine::Ref<engine::GameObject> servantObj;
@@ -72,6 +71,7 @@ class BattleView : public engine::Component, public SimpleStaticMono<BattleView>
   void OnBattleEnd(bool win);
   void ButtonGiveup();
   void OnGoHome();
+  /// Pays a gain by the tripling rule and queues its money effect.
   void AddMoney(MoneyType moneyType, Farcount::BigDouble point);
   /// The enemy nearest the hero (the earlier one on ties). Needs at least one enemy.
   engine::Transform& GetNearEnemy() const;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "art/ArtFeedback.h"
 #include "battle/DamageText.h"
-#include "data/art/ArtFeedback.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -4,7 +4,7 @@
 // up and floats a little while it is shown.
 #include <functional>
 
-#include "engine/platform/Geometry.h"
+#include "engine/Geometry.h"
 #include "engine/scene/Component.h"
 
 namespace bw {

@@ -1,5 +1,6 @@
 #include "battle/PlayerBehavior.h"
 
+#include "art/ArtSprite.h"
 #include "battle/AnimationEventListeners.h"
 #include "battle/BattleModeSystem.h"
 #include "battle/BattleTemplates.h"
@@ -8,7 +9,6 @@
 #include "data/MagicFormulas.h"
 #include "data/PortalStageFormulas.h"
 #include "data/StageFormulas.h"
-#include "data/art/ArtSprite.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
 #include "save/UserBattleDataBase.h"

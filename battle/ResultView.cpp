@@ -82,7 +82,7 @@ BattleModeSystem* ResultView::Mode() const {
 bool ResultView::RetryShown() const { return Shown(retryButton); }
 bool ResultView::NextShown() const { return Shown(nextButton); }
 
-void ResultView::Open(const std::map<MoneyType, BigDouble>& shownRewards, bool battle,
+void ResultView::Open(const rules::Rewards& shownRewards, bool battle,
                       BattleSystemType battleSystemType, bool win) {
   BaseViewEscapeStatic<ResultView>::Open();
   rewards = shownRewards;
@@ -108,9 +108,8 @@ void ResultView::ShowBattleButtons(BattleSystemType systemType, bool win) {
       if (keyRefreshers.bossStage) {
         keyRefreshers.bossStage();
       } else {
-        auto* adventure = dynamic_cast<BattleAdventureSystem*>(mode);
-        ResolveBossKeyRules(adventure != nullptr ? adventure->bossKeyRules : nullptr)
-            .RefreshAllKeyCount();
+        if (auto* adventure = dynamic_cast<BattleAdventureSystem*>(mode))
+          adventure->BossKeys().RefreshAllKeyCount();
       }
       const StagePosition here{mode->areaType, mode->stageLevelType, mode->stageIdx};
       if (BossKeys(here) > 0) SetShown(retryButton, win);

@@ -2,7 +2,6 @@
 // The result screen of a battle (and of the instant clears): the money won, the spent bonus
 // button, and home, retry and next.
 #include <functional>
-#include <map>
 
 #include "battle/BattleServices.h"
 #include "core/BigDouble.h"
@@ -35,7 +34,7 @@ class ResultView : public BaseViewEscapeStatic<ResultView> {
   engine::Ref<engine::Button> nextButton;
   engine::Ref<engine::Button> homeButton;
   engine::Ref<engine::Button> videoButton;
-  std::map<MoneyType, Farcount::BigDouble> rewards;
+  rules::Rewards rewards;  // in the order of first gain
 
   /// The battle the screen belongs to (BattleView::Inst() when not set).
   BattleView* battleView = nullptr;
@@ -47,8 +46,8 @@ class ResultView : public BaseViewEscapeStatic<ResultView> {
 
   void BindLayout(LayoutBinder& binder) override;
 
-  void Open(const std::map<MoneyType, Farcount::BigDouble>& rewards, bool isBattle,
-            BattleSystemType battleSystemType, bool win);
+  void Open(const rules::Rewards& rewards, bool isBattle, BattleSystemType battleSystemType,
+            bool win);
   void RefreshView();
   /// Closes the screen; a battle's result screen then goes home.
   void Close() override;

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Application.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/Canvas.h"

@@ -21,7 +21,7 @@
 #include <new>
 
 #include "engine/DataDir.h"
-#include "engine/SqlitePreferenceStore.h"
+#include "engine/store/SqlitePreferenceStore.h"
 #include "save/RecordCodecs.h"
 #include "tests/support/RichRecords.h"
 

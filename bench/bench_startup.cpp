@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/DataBaseRoot.h"
 #include "core/HttpDate.h"
 #include "core/ServerClock.h"
-#include "engine/Application.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/runtime/Application.h"
 #include "engine/sdl/SdlBackend.h"
+#include "save/DataBaseRoot.h"
 #include "save/RecordCodecs.h"
 #include "services/startup/GameSession.h"
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/SqlitePreferenceStore.h"
+#include "engine/store/SqlitePreferenceStore.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/HttpClient.h"
+#include "engine/Http.h"
 
 namespace bw {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/DateTime.h"
-#include "engine/HttpClient.h"
+#include "engine/Http.h"
 
 namespace bw {
 

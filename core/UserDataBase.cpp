@@ -27,14 +27,14 @@ std::string SetAsideUnreadableRecord(engine::IPreferenceStore& store, const std:
     for (int n = 2; store.HasKey(backupKey); ++n) backupKey = stamped + "-" + std::to_string(n);
   }
   store.SetString(backupKey, text);
-  DataBaseRoot::AddPendingNotice(
-      {DataBaseRoot::Save_Unreadable_Notice,
+  DataBaseRegistry::AddPendingNotice(
+      {DataBaseRegistry::Save_Unreadable_Notice,
        key + " could not be read (" + why + "); kept as " + backupKey + ", started anew"});
   return backupKey;
 }
 
 void RegisterUserData(std::shared_ptr<UserDataBase<>> record) {
-  auto& list = DataBaseRoot::userDataBaseList;
+  auto& list = DataBaseRegistry::userDataBaseList;
   const auto same = std::find_if(list.begin(), list.end(), [&](const auto& r) {
     return r && r->TypeName() == record->TypeName();
   });

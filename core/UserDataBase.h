@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/DataBaseRoot.h"
+#include "core/DataBaseRegistry.h"
 #include "core/RecordCodec.h"
 #include "engine/PreferenceStore.h"
 
@@ -55,7 +55,7 @@ class UserDataBase : public UserDataBase<void> {
   /// No entry: a new record with start values, written at once. Unreadable text: kept under
   /// a backup key, the player is told, and play goes on with a new record, written at once.
   static void Load() {
-    engine::IPreferenceStore* store = DataBaseRoot::Store();
+    engine::IPreferenceStore* store = DataBaseRegistry::Store();
     const std::string key(T::Type_Name);
     auto fresh = [] { return std::make_shared<T>(); };
     if (store == nullptr) {
@@ -80,7 +80,7 @@ class UserDataBase : public UserDataBase<void> {
 
   /// Encodes `data` and writes it under T's key; does not flush the store.
   static void Save(const T& data) {
-    engine::IPreferenceStore* store = DataBaseRoot::Store();
+    engine::IPreferenceStore* store = DataBaseRegistry::Store();
     if (store == nullptr || codec_ == nullptr) {
       std::fprintf(stderr, "%s: not saved (%s)\n", std::string(T::Type_Name).c_str(),
                    store == nullptr ? "no preference store" : "no record codec");

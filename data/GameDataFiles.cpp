@@ -3,10 +3,10 @@
 #include <iostream>
 #include <sstream>
 
-#include "core/DataBaseRoot.h"
 #include "data/AuthoredDataCheck.h"
 #include "data/GameDataBase.h"
 #include "data/JsonHelper.h"
+#include "save/DataBaseRoot.h"
 
 namespace bw {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "data/art/ArtFeedback.h"
-#include "data/art/ArtLibrary.h"
-#include "data/art/ArtRaster.h"
+#include "art/ArtFeedback.h"
+#include "art/ArtLibrary.h"
+#include "art/ArtRaster.h"
 
 namespace bw {
 

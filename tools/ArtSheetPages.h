@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/art/ArtFigure.h"
-#include "engine/image/Bitmap.h"
+#include "art/ArtFigure.h"
+#include "engine/draw/Bitmap.h"
 
 namespace bw {
 

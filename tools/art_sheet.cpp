@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "data/art/ArtLibrary.h"
-#include "data/art/ArtRaster.h"
+#include "art/ArtLibrary.h"
+#include "art/ArtRaster.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/Application.h"
 #include "engine/audio/Synth.h"
 #include "engine/automation/Script.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/Button.h"

@@ -4,20 +4,20 @@
 // main scene fills the links; an empty link is skipped.
 #include <cstdint>
 #include <functional>
-#include <map>
 
 #include "core/BigDouble.h"
 #include "core/Enums.h"
 #include "core/Singletons.h"
 #include "data/StatSheet.h"
 #include "engine/scene/Component.h"
+#include "rules/Rewards.h"
 
 namespace bw {
 
 /// A scene singleton holding the links of the stage screens.
 class AdventureLinks : public engine::Component, public SimpleStaticMono<AdventureLinks> {
  public:
-  using Rewards = std::map<MoneyType, Farcount::BigDouble>;
+  using Rewards = rules::Rewards;
 
   /// Starts a battle (the battle screen's OnLoadBattleSystem).
   std::function<void(BattleSystemType, BattleModeType, AreaType, StageLevelType, int64_t)>

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "core/AreaNumbering.h"
-#include "core/DataBaseRoot.h"
 #include "core/EnumTraits.h"
 #include "core/ServerTime.h"
 #include "data/GameDataBase.h"
 #include "data/StageFormulas.h"
+#include "rules/StageRewards.h"
+#include "save/DataBaseRoot.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/AdventureLinks.h"
@@ -24,23 +25,12 @@ namespace {
 
 using Farcount::BigDouble;
 
-void ShowHint(const char* key) {
-  if (PopupView* popup = PopupView::Inst()) popup->OpenTextPopup(Translate(key));
-}
-
 void Tint(engine::Button* button, engine::Color c) {
   if (button == nullptr) return;
   if (engine::Image* image = ButtonImage(*button)) SetColor(*image, c);
 }
 
 bool IsBossNumber(int64_t n) { return n >= 1 && n <= StageFormulas::GetLastBossStageNum(); }
-
-UserBattleDataBase::ClearStageData& BossClear(AreaType area, StageLevelType level) {
-  return UserBattleDataBase::Inst().GetClearStageData(area, BattleModeType::Boss, level);
-}
-
-/// The single-precision hundredth every percentage bonus is applied with.
-BigDouble Percent() { return BigDouble(0.01f); }
 
 }  // namespace
 
@@ -97,8 +87,8 @@ void BossStageSelectView::Open(AreaType idx) {
   AdventureLinks* links = AdventureLinks::Inst();
   if (links != nullptr && links->refreshAllStats) {
     allStats = links->refreshAllStats();
-  } else if (GameDataBase* data = GameDataBase::Inst()) {
-    allStats = data->GetAllStats();
+  } else {
+    allStats = context.BuildStats();
   }
   RefreshView();
   StopKeyTimer();
@@ -127,12 +117,21 @@ void BossStageSelectView::StopKeyTimer() {
 }
 
 int32_t BossStageSelectView::GetMaxBossKeyCount(AreaType area) {
-  return BossKeyRules::MaxBossKeyCount(area, &allStats);
+  return rules::MaxBossKeyCount(area, &allStats);
 }
 
 void BossStageSelectView::RefreshAllKeyCount() {
-  BossKeyRules::RefreshAllKeyCount(UserBattleDataBase::Inst(),
-                                   [this](AreaType area) { return GetMaxBossKeyCount(area); });
+  rules::RefreshAllKeyCount(context.Progress(),
+                            [this](AreaType area) { return GetMaxBossKeyCount(area); });
+}
+
+void BossStageSelectView::ShowHint(std::string_view key) {
+  if (key.empty()) return;
+  if (PopupView* popup = context.Popups()) popup->OpenTextPopup(Translate(key));
+}
+
+rules::SubjugationContext BossStageSelectView::Subjugation() {
+  return {context.Profile(), context.Progress(), allStats};
 }
 
 void BossStageSelectView::ButtonLevelSelect(int idx) {
@@ -150,7 +149,8 @@ void BossStageSelectView::RefreshView() {
   });
   const std::string areaName = Translate(EnumName(curSelectAreaIdx));
   const std::string boss = Translate(LocKey("Boss"));
-  auto& clear = BossClear(curSelectAreaIdx, curSelectLevel);
+  auto& clear =
+      context.Progress().GetClearStageData(curSelectAreaIdx, BattleModeType::Boss, curSelectLevel);
   for (int64_t n = 1; n <= StageFormulas::GetLastBossStageNum(); ++n) {
     engine::GameObject* row = Row(n);
     if (row == nullptr) continue;
@@ -180,7 +180,8 @@ void BossStageSelectView::RefreshView() {
 }
 
 void BossStageSelectView::RefreshSubjugationView() {
-  auto& clear = BossClear(curSelectAreaIdx, curSelectLevel);
+  auto& clear =
+      context.Progress().GetClearStageData(curSelectAreaIdx, BattleModeType::Boss, curSelectLevel);
   const bool panelOpen = subjugationObj->ActiveSelf();
   for (int64_t n = 1; n <= StageFormulas::GetLastBossStageNum(); ++n) {
     engine::GameObject* row = Row(n);
@@ -199,7 +200,8 @@ std::string BossStageSelectView::KeyTimeText(int64_t ticks) {
 void BossStageSelectView::RefreshKeyTime() {
   ColorSystem* colors = ColorSystem::Inst();
   const int32_t cap = GetMaxBossKeyCount(curSelectAreaIdx);
-  auto& clear = BossClear(curSelectAreaIdx, curSelectLevel);
+  auto& clear =
+      context.Progress().GetClearStageData(curSelectAreaIdx, BattleModeType::Boss, curSelectLevel);
   for (int64_t n = 1; n <= StageFormulas::GetLastBossStageNum(); ++n) {
     engine::GameObject* row = Row(n);
     if (row == nullptr) continue;
@@ -219,13 +221,11 @@ void BossStageSelectView::RefreshKeyTime() {
 
 void BossStageSelectView::ButtonStageSelect(int64_t idx) {
   if (!IsBossNumber(idx)) return;
-  auto& clear = BossClear(curSelectAreaIdx, curSelectLevel);
-  if (!clear.AllowEnterStage(idx)) {
-    ShowHint(LocKey("StageHint-1"));
-    return;
-  }
-  if (clear.GetBossClearData(idx).keyCount <= 0) {
-    ShowHint(LocKey("StageHint-5"));
+  const rules::Outcome entry = rules::CanEnterBoss(
+      context.Progress().GetClearStageData(curSelectAreaIdx, BattleModeType::Boss, curSelectLevel),
+      idx);
+  if (!entry) {
+    ShowHint(entry.notice);
     return;
   }
   curSelectStageIdx = idx;
@@ -242,55 +242,27 @@ void BossStageSelectView::ButtonSubjugationView() {
 
 void BossStageSelectView::ButtonSubjugationTypeSelectSingle(int64_t idx) {
   rewards.clear();
-  if (!IsBossNumber(idx)) return;
-  auto& clear = BossClear(curSelectAreaIdx, curSelectLevel);
-  // Only a beaten boss can be subjugated (its button shows only then).
-  if (!clear.IsClearStage(idx)) {
-    ShowHint(LocKey("StageHint-1"));
+  const rules::SubjugationResult result =
+      rules::SubjugateOne(Subjugation(), rewards, curSelectAreaIdx, curSelectLevel, idx);
+  if (!result.outcome) {
+    ShowHint(result.outcome.notice);
     return;
   }
-  auto& data = clear.GetBossClearData(idx);
-  if (data.keyCount <= 0) {
-    ShowHint(LocKey("StageHint-5"));
-    return;
-  }
-  data.SpendKeys(1, GetMaxBossKeyCount(curSelectAreaIdx));
-  AddReward(curSelectAreaIdx, curSelectLevel, idx);
-  Finish(1);
+  Finish();
 }
 
 void BossStageSelectView::ButtonSubjugationViewTypeSelectAll(int idx) {
   rewards.clear();
-  std::vector<UserBattleDataBase::ClearStageData::BossClearData*> spent;
-  int64_t total = 0;
-  for (auto& clear : UserBattleDataBase::Inst().clearStageData) {
-    if (clear.battleModeType != BattleModeType::Boss) continue;
-    const bool inScope =
-        (idx == 1) || (idx == 2 && clear.areaType == curSelectAreaIdx) ||
-        (idx == 3 && clear.areaType == curSelectAreaIdx && clear.stageLevelType == curSelectLevel);
-    if (!inScope) continue;
-    for (auto& boss : clear.bossClearDatas) {
-      if (!clear.IsClearStage(boss.idx)) continue;
-      spent.push_back(&boss);
-      const int32_t keys = std::max(0, boss.keyCount);
-      PayVictories(clear.areaType, clear.stageLevelType, boss.idx, keys);
-      total += keys;
-    }
-  }
-  if (total == 0) {
-    ShowHint(LocKey("StageHint-6"));
+  const rules::SubjugationResult result =
+      rules::SubjugateAll(Subjugation(), rewards, idx, curSelectAreaIdx, curSelectLevel);
+  if (!result.outcome) {
+    ShowHint(result.outcome.notice);
     return;
   }
-  for (auto* boss : spent) {
-    if (boss->keyCount >= GetMaxBossKeyCount(boss->areaType)) boss->AddKeyAddTimeByNow();
-    boss->keyCount = 0;
-  }
-  Finish(total);
+  Finish();
 }
 
-void BossStageSelectView::Finish(int64_t killCount) {
-  UserInfoDataBase::Inst().AddAchievementCount(AchievementType::KillBossCount,
-                                               BigDouble(killCount));
+void BossStageSelectView::Finish() {
   AdventureLinks* links = AdventureLinks::Inst();
   if (links != nullptr && links->refreshMoneys) links->refreshMoneys();
   DataBaseRoot::SaveUserDataAll();
@@ -300,7 +272,7 @@ void BossStageSelectView::Finish(int64_t killCount) {
     links->openResultView(rewards, false, battleSystemType(), true);
     return;
   }
-  PopupView* popup = PopupView::Inst();
+  PopupView* popup = context.Popups();
   SpriteSystem* sprites = SpriteSystem::Inst();
   if (popup == nullptr) return;
   for (const auto& [type, amount] : rewards) {
@@ -311,14 +283,11 @@ void BossStageSelectView::Finish(int64_t killCount) {
 }
 
 void BossStageSelectView::ButtonGetFirstRewards(int64_t idx) {
-  if (!IsBossNumber(idx)) return;
-  auto& data = BossClear(curSelectAreaIdx, curSelectLevel).GetBossClearData(idx);
-  if (data.firstRewarded != 1) return;
-  data.firstRewarded = 2;
-  const BigDouble amount = StageFormulas::CalculateBossFirstClearMoney2(
-      BattleModeType::Boss, curSelectAreaIdx, curSelectLevel, idx);
-  UserInfoDataBase::Inst().AddMoney(MoneyType::Money2, amount);
-  if (PopupView* popup = PopupView::Inst()) {
+  BigDouble amount;
+  if (!rules::ClaimBossFirstReward(context.Profile(), context.Progress(), curSelectAreaIdx,
+                                   curSelectLevel, idx, &amount))
+    return;
+  if (PopupView* popup = context.Popups()) {
     SpriteSystem* sprites = SpriteSystem::Inst();
     popup->OpenItemRewardPopup(
         Translate(LocKey("보스 최초 클리어 보상")), amount,
@@ -331,49 +300,16 @@ void BossStageSelectView::ButtonGetFirstRewards(int64_t idx) {
 }
 
 void BossStageSelectView::AddReward(AreaType area, StageLevelType level, int64_t stageIdx) {
-  auto stat = [this](StatType s) {
-    auto it = allStats.find(s);
-    return it != allStats.end() ? it->second : BigDouble(0.0, 0);
-  };
-  const BigDouble c = Percent();
-  const BigDouble one(1.0);
-  const BattleModeType mode = BattleModeType::Boss;
-  AddMoney(MoneyType::Money1, StageFormulas::CalculateStageMoney1(mode, area, level, stageIdx) *
-                                  (one + stat(StatType::Money1Bonus) * c));
-  AddMoney(MoneyType::Money2, StageFormulas::CalculateStageMoney2(mode, area, level, stageIdx) *
-                                  (one + stat(StatType::Money2Bonus) * c));
-  AddMoney(MoneyType::Money3,
-           StageFormulas::CalculateStageMoney3(mode, area, level, stageIdx) *
-               (one + (stat(StatType::Money3Bonus) + stat(AreaStat(area, 4))) * c));
-  AddMoney(AreaResource(area, 2 + static_cast<int>(level)),
-           BigDouble(2.0) * (one + stat(AreaStat(area, 2)) * c));
+  rules::PayBossVictory(context.Profile(), rewards, area, level, stageIdx, allStats);
 }
 
 void BossStageSelectView::PayVictories(AreaType area, StageLevelType level, int64_t stageIdx,
                                        int32_t count) {
-  // One reward per key; a damaged save holding an absurd key count is paid in one step.
-  if (count <= Max_Rewards_One_By_One) {
-    for (int32_t k = 0; k < count; ++k) AddReward(area, level, stageIdx);
-    return;
-  }
-  const auto before = rewards;
-  rewards.clear();
-  AddReward(area, level, stageIdx);  // the first victory, paid as usual
-  const auto one = rewards;
-  rewards = before;
-  for (const auto& [type, paid] : one) {
-    const BigDouble all = paid * BigDouble(static_cast<double>(count));
-    auto [it, added] = rewards.try_emplace(type, all);
-    if (!added) it->second += all;
-    UserInfoDataBase::Inst().AddMoney(type, paid * BigDouble(static_cast<double>(count - 1)));
-  }
+  rules::PayVictories(context.Profile(), rewards, area, level, stageIdx, count, allStats);
 }
 
 void BossStageSelectView::AddMoney(MoneyType moneyType, BigDouble amount) {
-  const BigDouble paid = BigDouble::Ceiling(amount * BigDouble(3.0));
-  auto [it, added] = rewards.try_emplace(moneyType, paid);
-  if (!added) it->second += paid;
-  UserInfoDataBase::Inst().AddMoney(moneyType, paid);
+  rules::AddMoney(context.Profile(), rewards, moneyType, amount);
 }
 
 }  // namespace bw

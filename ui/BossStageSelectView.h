@@ -3,25 +3,28 @@
 // regenerate every 30 minutes on the server clock, the fight, the one-time first-clear
 // reward, and subjugation (keys spent on instant victories paid at once).
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "core/BigDouble.h"
 #include "core/Enums.h"
 #include "data/StatSheet.h"
 #include "engine/time/Routine.h"
+#include "rules/BossKeys.h"
+#include "rules/Rewards.h"
+#include "rules/Subjugation.h"
 #include "ui/BaseViewEscapeStatic.h"
-#include "ui/BossKeyRules.h"
+#include "ui/ScreenContext.h"
 
 namespace bw {
 
 /// A back-key view; closing it reopens the area screen and stops the key timer. It is also
 /// the key rules the battle and the result screen ask.
-class BossStageSelectView : public BaseViewEscapeStatic<BossStageSelectView>, public IBossKeyRules {
+class BossStageSelectView : public BaseViewEscapeStatic<BossStageSelectView>,
+                            public rules::IBossKeyRules {
  public:
   using BigDouble = Farcount::BigDouble;
   /// Key counts above this are paid by multiplication rather than one victory at a time.
-  static constexpr int32_t Max_Rewards_One_By_One = 1000;
+  static constexpr int32_t Max_Rewards_One_By_One = rules::Max_Rewards_One_By_One;
 
   AreaType curSelectAreaIdx = AreaType::Forest;
   StageLevelType curSelectLevel = StageLevelType::Level1;
@@ -36,9 +39,12 @@ class BossStageSelectView : public BaseViewEscapeStatic<BossStageSelectView>, pu
   engine::Ref<engine::Image> stageLevelBackImage;
   engine::Ref<engine::Button> subjugationButton;
   engine::Ref<engine::Button> closeButton;
-  std::map<MoneyType, BigDouble> rewards;
+  /// What the subjugation being paid gave, in the order of first gain.
+  rules::Rewards rewards;
   /// The stat sheet the caps and rewards read (renewed when the screen opens).
   StatSheet allStats;
+  /// The records and data the screen reads and its rules change.
+  ScreenContext context;
 
   static constexpr BattleSystemType battleSystemType() { return BattleSystemType::Adventure; }
   static constexpr BattleModeType battleModeType() { return BattleModeType::Boss; }
@@ -81,7 +87,9 @@ class BossStageSelectView : public BaseViewEscapeStatic<BossStageSelectView>, pu
   engine::Routine KeyTimer();
   void StopKeyTimer();
   engine::GameObject* Row(int64_t n) const;
-  void Finish(int64_t killCount);
+  void Finish();
+  void ShowHint(std::string_view key);
+  rules::SubjugationContext Subjugation();
   engine::RoutineHandle keyTimer_{};
   bool keyTimerRunning_ = false;
 };

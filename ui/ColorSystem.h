@@ -6,7 +6,7 @@
 
 #include "core/Enums.h"
 #include "core/Singletons.h"
-#include "engine/platform/Geometry.h"
+#include "engine/Geometry.h"
 #include "engine/scene/Component.h"
 
 namespace bw {

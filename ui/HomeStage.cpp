@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "data/art/ArtSprite.h"
+#include "art/ArtSprite.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"

@@ -4,9 +4,9 @@
 // shapes drawn on screen.
 #include <span>
 
-#include "engine/image/Bitmap.h"
-#include "engine/platform/Geometry.h"
-#include "engine/platform/Tessellator.h"
+#include "engine/Geometry.h"
+#include "engine/draw/Bitmap.h"
+#include "engine/draw/Tessellator.h"
 
 namespace bw {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/DataBaseRoot.h"
+#include "save/DataBaseRoot.h"
 #include "ui/MoneyView.h"
 
 namespace bw {

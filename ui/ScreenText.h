@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/Geometry.h"
+#include "engine/Geometry.h"
 
 namespace bw {
 

@@ -7,6 +7,7 @@
 #include "data/GameDataBase.h"
 #include "data/MagicFormulas.h"
 #include "engine/ui/RectTransform.h"
+#include "rules/MagicPurchase.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/ColorSystem.h"
 #include "ui/PopupView.h"
@@ -24,8 +25,7 @@ namespace {
 using Farcount::BigDouble;
 using F = MagicFormulas;
 
-/// The last level reached without awakening; the step from it is the awakening.
-constexpr int64_t Awakening_Level = 100;
+using rules::Awakening_Level;
 
 UserInfoDataBase& Profile() { return UserDataBase<UserInfoDataBase>::Inst(); }
 int64_t MagicLevel(int32_t idx) { return Profile().GetUpgradeData(UpgradeType::Magic, idx).level; }
@@ -129,32 +129,19 @@ void SorvikMagicView::RefreshContents(int n) {
   }
 }
 
-SorvikMagicView::BigDouble SorvikMagicView::SharedStat(StatType statType) const {
-  if (const SorvikStatView* stats = SorvikStatView::Inst()) {
-    auto it = stats->allStats.find(statType);
-    return it == stats->allStats.end() ? BigDouble(0.0, 0) : it->second;
-  }
-  // No stat tab in this scene: the sheet as it stands now.
-  const GameDataBase* data = GameDataBase::Inst();
-  if (data == nullptr) return BigDouble(0.0, 0);
-  StatSheet sheet = data->GetAllStats();
-  return sheet[statType];
+const StatSheet& SorvikMagicView::Stats() const {
+  if (stats != nullptr) return *stats;
+  if (const SorvikStatView* tab = SorvikStatView::Inst()) return tab->allStats;
+  builtStats_ = context.BuildStats();  // no stat tab in this scene: the sheet as it stands now
+  return builtStats_;
 }
 
 SorvikMagicView::BigDouble SorvikMagicView::UpgradePrice(int32_t idx, int64_t level) const {
-  BigDouble p = F::CalculateMagicUpgradeCost(idx, level);
-  const BigDouble discount = SharedStat(StatType::MagicCostDiscount);
-  if (level <= Awakening_Level - 1 && discount > BigDouble(0.0, 0)) {
-    p = BigDouble::Ceiling(p / discount);
-  }
-  return p;
+  return rules::MagicUpgradePrice(idx, level, Stats());
 }
 
 SorvikMagicView::BigDouble SorvikMagicView::ExpNeed(int64_t level) const {
-  BigDouble need = F::CalculateMagicExp(level);
-  const BigDouble discount = SharedStat(StatType::MagicExpDiscount);
-  if (discount > BigDouble(0.0, 0)) need = BigDouble::Ceiling(need / discount);
-  return need;
+  return rules::MagicExpNeed(level, Stats());
 }
 
 std::string SorvikMagicView::DamageManaText(int32_t n, int64_t level, int64_t selected) const {
@@ -281,31 +268,13 @@ void SorvikMagicView::ButtonInfo() {
 
 void SorvikMagicView::ButtonUpgrade() {
   const int32_t n = curSelectIdx;
-  if (n < 1 || n > F::GetMagicCount()) return;
-  UserInfoDataBase& profile = Profile();
-  const int64_t level = MagicLevel(n);
-  if (level >= F::MaxMagicUpgradeLevel()) return;
-  if (n > 1 && MagicLevel(n - 1) <= 4) {
-    Notice(LocKey("MagicIHint-2"));
+  UserInfoDataBase& profile = context.Profile();
+  const rules::Purchase bought = rules::BuyMagicUpgrade(profile, n, Stats());
+  if (!bought.outcome) {
+    if (!bought.outcome.notice.empty()) Notice(bought.outcome.notice);
     return;
   }
-  if (F::CalculateMagicUpgradeMP(n, level + 1) > SharedStat(StatType::TotalMana)) {
-    Notice(LocKey("MagicIHint-3"));
-    return;
-  }
-  const BigDouble price = UpgradePrice(n, level);
-  if (level < Awakening_Level) {
-    if (!profile.UseMoney(MoneyType::Money2, price)) return;
-  } else if (level == Awakening_Level) {
-    if (!profile.UseMoney(MoneyType::Money3, price)) return;
-  } else {
-    const BigDouble need = ExpNeed(level);
-    // Both are checked before either is spent, so a refusal changes nothing.
-    if (profile.GetMoney(MoneyType::Money2) < price || profile.GetMagicExp(n) < need) return;
-    profile.UseMoney(MoneyType::Money2, price);
-    profile.UseMagicExp(n, need);
-  }
-  const int64_t newLevel = profile.AddUpgradeLevel(UpgradeType::Magic, n);
+  const int64_t newLevel = bought.newLevel;
   SavePurchase();
   RefreshMoneyBar();
   RefreshView();

@@ -9,7 +9,9 @@
 #include "core/BigDouble.h"
 #include "core/Enums.h"
 #include "core/ILateStart.h"
-#include "engine/platform/Geometry.h"
+#include "data/StatSheet.h"
+#include "engine/Geometry.h"
+#include "ui/ScreenContext.h"
 #include "ui/ToggleViewBase.h"
 
 namespace bw {
@@ -48,6 +50,12 @@ class SorvikMagicView : public ToggleViewBase<SorvikMagicView>, public ILateStar
   engine::Ref<engine::Image> expFill;
   engine::Ref<engine::Text> expText;
 
+  /// The records and data the tab reads and its purchases change.
+  ScreenContext context;
+  /// The stat sheet prices and refusals read (the hero screen gives the stat tab's shared
+  /// sheet). Null: the stat tab's when the scene has one, else one built from the game data.
+  const StatSheet* stats = nullptr;
+
   void BindLayout(LayoutBinder& binder) override;
   /// Recomputes the shared stat sheet, then redraws.
   void ActiveAction() override;
@@ -71,7 +79,8 @@ class SorvikMagicView : public ToggleViewBase<SorvikMagicView>, public ILateStar
   BigDouble ExpNeed(int64_t level) const;
 
  private:
-  BigDouble SharedStat(StatType statType) const;
+  /// The sheet `stats` names, as described there.
+  const StatSheet& Stats() const;
   std::string DamageManaText(int32_t n, int64_t level, int64_t selected) const;
   void ShowExpBar(bool show);
   void PaintUpgradeButton(bool enable);
@@ -79,6 +88,7 @@ class SorvikMagicView : public ToggleViewBase<SorvikMagicView>, public ILateStar
 
   bool lateStarted = false;
   engine::Vec2 priceRowHome;
+  mutable StatSheet builtStats_;
 };
 
 }  // namespace bw

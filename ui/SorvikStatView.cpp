@@ -5,6 +5,7 @@
 #include "data/GameDataBase.h"
 #include "data/StatUpgradeFormulas.h"
 #include "engine/ui/RectTransform.h"
+#include "rules/StatPurchase.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/ColorSystem.h"
 #include "ui/PurchaseSteps.h"
@@ -44,10 +45,7 @@ StatRowSpec RowSpec(int n) {
   return {s, s, true};
 }
 
-/// Stat upgrades 1 to 4: magic power, mana, critical chance, critical power.
-constexpr int Stat_Upgrade_Count = 4;
-
-UserInfoDataBase& Profile() { return UserDataBase<UserInfoDataBase>::Inst(); }
+using rules::Stat_Upgrade_Count;
 
 template <class Fn>
 void OnClick(engine::Button* button, engine::Component& view, Fn fn) {
@@ -70,7 +68,7 @@ void SorvikStatView::BindLayout(LayoutBinder& b) {
 void SorvikStatView::ActiveAction() {
   ToggleViewBase<SorvikStatView>::ActiveAction();
   RefreshView();
-  if (Profile().GetUpgradeData(UpgradeType::Artifact, 11).level > 0 && statHint1) {
+  if (context.Profile().GetUpgradeData(UpgradeType::Artifact, 11).level > 0 && statHint1) {
     statHint1->SetActive(false);
   }
 }
@@ -112,7 +110,7 @@ void SorvikStatView::RefreshView() {
 }
 
 void SorvikStatView::RefreshAllStats() {
-  if (const GameDataBase* data = GameDataBase::Inst()) allStats = data->GetAllStats();
+  if (const GameDataBase* data = context.Data()) allStats = data->GetAllStats();
 }
 
 SorvikStatView::BigDouble SorvikStatView::Stat(StatType statType) const {
@@ -122,7 +120,8 @@ SorvikStatView::BigDouble SorvikStatView::Stat(StatType statType) const {
 
 std::string SorvikStatView::StatRowText(int n) const {
   if (n == 1) {
-    return FormatText("{0} {1}", {FindText(LocKey("Level")), std::to_string(Profile().level)});
+    return FormatText("{0} {1}",
+                      {FindText(LocKey("Level")), std::to_string(context.Profile().level)});
   }
   const StatRowSpec row = RowSpec(n);
   return FindText(EnumName(row.name)) + " " + Stat(row.entry).ToDisplayText() +
@@ -138,7 +137,7 @@ void SorvikStatView::RefreshStats(int n) {
 void SorvikStatView::RefreshUpgradeStats(int n) {
   engine::GameObject* row = RowAt(upgradeRootTrans.Get(), n);
   if (row == nullptr || n > Stat_Upgrade_Count) return;
-  const int64_t level = Profile().GetUpgradeData(upgradeType, n).level;
+  const int64_t level = context.Profile().GetUpgradeData(upgradeType, n).level;
   const int32_t cap = StatUpgradeFormulas::MaxNormalStatUpgradeLevel(n);
   const ColorSystem* colors = ColorSystem::Inst();
   if (auto* title = PartAt<engine::Text>(row, "Title")) {
@@ -173,7 +172,7 @@ void SorvikStatView::RefreshUpgradeStats(int n) {
     return;
   }
   const BigDouble next = StatUpgradeFormulas::CalculateNormalStatUpgradePoint(n, level + 1);
-  const BigDouble cost = StatUpgradeFormulas::CalculateNormalStatUpgradeCost(n, level);
+  const BigDouble cost = rules::StatUpgradePrice(n, level);
   if (value) {
     std::string shown = "+";  // appended: GCC 12 warns wrongly (-Wrestrict) on "+" + std::string&&
     shown += current.ToDisplayText();
@@ -182,21 +181,15 @@ void SorvikStatView::RefreshUpgradeStats(int n) {
     SetText(*value, shown);
   }
   if (image && colors) {
-    SetColor(*image,
-             colors->GetToggleButtonColorGreen(Profile().GetMoney(MoneyType::Money1) >= cost));
+    SetColor(*image, colors->GetToggleButtonColorGreen(
+                         context.Profile().GetMoney(MoneyType::Money1) >= cost));
   }
   if (label) SetText(*label, cost.ToDisplayText());
 }
 
 void SorvikStatView::ButtonUpgrade(int n) {
-  if (n < 1 || n > Stat_Upgrade_Count) return;  // no such upgrade: nothing to buy
-  UserInfoDataBase& profile = Profile();
-  const int64_t level = profile.GetUpgradeData(upgradeType, n).level;
-  const BigDouble cost = StatUpgradeFormulas::CalculateNormalStatUpgradeCost(n, level);
-  if (level >= StatUpgradeFormulas::MaxNormalStatUpgradeLevel(n)) return;
-  if (!profile.UseMoney(MoneyType::Money1, cost)) return;
+  if (!rules::BuyStatUpgrade(context.Profile(), n).outcome) return;  // short or at the cap
   RefreshMoneyBar();
-  profile.AddUpgradeLevel(upgradeType, n);
   SavePurchase();
   RefreshView();
 }

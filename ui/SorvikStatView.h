@@ -8,7 +8,8 @@
 #include "core/Enums.h"
 #include "core/ILateStart.h"
 #include "data/StatSheet.h"
-#include "engine/platform/Geometry.h"
+#include "engine/Geometry.h"
+#include "ui/ScreenContext.h"
 #include "ui/ToggleViewBase.h"
 
 namespace bw {
@@ -27,6 +28,8 @@ class SorvikStatView : public ToggleViewBase<SorvikStatView>, public ILateStart 
   StatSheet allStats;
   /// A hint marker, hidden once artifact 11 has been bought.
   engine::Ref<engine::GameObject> statHint1;
+  /// The records and data the tab reads and its purchases change.
+  ScreenContext context;
 
   void BindLayout(LayoutBinder& binder) override;
   void ActiveAction() override;

@@ -34,15 +34,18 @@ bool BuildSorvikTabs(engine::Scene& scene, engine::GameObject& canvas,
   auto build = [&](auto tag, const char* name, engine::GameObject& parent) {
     using View = typename decltype(tag)::type;
     try {
-      loader.BuildView<View>(scene, name, &parent);
+      return &loader.BuildView<View>(scene, name, &parent);
     } catch (const std::exception& e) {
       if (log) log(std::string("UI layout: ") + e.what());
       ok = false;
     }
+    return static_cast<View*>(nullptr);
   };
   engine::GameObject& slot = TabSlot(scene, canvas);
-  build(std::type_identity<SorvikStatView>{}, "SorvikStatView", slot);
-  build(std::type_identity<SorvikMagicView>{}, "SorvikMagicView", slot);
+  SorvikStatView* stat = build(std::type_identity<SorvikStatView>{}, "SorvikStatView", slot);
+  SorvikMagicView* magic = build(std::type_identity<SorvikMagicView>{}, "SorvikMagicView", slot);
+  // The magic tab's prices read the stat tab's shared sheet.
+  if (stat != nullptr && magic != nullptr) magic->stats = &stat->allStats;
   build(std::type_identity<SorvikMagicSlotView>{}, "SorvikMagicSlotView", canvas);
   return ok;
 }

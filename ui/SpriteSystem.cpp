@@ -1,7 +1,7 @@
 #include "ui/SpriteSystem.h"
 
+#include "art/ArtRaster.h"
 #include "core/EnumTraits.h"
-#include "data/art/ArtRaster.h"
 #include "ui/BattleIconPainter.h"
 #include "ui/IconPainter.h"
 

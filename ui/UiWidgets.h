@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/image/Bitmap.h"
+#include "engine/draw/Bitmap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "core/DataBaseRoot.h"
 #include "core/GameConfig.h"
-#include "engine/Application.h"
 #include "engine/DataDir.h"
-#include "engine/HttpClient.h"
-#include "engine/SqlitePreferenceStore.h"
 #include "engine/automation/Script.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/net/HttpClient.h"
+#include "engine/runtime/Application.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/store/SqlitePreferenceStore.h"
+#include "save/DataBaseRoot.h"
 #include "save/RecordCodecs.h"
 #include "services/startup/GameOptions.h"
 #include "services/startup/GameSession.h"

@@ -5,9 +5,9 @@
 #include <iostream>
 #include <thread>
 
-#include "core/BackendServer.h"
+#include "app/server/BackendServer.h"
 #include "core/ServerClock.h"
-#include "engine/HttpServer.h"
+#include "engine/net/HttpServer.h"
 
 namespace {
 constexpr int Exit_Bad_Input = 2;

@@ -10,7 +10,7 @@
 #include "ToolCommand.h"
 #include "core/nrbf/NrbfSave.h"
 #include "engine/DataDir.h"
-#include "engine/SqlitePreferenceStore.h"
+#include "engine/store/SqlitePreferenceStore.h"
 #include "save/RecordCodecs.h"
 
 namespace bw::tool {

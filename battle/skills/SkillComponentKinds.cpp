@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "art/ArtSprite.h"
 #include "battle/skills/PlayerSkill1.h"
 #include "battle/skills/PlayerSkill10.h"
 #include "battle/skills/PlayerSkill2.h"
@@ -15,7 +16,6 @@
 #include "battle/skills/PlayerSkill8.h"
 #include "battle/skills/PlayerSkill9.h"
 #include "battle/skills/PlayerSkillAnimationEventListener.h"
-#include "data/art/ArtSprite.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace bw {

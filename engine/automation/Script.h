@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/Geometry.h"
+#include "engine/Geometry.h"
 
 namespace bw::engine {
 

@@ -1,12 +1,14 @@
 #pragma once
-// Engine-internal: a scope in which the C library's wall clock reads a fixed time on this
-// thread. Box2D 2.4 times every world step and every island with gettimeofday to fill a
-// profile the engine never reads; those calls were a fifth of a long headless battle.
+// Engine-internal: a scope in which the wall clock may read a fixed time on this thread.
+// Box2D 2.4 times every world step and every island with gettimeofday to fill a profile the
+// engine never reads; those calls were a fifth of a long headless battle. The physics step
+// opens a scope around Box2D's step. Programs that link engine_quietclock (the tool and the
+// benchmarks) answer gettimeofday inside a scope with 0 s; everywhere else the scope only
+// sets a flag and the C library's clock answers as usual.
 
 namespace bw::engine {
 
-/// While one is alive, gettimeofday on this thread reports 0 s (other threads and every
-/// other moment get the real time).
+/// Marks this thread as quiet while alive; scopes nest.
 class QuietClockScope {
  public:
   QuietClockScope();
@@ -17,5 +19,8 @@ class QuietClockScope {
  private:
   bool wasQuiet_;
 };
+
+/// True while a QuietClockScope is alive on this thread.
+bool QuietClockActive();
 
 }  // namespace bw::engine

@@ -3,7 +3,7 @@
 // delivers input events and presents finished frames.
 #include <string>
 
-#include "engine/image/Bitmap.h"
+#include "engine/draw/Bitmap.h"
 #include "engine/platform/IAudio.h"
 #include "engine/platform/IRenderer.h"
 #include "engine/platform/InputEvent.h"

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "engine/image/Bitmap.h"
-#include "engine/platform/Geometry.h"
+#include "engine/Geometry.h"
+#include "engine/draw/Bitmap.h"
 
 namespace bw::engine {
 

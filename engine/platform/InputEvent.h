@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/platform/Geometry.h"
+#include "engine/Geometry.h"
 
 namespace bw::engine {
 

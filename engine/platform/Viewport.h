@@ -1,7 +1,7 @@
 #pragma once
 // Where the reference canvas lands in a window of a given size, and the mapping of window
 // pixels back to reference units.
-#include "engine/platform/Geometry.h"
+#include "engine/Geometry.h"
 
 namespace bw::engine {
 

@@ -3,7 +3,7 @@
 // camera object's position, mapped onto the 1280x720 canvas (y down).
 #include <cstdint>
 
-#include "engine/platform/Geometry.h"
+#include "engine/Geometry.h"
 #include "engine/scene/Component.h"
 
 namespace bw::engine {

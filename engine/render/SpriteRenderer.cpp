@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/draw/Tessellator.h"
 #include "engine/platform/IRenderer.h"
-#include "engine/platform/Tessellator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Transform.h"

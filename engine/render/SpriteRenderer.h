@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/image/Bitmap.h"
-#include "engine/platform/Geometry.h"
+#include "engine/Geometry.h"
+#include "engine/draw/Bitmap.h"
 #include "engine/scene/Component.h"
 
 namespace bw::engine {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/image/Bitmap.h"
+#include "engine/draw/Bitmap.h"
 #include "engine/platform/IRenderer.h"
 
 namespace bw::engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/Tessellator.h"
+#include "engine/draw/Tessellator.h"
 #include "engine/platform/TextLayout.h"
 
 namespace bw::engine {

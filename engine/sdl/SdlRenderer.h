@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/draw/CoverageRasterizer.h"
+#include "engine/draw/SpanPainter.h"
 #include "engine/platform/IRenderer.h"
-#include "engine/render/CoverageRasterizer.h"
-#include "engine/render/SpanPainter.h"
 #include "engine/sdl/SdlTextCache.h"
 
 namespace bw::engine {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/platform/Geometry.h"
+#include "engine/Geometry.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerHandler.h"
 

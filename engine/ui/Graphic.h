@@ -1,7 +1,7 @@
 #pragma once
 // The base of the UI parts that draw (images, texts, input fields): a colour, a tint set by
 // buttons, and whether the part catches the pointer.
-#include "engine/platform/Geometry.h"
+#include "engine/Geometry.h"
 #include "engine/scene/Component.h"
 
 namespace bw::engine {

@@ -3,7 +3,7 @@
 // and a fill amount for bars and cooldowns (horizontal, vertical or radial).
 #include <memory>
 
-#include "engine/image/Bitmap.h"
+#include "engine/draw/Bitmap.h"
 #include "engine/ui/Graphic.h"
 
 namespace bw::engine {

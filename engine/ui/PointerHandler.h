@@ -3,7 +3,7 @@
 // pointer and walks up from its object to the first component that handles the event.
 #include <functional>
 
-#include "engine/platform/Geometry.h"
+#include "engine/Geometry.h"
 #include "engine/scene/Component.h"
 
 namespace bw::engine {

@@ -2,7 +2,7 @@
 // Layout data of a UI object: anchors and pivot as fractions of the parent rectangle (0,0 the
 // top-left corner, 1,1 the bottom-right), a position from the anchors and a size on top of
 // the anchored span, so layouts stretch with their parents.
-#include "engine/platform/Geometry.h"
+#include "engine/Geometry.h"
 #include "engine/scene/Component.h"
 
 namespace bw::engine {

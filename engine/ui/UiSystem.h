@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/platform/Geometry.h"
+#include "engine/Geometry.h"
 #include "engine/platform/InputEvent.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"

@@ -2,11 +2,11 @@
 
 #include <iostream>
 
-#include "core/DataBaseRoot.h"
 #include "core/EnumTraits.h"
 #include "data/AchievementFormulas.h"
 #include "data/GameDataBase.h"
 #include "engine/scene/GameObject.h"
+#include "save/DataBaseRoot.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/HomeView.h"
 #include "ui/Localization.h"

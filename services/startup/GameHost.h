@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/MainSystemHost.h"
+#include "boot/MainSystemHost.h"
 
 namespace bw {
 

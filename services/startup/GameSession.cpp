@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "core/MainSystem.h"
+#include "boot/MainSystem.h"
 #include "core/UserDataBase.h"
 #include "save/UserInfoDataBase.h"
 #include "services/startup/MainScene.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "services/startup/StartupContext.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "battle/BattleScreen.h"
-#include "core/MainSystem.h"
+#include "boot/MainSystem.h"
 #include "data/GameDataBase.h"
 #include "engine/render/Camera.h"
 #include "engine/templates/TemplateLibrary.h"

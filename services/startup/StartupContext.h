@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/HttpClient.h"
+#include "engine/Http.h"
 #include "engine/platform/IAudio.h"
 #include "engine/scene/SceneManager.h"
 

@@ -11,7 +11,7 @@
 #include "ToolRunner.h"
 #include "core/nrbf/NrbfSave.h"
 #include "engine/DataDir.h"
-#include "engine/SqlitePreferenceStore.h"
+#include "engine/store/SqlitePreferenceStore.h"
 #include "save/RecordCodecs.h"
 #include "tests/support/RichRecords.h"
 

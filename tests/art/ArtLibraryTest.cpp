@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "data/art/ArtFeedback.h"
-#include "data/art/ArtLibrary.h"
-#include "data/art/ArtRaster.h"
+#include "art/ArtFeedback.h"
+#include "art/ArtLibrary.h"
+#include "art/ArtRaster.h"
 
 using namespace bw;
 using engine::Color;

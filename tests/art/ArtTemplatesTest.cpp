@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <set>
 
+#include "art/ArtLibrary.h"
+#include "art/ArtSprite.h"
 #include "battle/BattleConfig.h"
 #include "battle/BattleScreen.h"
 #include "battle/skills/SkillComponentKinds.h"
-#include "data/art/ArtLibrary.h"
-#include "data/art/ArtSprite.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"

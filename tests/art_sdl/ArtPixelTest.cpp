@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "data/art/ArtLibrary.h"
-#include "data/art/ArtSprite.h"
+#include "art/ArtLibrary.h"
+#include "art/ArtSprite.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WorldRenderer.h"

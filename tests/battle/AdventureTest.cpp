@@ -130,7 +130,7 @@ TEST_F(AdventureFixture, TimeOutWithRetryGoesBackToTheStartPosition) {
 
 TEST_F(AdventureFixture, BossClearFromAFullStockRestartsTheKeyTimerThenSpends) {
   auto& boss = Progress().GetClearStageData(F, BattleModeType::Boss, L1).GetBossClearData(1);
-  const int32_t cap = BossKeyRules().GetMaxBossKeyCount(F);
+  const int32_t cap = Mode().bossKeyRules->GetMaxBossKeyCount(F);
   boss.keyCount = cap;
   boss.keyAddTime = ServerTime::UtcTime.AddSeconds(-7200);
   Start(BattleModeType::Boss, F, L1, 1);

@@ -1,12 +1,12 @@
 // The battle's objects come from the packaged art templates with the battle's parts attached.
 #include <gtest/gtest.h>
 
+#include "art/ArtSprite.h"
 #include "battle/AnimationEventListeners.h"
 #include "battle/BarFill.h"
 #include "battle/BattleConfig.h"
 #include "battle/BattleTemplates.h"
 #include "battle/EnemyBehavior.h"
-#include "data/art/ArtSprite.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Scene.h"

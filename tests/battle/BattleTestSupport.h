@@ -32,7 +32,7 @@ class FixedStats : public IStatSource {
 class RecordingDisplay : public IBattleDisplay, public IPopupService {
  public:
   struct Result {
-    std::map<MoneyType, Farcount::BigDouble> rewards;
+    rules::Rewards rewards;
     BattleSystemType systemType;
     bool win;
   };
@@ -42,8 +42,8 @@ class RecordingDisplay : public IBattleDisplay, public IPopupService {
   std::vector<std::string> timeTexts;
   int homeOpened = 0;
 
-  void OpenResultView(const std::map<MoneyType, Farcount::BigDouble>& rewards, bool,
-                      BattleSystemType systemType, bool win) override {
+  void OpenResultView(const rules::Rewards& rewards, bool, BattleSystemType systemType,
+                      bool win) override {
     results.push_back({rewards, systemType, win});
   }
   void OpenTextPopup(const std::string& text, const std::string& title) override {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "BattleTestSupport.h"
+#include "art/ArtSprite.h"
 #include "battle/DamageText.h"
 #include "battle/ServantBehavior.h"
-#include "data/art/ArtSprite.h"
 #include "engine/physics/Collider2D.h"
 
 using namespace bw;

@@ -142,9 +142,9 @@ TEST_F(ResultFixture, InstantClearResultsShowNoBattleButtons) {
 }
 
 TEST_F(ResultFixture, RewardRowsListTheMapInOrderWithOutlinesForAreaResources) {
-  const std::map<MoneyType, BigDouble> rewards{{MoneyType::Money1, BigDouble(1234.0)},
-                                               {MoneyType::Money3, BigDouble(6.0)},
-                                               {MoneyType::Forest1, BigDouble(3.0)}};
+  const rules::Rewards rewards{{MoneyType::Money1, BigDouble(1234.0)},
+                               {MoneyType::Money3, BigDouble(6.0)},
+                               {MoneyType::Forest1, BigDouble(3.0)}};
   result->Open(rewards, true, BattleSystemType::Adventure, false);
   EXPECT_TRUE(result->IsActive());
   EXPECT_TRUE(result->rewarded);
@@ -166,6 +166,36 @@ TEST_F(ResultFixture, RewardRowsListTheMapInOrderWithOutlinesForAreaResources) {
   // A battle that won nothing shows no rows.
   result->Open({}, true, BattleSystemType::Adventure, false);
   for (size_t k = 0; k < rows.ChildCount(); ++k) EXPECT_FALSE(rows.Child(k).ActiveSelf());
+}
+
+TEST_F(ResultFixture, RowsFollowTheOrderOfFirstGainNotTheCurrencyNumbers) {
+  // Two level-3 stages of a run: the first drops Forest2, the second Forest1.
+  Start(BattleModeType::Normal, AreaType::Forest, StageLevelType::Level3, 1);
+  View().rewards.clear();
+  for (float roll : {30.0f, 10.0f}) {
+    auto r = std::make_unique<ScriptedRandom>();
+    r->floats.push_back(roll);
+    battle->GetScene().SetRandom(std::move(r));
+    Mode().AddReward();
+  }
+  std::vector<MoneyType> gained;
+  for (const auto& entry : View().rewards) gained.push_back(entry.first);
+  const std::vector<MoneyType> firstGain{MoneyType::Money1, MoneyType::Money2, MoneyType::Forest2,
+                                         MoneyType::Forest1};
+  ASSERT_EQ(gained, firstGain);
+
+  View().OnBattleEnd(true);
+  Seconds(1.1);
+  ASSERT_EQ(display.results.size(), 1u);
+  EXPECT_EQ(display.results[0].rewards, View().rewards);
+  result->Open(display.results[0].rewards, true, BattleSystemType::Adventure, true);
+  const engine::GameObject& rows = *result->scrollViewTrans;
+  ASSERT_GE(rows.ChildCount(), firstGain.size());
+  for (size_t i = 0; i < firstGain.size(); ++i) {
+    EXPECT_EQ(rows.Child(i).Child(0).GetComponent<engine::Image>()->bitmap,
+              sprites->GetMoneyIcon(firstGain[i]))
+        << i;
+  }
 }
 
 TEST_F(ResultFixture, HomeLeavesTheBattleAndRetryKeepsIt) {

@@ -9,9 +9,9 @@
 #include <map>
 #include <set>
 
-#include "core/DataBaseRoot.h"
 #include "data/AuthoredDataCheck.h"
 #include "data/GameDataBase.h"
+#include "save/DataBaseRoot.h"
 
 using namespace bw;
 using Farcount::BigDouble;

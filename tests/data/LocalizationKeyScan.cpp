@@ -70,7 +70,8 @@ std::vector<FoundKey> ScanJson(const nlohmann::json& doc, const std::string& fil
 
 std::vector<FoundKey> ScanProject(const std::string& root) {
   std::vector<FoundKey> out;
-  for (const char* folder : {"core", "data", "save", "engine", "ui", "battle", "services", "app"}) {
+  for (const char* folder :
+       {"core", "data", "save", "engine", "rules", "ui", "battle", "services", "app"}) {
     const fs::path dir = fs::path(root) / folder;
     if (!fs::exists(dir)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "LocalizationKeyScan.h"
-#include "core/DataBaseRoot.h"
 #include "data/GameDataBase.h"
+#include "save/DataBaseRoot.h"
 
 using namespace bw;
 

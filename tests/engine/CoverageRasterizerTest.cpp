@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/Tessellator.h"
-#include "engine/render/CoverageRasterizer.h"
+#include "engine/draw/CoverageRasterizer.h"
+#include "engine/draw/Tessellator.h"
 
 namespace bw::engine {
 namespace {

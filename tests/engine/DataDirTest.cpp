@@ -3,8 +3,8 @@
 #include <fstream>
 #include <map>
 
-#include "TempDir.h"
 #include "engine/DataDir.h"
+#include "tests/support/TempDir.h"
 
 namespace bw::engine {
 namespace {

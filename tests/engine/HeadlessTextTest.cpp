@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "TempDir.h"
 #include "engine/headless/HeadlessRenderer.h"
+#include "tests/support/TempDir.h"
 
 namespace bw::engine {
 namespace {

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/render/SpanPainter.h"
+#include "engine/draw/SpanPainter.h"
 
 namespace bw::engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/platform/Tessellator.h"
+#include "engine/draw/Tessellator.h"
 
 namespace bw::engine {
 namespace {

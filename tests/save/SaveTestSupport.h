@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/DataBaseRoot.h"
 #include "core/ServerTime.h"
 #include "engine/MemoryPreferenceStore.h"
+#include "save/DataBaseRoot.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
 #include "save/VersionChecker.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "core/DataBaseRoot.h"
 #include "core/ServerTime.h"
 #include "data/GameDataBase.h"
 #include "engine/MemoryPreferenceStore.h"
+#include "save/DataBaseRoot.h"
 #include "save/RecordCodecs.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "art/ArtSprite.h"
 #include "data/MissionFormulas.h"
-#include "data/art/ArtSprite.h"
 #include "tests/ui/HomeTestSupport.h"
 #include "ui/HomeMission.h"
 

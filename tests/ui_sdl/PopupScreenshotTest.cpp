@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlBackend.h"
 #include "tests/engine_sdl/SdlTestSupport.h"

@@ -1,0 +1,92 @@
+#include "art/ArtSprite.h"
+
+#include "art/ArtLibrary.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/templates/ComponentRegistry.h"
+
+namespace bw {
+
+namespace {
+
+const engine::Animator* FindAnimator(const engine::GameObject& object) {
+  for (const engine::GameObject* o = &object; o != nullptr; o = o->Parent()) {
+    if (const auto* a = o->GetComponent<engine::Animator>()) return a;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void ArtSprite::SetFigure(std::string art, std::shared_ptr<const ArtFigure> figure) {
+  art_ = std::move(art);
+  figure_ = std::move(figure);
+  frame_ = 0;
+  lastAnimatorFrame_ = -1;
+  if (ComponentAttached()) {
+    auto* sprite = GetComponent<engine::SpriteRenderer>();
+    if (sprite == nullptr) sprite = &Object().AddComponent<engine::SpriteRenderer>();
+    if (figure_) sprite->sortingOrder = figure_->sortingOrder;
+    Apply();
+  }
+}
+
+void ArtSprite::SetFrame(int index) {
+  if (index == frame_) return;
+  frame_ = index;
+  Apply();
+}
+
+void ArtSprite::SetShowWeapons(bool show) {
+  if (show == showWeapons_) return;
+  showWeapons_ = show;
+  Apply();
+}
+
+void ArtSprite::Awake() {
+  if (GetComponent<engine::SpriteRenderer>() == nullptr)
+    Object().AddComponent<engine::SpriteRenderer>();
+  Apply();
+}
+
+void ArtSprite::LateUpdate(float) {
+  if (!followAnimator) return;
+  const engine::Animator* animator = FindAnimator(Object());
+  if (animator == nullptr) return;
+  const int f = animator->CurrentSpriteFrame();
+  if (f < 0 || f == lastAnimatorFrame_) return;
+  lastAnimatorFrame_ = f;
+  SetFrame(f);
+}
+
+void ArtSprite::Apply() {
+  if (!ComponentAttached() || !figure_) return;
+  if (auto* sprite = GetComponent<engine::SpriteRenderer>()) {
+    sprite->parts = figure_->BuildFrame(frame_, showWeapons_);
+  }
+}
+
+void RegisterArtComponents(engine::ComponentRegistry& registry) {
+  registry.Register<ArtSprite>(
+      "ArtSprite", [](engine::GameObject& o, const engine::JsonReader& j) -> ArtSprite& {
+        const std::string art = j.RequireString("art");
+        std::shared_ptr<const ArtFigure> figure;
+        try {
+          figure = ArtLibrary::Global().Get(art);
+        } catch (const ArtError& e) {
+          j.FailAt("art", std::string("art entry \"") + art + "\": " + e.what());
+        }
+        auto* sprite = o.GetComponent<engine::SpriteRenderer>();
+        if (sprite == nullptr) sprite = &o.AddComponent<engine::SpriteRenderer>();
+        auto& a = o.AddComponent<ArtSprite>();
+        a.SetFigure(art, figure);
+        sprite->sortingOrder = j.Int("sortingOrder", figure->sortingOrder);
+        a.SetShowWeapons(j.Bool("showWeapons", true));
+        a.followAnimator = j.Bool("followAnimator", true);
+        a.SetFrame(j.Int("frame", 0));
+        return a;
+      });
+}
+
+}  // namespace bw

@@ -1,0 +1,56 @@
+#pragma once
+// What game code knows of HTTP: addresses, answers and the client interface (fakes in tests,
+// the real cpp-httplib client in engine/net/HttpClient.h).
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace bw::engine {
+
+/// An absolute http or https address split into its parts.
+struct Url {
+  std::string scheme;  ///< "http" or "https", lower case
+  std::string host;    ///< a name, an IPv4 address or a bracketed IPv6 address ("[::1]")
+  int port = 0;        ///< the explicit port, or 80 / 443 by scheme
+  std::string target;  ///< path and query, at least "/"
+};
+
+struct UrlParseResult {
+  std::optional<Url> url;
+  std::string error;
+};
+
+/// Parses "http://127.0.0.1:47730/path?q" style addresses; anything else is an error.
+UrlParseResult ParseUrl(std::string_view text);
+
+/// Response headers in arrival order; names compare without regard to case.
+struct HttpHeaders {
+  std::vector<std::pair<std::string, std::string>> entries;
+  /// The first value of header `name`, if present.
+  std::optional<std::string> Find(std::string_view name) const;
+};
+
+struct HttpResponse {
+  int status = 0;
+  HttpHeaders headers;
+  std::string body;
+};
+
+/// Either a response (of any status) or a transport error (no answer at all).
+struct HttpResult {
+  std::optional<HttpResponse> response;
+  std::string error;  ///< set when there is no response: bad address, refused, timed out...
+  bool Ok() const { return response.has_value(); }
+};
+
+/// Performs one blocking GET.
+class IHttpClient {
+ public:
+  virtual ~IHttpClient() = default;
+  virtual HttpResult Get(const std::string& url, std::chrono::milliseconds timeout) = 0;
+};
+
+}  // namespace bw::engine

@@ -1,0 +1,19 @@
+#pragma once
+// One HTTP GET with a timeout, on cpp-httplib.
+#include <chrono>
+#include <string>
+
+#include "engine/Http.h"
+
+namespace bw::engine {
+
+/// The real client, on cpp-httplib. Follows no redirects; bodies over 1 MiB are refused.
+class HttpClient final : public IHttpClient {
+ public:
+  static constexpr size_t Max_Body_Bytes = 1 << 20;
+  HttpResult Get(const std::string& url, std::chrono::milliseconds timeout) override;
+  /// True when the library was built with TLS, so https addresses work.
+  static bool SupportsHttps();
+};
+
+}  // namespace bw::engine
