@@ -41,21 +41,30 @@ def main():
         out = []
         for line in p.stdout.splitlines():
             m = FINDING.match(line)
-            if m:
-                rel = os.path.relpath(m.group(1), ROOT)
-                if rel in given or rel == unit:
-                    out.append("%s:%s:%s: %s" % (rel, m.group(2), m.group(3), m.group(5)))
-        if p.returncode != 0 and not out:
+            if not m:
+                continue
+            rel = os.path.relpath(m.group(1), ROOT)
+            if m.group(5).endswith("[clang-diagnostic-error]"):
+                # g++ is the compiler of record; clang 14 lacks some C++20 (parenthesised
+                # aggregate initialisation, captured structured bindings) that g++ 12 builds.
+                notes.add("%s: clang-tidy-14 cannot parse %s:%s (%s); checked as far as it got"
+                          % (unit, rel, m.group(2), m.group(5).rsplit(" [", 1)[0]))
+            elif rel in given or rel == unit:
+                out.append("%s:%s:%s: %s" % (rel, m.group(2), m.group(3), m.group(5)))
+        if p.returncode != 0 and not out and not any(n.startswith(unit + ":") for n in notes):
             err = (p.stderr.strip().splitlines() or ["exit status %d" % p.returncode])[-1]
             out.append("%s:1: clang-tidy failed: %s" % (unit, err))
         return out
 
+    notes = set()
     seen = []
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         for lines in pool.map(run, sorted(units)):
             for line in lines:
                 if line not in seen:
                     seen.append(line)
+    for note in sorted(notes):
+        print("note: " + note, file=sys.stderr)
     for line in seen:
         print(line)
     sys.exit(1 if seen else 0)
