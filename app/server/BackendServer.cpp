@@ -34,7 +34,8 @@ BackendServerArgs ParseBackendServerArgs(const std::vector<std::string>& args) {
       arg = arg.substr(0, eq);
       hasValue = true;
     }
-    if (arg != "--host" && arg != "--port") {
+    if (arg != "--host" && arg != "--port" && arg != "--data-dir" && arg != "--tls-cert" &&
+        arg != "--tls-key") {
       result.error = "unknown argument '" + args[i] + "' (see --help)";
       return result;
     }
@@ -51,24 +52,43 @@ BackendServerArgs ParseBackendServerArgs(const std::vector<std::string>& args) {
         return result;
       }
       options.host = value;
+    } else if (arg == "--data-dir" || arg == "--tls-cert" || arg == "--tls-key") {
+      if (value.empty()) {
+        result.error = arg + " needs a path";
+        return result;
+      }
+      (arg == "--data-dir"   ? options.dataDir
+       : arg == "--tls-cert" ? options.tlsCert
+                             : options.tlsKey) = value;
     } else if (!ParsePort(value, options.port)) {
       result.error = "--port must be a number from 0 to 65535, not '" + value + "'";
       return result;
     }
+  }
+  if (options.tlsCert.empty() != options.tlsKey.empty()) {
+    result.error = "--tls-cert and --tls-key go together";
+    return result;
   }
   result.options = options;
   return result;
 }
 
 std::string BackendServerUsage() {
-  return "usage: brambleway-server [--host ADDRESS] [--port PORT]\n"
+  return "usage: brambleway-server [--host ADDRESS] [--port PORT] [--data-dir DIR]\n"
+         "                         [--tls-cert FILE --tls-key FILE]\n"
          "\n"
-         "Serves the game's backend: every GET is answered with the current UTC time in the\n"
-         "Date header and a small JSON status.\n"
+         "Serves the game's backend: the games service under /v1/ (accounts, the saved-game\n"
+         "slot, leaderboards, achievements; see docs/games-service.md), and the current UTC\n"
+         "time in the Date header of every answer. Other GETs answer a small JSON status.\n"
          "\n"
-         "  --host ADDRESS  address to listen on (default 127.0.0.1)\n"
-         "  --port PORT     port to listen on (default 47730; 0 picks a free one)\n"
-         "  --help          show this text\n";
+         "  --host ADDRESS   address to listen on (default 127.0.0.1, this machine only)\n"
+         "  --port PORT      port to listen on (default 47730; 0 picks a free one)\n"
+         "  --data-dir DIR   folder of the database games.sqlite (default\n"
+         "                   $XDG_DATA_HOME/brambleway-server or "
+         "~/.local/share/brambleway-server)\n"
+         "  --tls-cert FILE  PEM certificate chain: serve HTTPS (needs --tls-key)\n"
+         "  --tls-key FILE   PEM private key of the certificate\n"
+         "  --help           show this text\n";
 }
 
 engine::HttpReply MakeStatusReply(DateTime now) {

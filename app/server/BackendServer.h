@@ -16,6 +16,9 @@ inline constexpr int Default_Server_Port = 47730;
 struct BackendServerOptions {
   std::string host = Default_Server_Host;
   int port = Default_Server_Port;  ///< 0 takes a free port
+  std::string dataDir;             ///< empty: the default data folder
+  std::string tlsCert;             ///< with tlsKey: serve HTTPS
+  std::string tlsKey;
 };
 
 /// The parsed command line: options to run with, a request for help, or an error message.
@@ -25,7 +28,8 @@ struct BackendServerArgs {
   std::string error;
 };
 
-/// Reads "--host H", "--port N" (or "--host=H", "--port=N") and "--help"/"-h".
+/// Reads "--host H", "--port N", "--data-dir D", "--tls-cert F", "--tls-key F" (or
+/// "--host=H" ...) and "--help"/"-h".
 BackendServerArgs ParseBackendServerArgs(const std::vector<std::string>& args);
 std::string BackendServerUsage();
 

@@ -1,17 +1,40 @@
-// brambleway-server: the game's own backend on loopback; for now it serves the time.
+// brambleway-server: the game's own backend on loopback: the games service and the time.
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "app/server/BackendServer.h"
+#include "app/server/service/GamesService.h"
+#include "app/server/service/SqliteGamesStore.h"
 #include "core/ServerClock.h"
 #include "engine/net/HttpServer.h"
 
 namespace {
 constexpr int Exit_Bad_Input = 2;
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    return std::filesystem::path(xdg) / "brambleway-server";
+  }
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local/share/brambleway-server";
 }
+
+/// Idle connections cost a descriptor each: allow as many as the system lets us.
+void RaiseOpenFileLimit() {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   auto args = bw::ParseBackendServerArgs(std::vector<std::string>(argv + 1, argv + argc));
@@ -31,14 +54,37 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  bw::engine::HttpServer server(bw::StatusHandler(bw::DeviceUtcNow));
+  RaiseOpenFileLimit();
+  std::filesystem::path dataDir = args.options->dataDir.empty()
+                                      ? DefaultDataDir()
+                                      : std::filesystem::path(args.options->dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  std::shared_ptr<bw::games::IGamesStore> store;
+  try {
+    store = std::make_shared<bw::games::SqliteGamesStore>((dataDir / "games.sqlite").string());
+  } catch (const std::exception& e) {
+    std::cerr << "brambleway-server: " << e.what() << "\n";
+    return 1;
+  }
+  bw::games::GamesService service(store, bw::DeviceUtcNow);
+  const std::string webDir = std::string(BW_SOURCE_DIR) + "/assets/web";
+  if (!service.ServeWebPage(webDir)) {
+    std::cerr << "brambleway-server: no leaderboard page (" << webDir << " is incomplete)\n";
+  }
+  bw::engine::HttpServerLimits limits;
+  limits.maxBodyBytes = service.MaxRequestBytes();
+  std::optional<bw::engine::HttpTlsFiles> tls;
+  if (!args.options->tlsCert.empty()) tls = {args.options->tlsCert, args.options->tlsKey};
+  bw::engine::HttpServer server(service.Handler(), limits, tls);
   std::string error;
   if (!server.Start(args.options->host, args.options->port, error)) {
     std::cerr << "brambleway-server: " << error << "\n";
     return 1;
   }
-  std::cout << "brambleway-server: listening on http://" << args.options->host << ":"
-            << server.Port() << "/" << std::endl;
+  std::cout << "brambleway-server: data in " << (dataDir / "games.sqlite").string() << "\n"
+            << "brambleway-server: listening on " << (tls ? "https" : "http") << "://"
+            << args.options->host << ":" << server.Port() << "/" << std::endl;
   timespec tick{0, 200'000'000};
   while (server.IsRunning()) {
     int sig = sigtimedwait(&stopSignals, nullptr, &tick);

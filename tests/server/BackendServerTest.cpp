@@ -29,6 +29,12 @@ TEST(BackendServerArgs, GoodCommandLines) {
   }
   EXPECT_TRUE(ParseBackendServerArgs({"--help"}).help);
   EXPECT_TRUE(ParseBackendServerArgs({"--port", "1", "-h"}).help);
+  auto paths = ParseBackendServerArgs(
+      {"--data-dir", "/srv/bw", "--tls-cert=/etc/c.pem", "--tls-key", "/etc/k.pem"});
+  ASSERT_TRUE(paths.options) << paths.error;
+  EXPECT_EQ(paths.options->dataDir, "/srv/bw");
+  EXPECT_EQ(paths.options->tlsCert, "/etc/c.pem");
+  EXPECT_EQ(paths.options->tlsKey, "/etc/k.pem");
 }
 
 TEST(BackendServerArgs, BadCommandLinesNameTheProblem) {
@@ -37,11 +43,18 @@ TEST(BackendServerArgs, BadCommandLinesNameTheProblem) {
     const char* mentions;
   };
   const Case cases[] = {
-      {{"--port"}, "needs a value"},   {{"--port", "-1"}, "--port"},
-      {{"--port", "65536"}, "--port"}, {{"--port", "99999999999999"}, "--port"},
-      {{"--port", "80x"}, "--port"},   {{"--port="}, "--port"},
-      {{"--host", ""}, "--host"},      {{"--verbose"}, "unknown argument '--verbose'"},
+      {{"--port"}, "needs a value"},
+      {{"--port", "-1"}, "--port"},
+      {{"--port", "65536"}, "--port"},
+      {{"--port", "99999999999999"}, "--port"},
+      {{"--port", "80x"}, "--port"},
+      {{"--port="}, "--port"},
+      {{"--host", ""}, "--host"},
+      {{"--verbose"}, "unknown argument '--verbose'"},
       {{"47730"}, "unknown argument"},
+      {{"--data-dir", ""}, "--data-dir"},
+      {{"--tls-cert", "c.pem"}, "go together"},
+      {{"--tls-key=k.pem"}, "go together"},
   };
   for (const auto& c : cases) {
     auto r = ParseBackendServerArgs(c.args);

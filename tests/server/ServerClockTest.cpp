@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "app/server/BackendServer.h"
 #include "core/HttpDate.h"
 #include "core/ServerClock.h"
@@ -26,6 +28,46 @@ class LoopbackServer {
 
  private:
   engine::HttpServer server_;
+};
+
+/// A loopback server that answers one request with fixed bytes (our HttpServer always adds a
+/// Date header, so an answer without one has to be written by hand).
+class FixedAnswerServer {
+ public:
+  explicit FixedAnswerServer(std::string answer) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    EXPECT_EQ(listen(fd_, 4), 0);
+    socklen_t len = sizeof addr;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this, answer = std::move(answer)] {
+      int c = accept(fd_, nullptr, nullptr);
+      if (c < 0) return;
+      std::string request;
+      char buf[1024];
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        ssize_t n = recv(c, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        request.append(buf, static_cast<size_t>(n));
+      }
+      send(c, answer.data(), answer.size(), MSG_NOSIGNAL);
+      close(c);
+    });
+  }
+  ~FixedAnswerServer() {
+    shutdown(fd_, SHUT_RDWR);
+    thread_.join();
+    close(fd_);
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+ private:
+  int fd_;
+  int port_ = 0;
+  std::thread thread_;
 };
 
 /// A loopback port nobody listens on, held for the lifetime of the object.
@@ -55,7 +97,7 @@ TEST(FetchServerTime, AgainstLoopbackServers) {
   LoopbackServer failing([](const engine::HttpRequestInfo&) {
     return engine::HttpReply{500, {{"Date", FormatHttpDate(Fixed_Now)}}, "down", "text/plain"};
   });
-  LoopbackServer noDate([](const engine::HttpRequestInfo&) { return engine::HttpReply{}; });
+  FixedAnswerServer noDate("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
   ClosedPort nobody;
   engine::HttpClient client;
 
