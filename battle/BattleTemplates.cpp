@@ -45,9 +45,14 @@ engine::ClipPtr TimedClip(const std::string& name, float length, bool loop,
 class BarFillScale : public engine::ClonableComponent<BarFillScale> {
  protected:
   void LateUpdate(float) override {
+    if (!GetScene().Drawn()) return;  // only the picture reads the scale; set when drawn
     if (auto* fill = GetComponent<BarFill>()) {
       engine::Vec3 s = GetTransform().LocalScale();
-      s.x = fill->fillAmount < 0.0f ? 0.0f : fill->fillAmount > 1.0f ? 1.0f : fill->fillAmount;
+      const float x = fill->fillAmount < 0.0f   ? 0.0f
+                      : fill->fillAmount > 1.0f ? 1.0f
+                                                : fill->fillAmount;
+      if (s.x == x) return;
+      s.x = x;
       GetTransform().SetLocalScale(s);
     }
   }

@@ -74,6 +74,10 @@ int main(int argc, char** argv) {
   } else {
     engine::SdlBackendOptions o;
     o.keepAspect = opt.keepAspect || opened.store->GetInt("CameraResulutionOn", 0) != 0;
+    o.presentation = opt.renderer == "software"      ? engine::SdlPresentation::Software
+                     : opt.renderer == "accelerated" ? engine::SdlPresentation::Accelerated
+                                                     : engine::SdlPresentation::Auto;
+    o.pictureCache = opt.pictureCache;
     std::string error;
     backend = engine::SdlBackend::Create(o, &error);
     if (!backend) return Fail(error, 1);

@@ -242,6 +242,7 @@ int RunBattle(const std::vector<std::string>& args) {
   BattleServices services;
   services.stats = o.levelStats ? static_cast<IStatSource*>(&levelStats) : &fullStats;
   BattleScene battle(*config, services, o.seed);
+  battle.GetScene().SetDrawn(false);  // no window: skip work that only feeds the picture
   NoSave saver;
   battle.View().saver = &saver;
 
