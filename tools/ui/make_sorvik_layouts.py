@@ -63,7 +63,7 @@ for i in range(4):
         obj("Icon", [rect(12, 10, 36, 36), img("#ffffff", icon="Stat_%d" % (i + 1), preserveAspect=True, raycastTarget=False)]),
         obj("Title", [rect(56, 4, 276, 46), text("", 22, weight="Bold", align="Left")]),
         obj("Value", [rect(14, 52, 178, 56), text("", 20, color="#7ce88c", align="Left", wrap=True)]),
-        obj("Button", [rect(196, 54, 132, 52), img("#3fb95a", cornerRadius=14, outlineColor="#0a0f1a80", outlineWidth=2), BTN], [
+        obj("Button", [rect(196, 54, 132, 52), img("#1f7a37", cornerRadius=14, outlineColor="#0a0f1a80", outlineWidth=2), BTN], [
             obj("Money", [rect(8, 14, 24, 24), img("#ffffff", icon="Money1", preserveAspect=True, raycastTarget=False)]),
             obj("Label", [rect(34, 0, 94, 52), text("", 20, weight="Bold")]),
         ]),
@@ -90,9 +90,12 @@ for i in range(10):
     magic_rows.append(obj(f"Magic{i+1}", [rect(12 + col * 156, 12 + r * 96, 150, 88),
                                           img("#3b5574", cornerRadius=14, outlineColor="#0a0f1a80", outlineWidth=2), BTN], [
         obj("Icon", [rect(8, 14, 60, 60), img("#ffffff", preserveAspect=True, raycastTarget=False)]),
-        obj("Level", [rect(68, 0, 80, 88), text("", 20, weight="Bold", shadowColor="#0a0f1acc")]),
+        # The level sits on a dark plate: its colours (white, cyan, awakened) then read on
+        # every state of the row.
+        obj("LevelBack", [rect(70, 28, 74, 32), img("#0a0f1a", cornerRadius=10, raycastTarget=False)]),
+        obj("Level", [rect(70, 28, 74, 32), text("", 20, weight="Bold", shadowColor="#0a0f1acc")]),
     ]))
-def small_button(name, x, y, w, h, label, color="#2f7de1", size=22, key=False):
+def small_button(name, x, y, w, h, label, color="#2563c4", size=22, key=False):
     return obj(name, [rect(x, y, w, h), img(color, cornerRadius=12, outlineColor="#0a0f1a80", outlineWidth=2), BTN],
                [obj("Label", [stretch(), text(label, size, key=key, weight="Bold")])])
 detail = obj("Detail", [rect(332, 12, 640, 476), img("#18223a", cornerRadius=16, outlineColor="#33456a", outlineWidth=2)], [
@@ -102,22 +105,25 @@ detail = obj("Detail", [rect(332, 12, 640, 476), img("#18223a", cornerRadius=16,
     small_button("InfoButton", 580, 16, 44, 44, "?", color="#3b5574", size=24),
     obj("DamageMana", [rect(136, 66, 488, 56), text("", 20, align="Left", valign="Top")]),
     obj("Bonus", [rect(16, 136, 608, 56), text("", 20, color="#7ce88c", align="Left", valign="Top")]),
-    obj("CastLevel", [rect(16, 204, 608, 64), img("#0f1626", cornerRadius=14)], [
-        obj("Caption", [rect(16, 0, 300, 64), text("시전 레벨", 22, key=True, color="#c8d2e8", align="Left")]),
-        small_button("Down", 360, 8, 56, 48, "<", size=26),
-        obj("Value", [rect(420, 0, 120, 64), text("", 24, weight="Bold")]),
-        small_button("Up", 544, 8, 56, 48, ">", size=26),
+    # The cast level with the mana it costs beside the hero's pool and regeneration, so a
+    # level the hero cannot keep casting shows before a battle stalls.
+    obj("CastLevel", [rect(16, 204, 608, 120), img("#0f1626", cornerRadius=14)], [
+        obj("Caption", [rect(16, 4, 300, 40), text("시전 레벨", 22, key=True, color="#c8d2e8", align="Left")]),
+        obj("Mana", [rect(16, 44, 336, 72), text("", 18, color="#7ce88c", align="Left", valign="Top", wrap=True)]),
+        small_button("Down", 360, 16, 56, 48, "<", size=26),
+        obj("Value", [rect(420, 8, 120, 64), text("", 24, weight="Bold")]),
+        small_button("Up", 544, 16, 56, 48, ">", size=26),
     ]),
     obj("ExpBar", [rect(16, 412, 320, 32)], [
         obj("Frame", [stretch(), img("#0a0f1a", cornerRadius=10, outlineColor="#6b4c8a", outlineWidth=2)]),
-        obj("Fill", [stretch(3, 3, 3, 3), img("#ff3d6f", cornerRadius=8, fillMethod="Horizontal", fillAmount=0.5, raycastTarget=False)]),
+        obj("Fill", [stretch(3, 3, 3, 3), img("#c22450", cornerRadius=8, fillMethod="Horizontal", fillAmount=0.5, raycastTarget=False)]),
         obj("Text", [stretch(), text("", 20, weight="Bold", shadowColor="#0a0f1acc")]),
     ], active=False),
     obj("Price", [rect(16, 400, 320, 56)], [
         obj("Icon", [rect(0, 8, 40, 40), img("#ffffff", icon="Money2", preserveAspect=True, raycastTarget=False)]),
         obj("Text", [rect(50, 0, 270, 56), text("", 26, weight="Bold", align="Left", color="#f5e6b8")]),
     ]),
-    small_button("UpgradeButton", 352, 396, 132, 64, "강화하기", color="#3fb95a", key=True),
+    small_button("UpgradeButton", 352, 396, 132, 64, "강화하기", color="#1f7a37", key=True),
     small_button("EquipButton", 492, 396, 132, 64, "장착", key=True),
 ])
 write("SorvikMagicView", {
@@ -132,6 +138,7 @@ write("SorvikMagicView", {
                        "damageText": "RootView/Panel/Detail/DamageMana",
                        "bonusText": "RootView/Panel/Detail/Bonus",
                        "selectLevelText": "RootView/Panel/Detail/CastLevel/Value",
+                       "castManaText": "RootView/Panel/Detail/CastLevel/Mana",
                        "downSelectButton": "RootView/Panel/Detail/CastLevel/Down",
                        "upSelectButton": "RootView/Panel/Detail/CastLevel/Up",
                        "expBarRoot": "RootView/Panel/Detail/ExpBar",
@@ -171,7 +178,7 @@ write("SorvikMagicSlotView", {
             obj("TitleBar", [rect(0, 0, 820, 68), img("#24324f", cornerRadius=22)]),
             obj("TitleBarBase", [rect(0, 44, 820, 24), img("#24324f", shape="Rect")]),
             obj("Title", [rect(28, 0, 680, 68), text("장착", 26, key=True, weight="Bold")]),
-            obj("CloseButton", [rect(752, 10, 48, 48), img("#2f7de1", cornerRadius=12), BTN], [
+            obj("CloseButton", [rect(752, 10, 48, 48), img("#2563c4", cornerRadius=12), BTN], [
                 obj("Icon", [rect(8, 8, 32, 32), img("#ffffff", icon="Close", raycastTarget=False)])]),
             obj("Hint", [rect(28, 80, 764, 36), text("장착할 슬롯을 선택하세요", 20, key=True, color="#c8d2e8")]),
             obj("Slots", [rect(46, 128, 728, 120)], slots),

@@ -10,7 +10,7 @@ import os
 PANEL = [24, 116, 1232, 580]
 WHITE = "#eef2fa"
 SOFT = "#c8d2e8"
-BLUE = "#2f7de1"
+BLUE = "#2563c4"
 BLUE_OFF = "#2a3a5c"
 CARD = "#1b2640"
 LINE = "#4a5f8a"
@@ -140,7 +140,7 @@ def normal_stage_select_view():
         col, row = i % 5, i // 5
         stages.append(node("Stage%d" % (1 + 5 * i), rect(22 + col * 186, 24 + row * 180, 168, 164),
                            image(BLUE, 16, outlineColor="#0a0f1a80", outlineWidth=2), button(), children=[
-            label("Caption", [0, 14, 168, 30], 22, SOFT, locKey="스테이지"),
+            label("Caption", [0, 14, 168, 30], 22, "#e6ecf8", locKey="스테이지"),
             label("Label", [0, 48, 168, 76], 48, WHITE, weight="Bold", text=str(1 + 5 * i)),
             node("Lock", rect(124, 116, 36, 36), {"type": "Image", "color": "#ffffff", "icon": "Lock",
                                                    "preserveAspect": True}),
@@ -189,21 +189,21 @@ def boss_row(n):
                                                  "preserveAspect": True}),
         label("KeyText", [488, 18, 110, 52], 28, WHITE, weight="Bold", align="Left", text="2/4"),
         label("KeyTimeText", [440, 66, 160, 36], 22, SOFT, align="Left", text=""),
-        node("FirstRewardButton", rect(604, 11, 182, 88), image("#3fb95a", 14, outlineColor="#0a0f1a80",
+        node("FirstRewardButton", rect(604, 11, 182, 88), image("#1f7a37", 14, outlineColor="#0a0f1a80",
                                                                  outlineWidth=2), button(), children=[
             label("Caption", [0, 6, 182, 30], 20, WHITE, locKey="최초 보상", weight="Bold"),
             node("Icon", rect(20, 42, 36, 36), {"type": "Image", "color": "#ffffff", "icon": "Money2",
                                                  "preserveAspect": True}),
             label("Amount", [60, 38, 116, 44], 24, WHITE, weight="Bold", align="Left", text="400"),
         ], active=False),
-        text_button("SubjugationButton", [794, 11, 118, 88], "소탕", "#8c5ad0", 26),
+        text_button("SubjugationButton", [794, 11, 118, 88], "소탕", "#6a3fb0", 26),
     ])
 
 
 def boss_stage_select_view():
     back = node("StageLevelBack", rect(248, 88, 956, 392), image("#3a7d4f", 16),
                 children=[node("Rows", rect(0, 0, 956, 392), children=[boss_row(n) for n in (1, 2, 3)])])
-    sub_button = text_button("SubjugationToggle", [28, 496, 280, 64], "소탕", "#8c5ad0", 26)
+    sub_button = text_button("SubjugationToggle", [28, 496, 280, 64], "소탕", "#6a3fb0", 26)
     panel = node("Subjugation", rect(324, 496, 880, 64), children=[
         text_button("All", [0, 0, 284, 64], "전체 소탕", "#6a46a8", 24),
         text_button("Area", [298, 0, 284, 64], "지역 소탕", "#6a46a8", 24),
