@@ -31,7 +31,7 @@ std::string AreaName(AreaType a) { return std::string(EnumName(a)); }
 
 /// A clip without frames (timing and events only) for the objects built in code.
 engine::ClipPtr TimedClip(const std::string& name, float length, bool loop,
-                          std::vector<std::pair<float, std::string>> events = {}) {
+                          const std::vector<std::pair<float, std::string>>& events = {}) {
   auto clip = std::make_shared<engine::AnimationClip>();
   clip->name = name;
   clip->length = length;

@@ -65,7 +65,8 @@ class PictureCache {
   /// Whether the picture of a missing `key` should be made now: true when the key was asked
   /// for before and its picture was not refused; otherwise the request is remembered.
   bool ShouldStore(uint64_t key);
-  /// Whether a picture of that many bytes may be kept (at most half the budget: a map layer larger than the canvas fits).
+  /// Whether a picture of that many bytes may be kept (at most half the budget: a map layer larger
+  /// than the canvas fits).
   bool Fits(size_t bytes) const { return bytes <= budget / 2; }
   /// Keeps `picture` under `key` (dropping the least recently drawn ones beyond the budget)
   /// and returns it; the reference holds until the next Store or Clear.
