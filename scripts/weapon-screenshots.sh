@@ -53,6 +53,11 @@ if level != 1 or p["equipedStaffIdx"] != 2:
     sys.exit("weapon-screenshots: staff 2 at level %d, equipped staff %d; wanted 1 and 2"
              % (level, p["equipedStaffIdx"]))
 '
+  # The texts dumps show the made staff and the refusal.
+  grep -qxP 'WeaponStaffView/RootView/Panel/List/row:1/cell:2/Level\tLv\.1' "$dir/staff2_made.tsv" ||
+    { echo "weapon-screenshots: $lang/staff2_made.tsv lacks staff 2 at Lv.1" >&2; exit 1; }
+  grep -q '^PopupView/RootView/Panel/TextPopup/Center' "$dir/artifact_refused.tsv" ||
+    { echo "weapon-screenshots: $lang/artifact_refused.tsv lacks the refusal popup" >&2; exit 1; }
   for shot in staff staff2 staff2_made sword artifact artifact_refused home_equipped \
     portal_staff portal_refused portal_sword portal_artifact; do
     [ -s "$dir/$shot.png" ] || { echo "weapon-screenshots: $lang/$shot.png missing" >&2; exit 1; }

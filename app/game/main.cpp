@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   settings.seed = opt.seed;
   GameSession session(app, settings);
   session.Start();
-  if (!opt.scriptPath.empty()) app.SetScript(script.commands);
+  if (!opt.scriptPath.empty()) app.SetScript(script.commands, opt.scriptPath);
   // SIGINT, SIGTERM and SIGHUP close the game as the window's close button does (it saves).
   engine::InstallStopSignalHandlers();
   int code = app.Run();

@@ -116,6 +116,13 @@ ParsedScript ParseScript(std::string_view text) {
       }
       c.kind = ScriptCommandKind::Click;
       c.position = {*x, *y};
+    } else if (cmd == "press") {
+      if (words.size() != 2) {
+        fail("press needs one widget path of names, e.g. WeaponStaffView/ButtonUpgrade");
+        continue;
+      }
+      c.kind = ScriptCommandKind::Press;
+      c.text = std::string(words[1]);
     } else if (cmd == "key") {
       std::optional<std::string> name =
           words.size() == 2 ? CanonicalKeyName(words[1]) : std::nullopt;
@@ -139,6 +146,13 @@ ParsedScript ParseScript(std::string_view text) {
       }
       c.kind = ScriptCommandKind::Screenshot;
       c.text = std::string(rest);
+    } else if (cmd == "texts") {
+      if (rest.empty()) {
+        fail("texts needs a file name");
+        continue;
+      }
+      c.kind = ScriptCommandKind::Texts;
+      c.text = std::string(rest);
     } else if (cmd == "quit") {
       if (words.size() != 1) {
         fail("quit takes nothing after it");
@@ -147,7 +161,7 @@ ParsedScript ParseScript(std::string_view text) {
       c.kind = ScriptCommandKind::Quit;
     } else {
       fail("unknown command \"" + std::string(cmd) +
-           "\" (wait, click, key, type, screenshot, quit)");
+           "\" (wait, click, press, key, type, screenshot, texts, quit)");
       continue;
     }
     out.commands.push_back(std::move(c));

@@ -1,6 +1,8 @@
 #pragma once
 // Automation scripts for scripted runs: plain text, one command per line, "#" starts a
-// comment. Commands: wait SECONDS, click X Y, key NAME, type TEXT, screenshot FILE, quit.
+// comment. Commands: wait SECONDS, click X Y, press PATH, key NAME, type TEXT,
+// screenshot FILE, texts FILE, quit. `press` clicks the centre of the visible widget a path of
+// names leads to (engine/ui/WidgetPath.h); `texts` writes every visible text as PATH<TAB>TEXT.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +12,7 @@
 
 namespace bw::engine {
 
-enum class ScriptCommandKind { Wait, Click, Key, Type, Screenshot, Quit };
+enum class ScriptCommandKind { Wait, Click, Press, Key, Type, Screenshot, Texts, Quit };
 
 /// One parsed command with the line it came from (1-based).
 struct ScriptCommand {
@@ -18,7 +20,7 @@ struct ScriptCommand {
   int line = 0;
   float seconds = 0.0f;  // wait
   Vec2 position;         // click, reference units
-  std::string text;      // key name, typed text or screenshot path
+  std::string text;      // key name, typed text, widget path or file path
 };
 
 /// A parse failure: the line number and what is wrong with it.

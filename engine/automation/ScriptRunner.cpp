@@ -6,6 +6,14 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands) : commands(std::
 
 int ScriptRunner::CurrentLine() const { return next < commands.size() ? commands[next].line : 0; }
 
+void ScriptRunner::Click(IScriptHost& host, Vec2 position) {
+  host.InjectEvent(InputEvent::Pointer(InputEventType::PointerMove, position));
+  host.InjectEvent(InputEvent::Pointer(InputEventType::PointerDown, position));
+  release = InputEvent::Pointer(InputEventType::PointerUp, position);
+  releasePending = true;
+  ++next;
+}
+
 void ScriptRunner::Step(IScriptHost& host, double gameTime) {
   if (releasePending) {
     host.InjectEvent(release);
@@ -25,12 +33,19 @@ void ScriptRunner::Step(IScriptHost& host, double gameTime) {
         ++next;
         break;
       case ScriptCommandKind::Click:
-        host.InjectEvent(InputEvent::Pointer(InputEventType::PointerMove, c.position));
-        host.InjectEvent(InputEvent::Pointer(InputEventType::PointerDown, c.position));
-        release = InputEvent::Pointer(InputEventType::PointerUp, c.position);
-        releasePending = true;
-        ++next;
+        Click(host, c.position);
         return;
+      case ScriptCommandKind::Press: {
+        Vec2 point;
+        std::string error;
+        if (!host.WidgetPoint(c.text, point, error)) {
+          failure = ScriptError{c.line, "press " + c.text + ": " + error};
+          next = commands.size();
+          return;
+        }
+        Click(host, point);
+        return;
+      }
       case ScriptCommandKind::Key:
         host.InjectEvent(InputEvent::Key(InputEventType::KeyDown, c.text));
         release = InputEvent::Key(InputEventType::KeyUp, c.text);
@@ -43,6 +58,10 @@ void ScriptRunner::Step(IScriptHost& host, double gameTime) {
         return;
       case ScriptCommandKind::Screenshot:
         host.RequestScreenshot(c.text);
+        ++next;
+        return;
+      case ScriptCommandKind::Texts:
+        host.RequestTexts(c.text);
         ++next;
         return;
       case ScriptCommandKind::Quit:

@@ -1,6 +1,8 @@
 #pragma once
 // Plays a parsed script against a running application, one step per frame: clicks and keys
-// press in one frame and release in the next, waits count game time.
+// press in one frame and release in the next, waits count game time. A press whose widget is
+// missing fails its line and ends the script.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,10 @@ class IScriptHost {
   virtual void InjectEvent(InputEvent event) = 0;
   /// Asks for a PNG of the frame about to be drawn, written after it is drawn.
   virtual void RequestScreenshot(const std::string& path) = 0;
+  /// Where a press on the visible widget at `path` goes, or false with why there is none.
+  virtual bool WidgetPoint(const std::string& path, Vec2& point, std::string& error) = 0;
+  /// Asks for every visible text of the frame about to be drawn, written after it is drawn.
+  virtual void RequestTexts(const std::string& path) = 0;
   virtual void Quit() = 0;
 };
 
@@ -28,16 +34,21 @@ class ScriptRunner {
   /// Runs the commands due in this frame.
   void Step(IScriptHost& host, double gameTime);
   bool Finished() const { return next >= commands.size() && !releasePending; }
+  /// The line that failed and why; the script stops there.
+  const std::optional<ScriptError>& Failure() const { return failure; }
   /// The line of the command running now (0 when finished).
   int CurrentLine() const;
 
  private:
+  void Click(IScriptHost& host, Vec2 position);
+
   std::vector<ScriptCommand> commands;
   size_t next = 0;
   bool waiting = false;
   double waitUntil = 0.0;
   bool releasePending = false;  // a click or key waits for its release frame
   InputEvent release;
+  std::optional<ScriptError> failure;
 };
 
 }  // namespace bw::engine

@@ -3,10 +3,12 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <thread>
 
 #include "engine/platform/StopSignal.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/WidgetPath.h"
 
 namespace bw::engine {
 
@@ -17,8 +19,34 @@ Application::Application(IBackend& backend, ApplicationOptions options)
 
 Application::~Application() = default;
 
-void Application::SetScript(std::vector<ScriptCommand> commands) {
+void Application::SetScript(std::vector<ScriptCommand> commands, std::string name) {
   script = std::make_unique<ScriptRunner>(std::move(commands));
+  scriptName = std::move(name);
+}
+
+bool Application::WidgetPoint(const std::string& path, Vec2& point, std::string& error) {
+  if (!scene) {
+    error = "no screen is shown";
+    return false;
+  }
+  WidgetLookup found = FindWidget(*scene, path);
+  if (!found.Ok()) {
+    error = found.error;
+    return false;
+  }
+  return WidgetPressPoint(*found.widget, point, error);
+}
+
+void Application::WriteTexts(const std::string& path) {
+  const std::string lines = scene ? FormatTexts(VisibleTexts(*scene)) : std::string();
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << lines;
+  out.close();
+  if (out) {
+    std::printf("texts: %s\n", path.c_str());
+  } else {
+    std::fprintf(stderr, "texts: cannot write %s\n", path.c_str());
+  }
 }
 
 void Application::Quit(int code) {
@@ -60,6 +88,10 @@ bool Application::RunFrame(float dt) {
   if (TakeStopSignal() != 0) HandleEvent(InputEvent::Window(InputEventType::CloseRequested));
   if (script && !script->Finished()) {
     script->Step(*this, gameTime);
+    if (const auto& failure = script->Failure()) {
+      std::fprintf(stderr, "%s: %s\n", scriptName.c_str(), failure->ToString().c_str());
+      exitCode = 2;
+    }
     // The run ends with its script, this frame drawn (a last screenshot taken) first.
     if (script->Finished()) Quit(exitCode);
   }
@@ -83,6 +115,8 @@ bool Application::RunFrame(float dt) {
     }
   }
   screenshotRequests.clear();
+  for (const std::string& path : textsRequests) WriteTexts(path);
+  textsRequests.clear();
   if (frames % 600 == 0) textures.Collect();
   return !quitting;
 }

@@ -52,8 +52,9 @@ class Application final : public IScriptHost {
   void SetPauseHandler(std::function<void(bool)> handler) { pauseHandler = std::move(handler); }
   /// Called at the start of every frame with its length, before the scene ticks.
   void SetFrameHandler(std::function<void(float)> handler) { frameHandler = std::move(handler); }
-  /// Plays a script from the next frame on; the loop quits when the script has run out.
-  void SetScript(std::vector<ScriptCommand> commands);
+  /// Plays a script from the next frame on; the loop quits when the script has run out. A line
+  /// that fails while running is printed as "NAME: line N: why" and the loop quits with 2.
+  void SetScript(std::vector<ScriptCommand> commands, std::string name = "script");
   bool ScriptFinished() const { return !script || script->Finished(); }
   void SetTargetFrameRate(int fps) { options.targetFrameRate = fps; }
   /// In fast mode, frames are paced at `fastFrameDt` of real time while `waiting` says the game
@@ -83,12 +84,15 @@ class Application final : public IScriptHost {
   // IScriptHost
   void InjectEvent(InputEvent event) override { injected.push_back(std::move(event)); }
   void RequestScreenshot(const std::string& path) override { screenshotRequests.push_back(path); }
+  bool WidgetPoint(const std::string& path, Vec2& point, std::string& error) override;
+  void RequestTexts(const std::string& path) override { textsRequests.push_back(path); }
   void Quit() override { Quit(0); }
 
  private:
   void HandleEvent(const InputEvent& e);
   void SetPaused(bool on);
   void DrawFrame();
+  void WriteTexts(const std::string& path);
 
   IBackend& backend;
   ApplicationOptions options;
@@ -100,6 +104,8 @@ class Application final : public IScriptHost {
   std::unique_ptr<ScriptRunner> script;
   std::deque<InputEvent> injected;
   std::vector<std::string> screenshotRequests;
+  std::vector<std::string> textsRequests;
+  std::string scriptName;
   std::function<void()> backHandler;
   std::function<void()> closeHandler;
   std::function<void(bool)> pauseHandler;

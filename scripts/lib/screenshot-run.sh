@@ -19,6 +19,10 @@ done
 [ -n "$port" ] || { echo "$me: the time server did not start" >&2; exit 1; }
 url=http://127.0.0.1:$port/
 
-run() {  # run DIR SCRIPT
-  (cd "$1" && "$game" --script "$2" --data-dir "$1/data" --time-source "$url" >"$1/game.log" 2>&1)
+run() {  # run DIR SCRIPT; a failed run shows the end of its log
+  if ! (cd "$1" && "$game" --script "$2" --data-dir "$1/data" --time-source "$url" >"$1/game.log" 2>&1); then
+    echo "$me: the game failed on $2:" >&2
+    tail -n 5 "$1/game.log" >&2
+    return 1
+  fi
 }

@@ -21,7 +21,21 @@ std::string GameUsage() {
          "                     the installed ones beside the program, else the source tree's)\n"
          "  --renderer NAME    auto (the graphics card when there is one), software or\n"
          "                     accelerated (falls back to software without a card)\n"
-         "  --no-picture-cache draw every shape anew each frame (slower; for comparison)\n";
+         "  --no-picture-cache draw every shape anew each frame (slower; for comparison)\n"
+         "script commands, one a line (# starts a comment):\n"
+         "  wait SECONDS       let game time pass\n"
+         "  click X Y          press and release at X Y (1280x720 reference units)\n"
+         "  press PATH         click the centre of the visible widget at PATH, names from its\n"
+         "                     screen's layout root down (WeaponView/RootView/Panel/ButtonTab:2);\n"
+         "                     a name that is no direct child stands for the one visible\n"
+         "                     widget of that name below (WeaponStaffView/ButtonUpgrade); no\n"
+         "                     such widget fails the line and ends the run with status 2\n"
+         "  key NAME           press and release a key (Escape, Return, a letter, F1-F12...)\n"
+         "  type TEXT          type TEXT into the focused field\n"
+         "  screenshot FILE    save the next frame as PNG (relative to the working folder)\n"
+         "  texts FILE         write every visible text of the next frame as PATH<TAB>TEXT\n"
+         "                     lines (newlines in texts written \\n)\n"
+         "  quit               end the run\n";
 }
 
 GameOptionsResult ParseGameOptions(const std::vector<std::string>& args) {

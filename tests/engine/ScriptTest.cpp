@@ -27,6 +27,12 @@ TEST(ScriptParseTest, AcceptsEveryCommand) {
       {"key f12", ScriptCommandKind::Key, 0, {}, "F12"},
       {"type 마법사 wizard", ScriptCommandKind::Type, 0, {}, "마법사 wizard"},
       {"screenshot /tmp/shot one.png", ScriptCommandKind::Screenshot, 0, {}, "/tmp/shot one.png"},
+      {"press WeaponStaffView/List/row:3/cell:12",
+       ScriptCommandKind::Press,
+       0,
+       {},
+       "WeaponStaffView/List/row:3/cell:12"},
+      {"texts out/texts one.tsv", ScriptCommandKind::Texts, 0, {}, "out/texts one.tsv"},
       {"quit\r", ScriptCommandKind::Quit, 0, {}, ""},
   };
   for (const GoodLine& c : cases) {
@@ -54,6 +60,8 @@ TEST(ScriptParseTest, ReportsEveryBadLineWithItsNumber) {
       "type",       "type   # only a comment",
       "screenshot", "quit now",
       "jump 3",     "Wait 1",
+      "press",      "press A/B C",
+      "texts",
   };
   for (const char* line : badLines) {
     SCOPED_TRACE(line);
@@ -99,10 +107,20 @@ class RecordingHost : public IScriptHost {
   void InjectEvent(InputEvent e) override { log.push_back(Describe(e)); }
   void RequestScreenshot(const std::string& path) override { log.push_back("shot " + path); }
   void Quit() override { log.push_back("quit"); }
+  bool WidgetPoint(const std::string& path, Vec2& point, std::string& error) override {
+    log.push_back("find " + path);
+    if (path != "Known/Button") {
+      error = "no widget";
+      return false;
+    }
+    point = {40, 50};
+    return true;
+  }
+  void RequestTexts(const std::string& path) override { log.push_back("texts " + path); }
   static std::string Describe(const InputEvent& e) {
     switch (e.type) {
       case InputEventType::PointerDown:
-        return "down";
+        return e.position == Vec2{40, 50} ? "down at 40 50" : "down";
       case InputEventType::PointerUp:
         return "up";
       case InputEventType::PointerMove:
@@ -146,6 +164,21 @@ TEST(ScriptRunnerTest, StepsThroughFramesAndWaitsGameTime) {
   EXPECT_EQ(frames[10], (V{"shot a.png"}));
   EXPECT_EQ(frames[11], (V{"quit"}));
   EXPECT_TRUE(runner.Finished());
+  EXPECT_FALSE(runner.Failure().has_value());
+}
+
+TEST(ScriptRunnerTest, PressClicksTheWidgetsPointAndAMissingOneStopsTheScript) {
+  ParsedScript s = ParseScript("press Known/Button\ntexts t.tsv\npress Gone/Button\nquit\n");
+  ASSERT_TRUE(s.Ok());
+  ScriptRunner runner(s.commands);
+  RecordingHost host;
+  for (int frame = 0; frame < 10 && !runner.Finished(); ++frame) runner.Step(host, 0);
+  using V = std::vector<std::string>;
+  EXPECT_EQ(host.log, (V{"find Known/Button", "move", "down at 40 50", "up", "texts t.tsv",
+                         "find Gone/Button"}));
+  EXPECT_TRUE(runner.Finished());
+  ASSERT_TRUE(runner.Failure().has_value());
+  EXPECT_EQ(runner.Failure()->ToString(), "line 3: press Gone/Button: no widget");
 }
 
 }  // namespace

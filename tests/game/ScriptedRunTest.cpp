@@ -1,6 +1,7 @@
 // Runs the built game with the adventure script of tests/scripts/ against the built time
 // server, then checks that its screenshots were written and show a drawn screen, and that a
-// headless run of the same script plays the same stages.
+// headless run of the same script plays the same stages; and a headless run that presses the
+// weapon screen's widgets by name.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -158,5 +159,64 @@ TEST(ScriptedRun, HeadlessFastRunPlaysTheAdventureStages) {
   const std::regex level(R"re("level": ([0-9]+))re");
   ASSERT_TRUE(std::regex_search(profile, m, level));
   EXPECT_GT(std::stoi(m[1]), 1);
+  if (!::testing::Test::HasFailure()) fs::remove_all(work);
+}
+
+// Widgets pressed by name in a headless run: the purchase they make is saved, the texts dump
+// shows it, and a press on a widget that is not there fails the run and names the line.
+TEST(ScriptedRun, HeadlessRunPressesWidgetsByName) {
+  const fs::path work = fs::temp_directory_path() / ("bw-press-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work / "import");
+  fs::create_directories(work / "out");
+  TimeServer server(work / "server.log");
+  ASSERT_FALSE(server.port.empty()) << "the time server did not report its port";
+
+  const fs::path bin = BuildDir() / "app";
+  const std::string tool = "'" + (bin / "brambleway-tool").string() + "'";
+  const std::string data = (work / "data").string();
+  // A profile with the money to make staff 2 (staff 1 already at level 10).
+  const std::string seed =
+      tool + " save new UserInfoDataBase | " + tool + " save dump - | python3 '" + BW_SOURCE_DIR +
+      "/tools/ui/weapon_profile.py' | " + tool + " save write - > '" +
+      (work / "import" / "UserInfoDataBase.b64").string() + "' && " + tool + " save import '" +
+      (work / "import").string() + "' --data-dir '" + data + "' > /dev/null";
+  ASSERT_EQ(std::system(seed.c_str()), 0) << seed;
+
+  auto play = [&](const std::string& script, const std::string& log) {
+    const std::string command =
+        "cd '" + work.string() + "' && '" + (bin / "brambleway").string() +
+        "' --headless --fast --seed 1 --script '" + script + "' --data-dir '" + data +
+        "' --time-source http://127.0.0.1:" + server.port + "/ > " + log + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  ASSERT_EQ(play(std::string(BW_SOURCE_DIR) + "/tests/scripts/weapon_press.txt", "game.log"), 0)
+      << "see " << (work / "game.log");
+
+  Output(tool + " save export '" + (work / "saved").string() + "' --data-dir '" + data + "'");
+  const std::string profile =
+      Output(tool + " save dump '" + (work / "saved" / "UserInfoDataBase.b64").string() + "'");
+  EXPECT_NE(profile.find("\"equipedStaffIdx\": 2,"), std::string::npos);
+  std::ifstream in(work / "out" / "staff2.tsv");
+  std::stringstream texts;
+  texts << in.rdbuf();
+  EXPECT_NE(texts.str().find("\nWeaponStaffView/RootView/Panel/List/row:1/cell:2/Level\tLv.1\n"),
+            std::string::npos)
+      << texts.str();
+
+  {
+    std::ofstream bad(work / "bad.txt");
+    bad << "wait 2\npress HomeView/WeaponButton\nwait 0.5\npress "
+           "WeaponStaffView/ButtonUpgrad\nquit\n";
+  }
+  EXPECT_EQ(play((work / "bad.txt").string(), "bad.log"), 2);
+  std::ifstream badLog(work / "bad.log");
+  std::stringstream said;
+  said << badLog.rdbuf();
+  EXPECT_NE(said.str().find("bad.txt: line 4: press WeaponStaffView/ButtonUpgrad: no widget "
+                            "\"WeaponStaffView/ButtonUpgrad\" (\"WeaponStaffView\" exists"),
+            std::string::npos)
+      << said.str();
   if (!::testing::Test::HasFailure()) fs::remove_all(work);
 }
