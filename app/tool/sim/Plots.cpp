@@ -55,10 +55,9 @@ void Legend(const std::vector<Series>& series) {
   for (const Series& s : series) colors.push_back(s.color), texts.push_back(s.name.c_str());
   PLFLT w = 0, h = 0;
   pllegend(&w, &h, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
-           PL_POSITION_TOP | PL_POSITION_LEFT | PL_POSITION_INSIDE, 0.02, 0.02, 0.08, 0, 1, 1, 0, 0,
-           n, opts.data(), 1.0, 1.0, 2.0, 0.0, colors.data(), texts.data(), nullptr, nullptr,
-           nullptr, nullptr, colors.data(), styles.data(), widths.data(), nullptr, nullptr, nullptr,
-           nullptr);
+           PL_POSITION_RIGHT | PL_POSITION_OUTSIDE, 0.02, 0.0, 0.08, 0, 1, 1, 0, 0, n, opts.data(),
+           1.0, 1.0, 2.0, 0.0, colors.data(), texts.data(), nullptr, nullptr, nullptr, nullptr,
+           colors.data(), styles.data(), widths.data(), nullptr, nullptr, nullptr, nullptr);
 }
 
 // Axes from the data and the series as lines; `logY` labels y as powers of ten.
@@ -77,7 +76,11 @@ void DrawSeries(const std::vector<PLFLT>& x, const std::vector<Series>& series, 
   const PLFLT pad = (ymax - ymin) * 0.05;
   const PLFLT xmax = x.empty() || x.back() <= 0 ? 1.0 : x.back();
   plcol0(1);
-  plenv(0, xmax, logY ? std::max<PLFLT>(0, ymin - pad) : ymin, ymax + pad, 0, logY ? 20 : 2);
+  // The plot on the left, the legend in the margin on the right.
+  pladv(0);
+  plvpor(0.12, series.size() > 1 ? 0.72 : 0.95, 0.12, 0.9);
+  plwind(0, xmax, logY ? std::max<PLFLT>(0, ymin - pad) : ymin, ymax + pad);
+  plbox("bcgnst", 0, 0, logY ? "bcgnstvl" : "bcgnstv", 0, 0);
   pllab("game time (hours)", ylabel, title);
   for (const Series& s : series) {
     plcol0(s.color);
@@ -135,12 +138,11 @@ std::vector<std::string> WritePlots(const std::string& dir, const std::vector<Ti
   };
   const std::vector<PLFLT> normal = column([](const TimelineRow& r) { return r.normalStage; });
   page("progress.png", [&] {
-    DrawSeries(
-        x,
-        {{"normal stages cleared", normal, 2},
-         {"bosses beaten x10", column([](const TimelineRow& r) { return r.bossStage * 10; }), 3},
-         {"hero level", column([](const TimelineRow& r) { return r.heroLevel; }), 4}},
-        "stages / level", "Progress along the adventure chain", false);
+    DrawSeries(x,
+               {{"stages", normal, 2},
+                {"bosses x10", column([](const TimelineRow& r) { return r.bossStage * 10; }), 3},
+                {"hero level", column([](const TimelineRow& r) { return r.heroLevel; }), 4}},
+               "stages / level", "Progress along the adventure chain", false);
   });
   page("power.png", [&] {
     DrawSeries(
