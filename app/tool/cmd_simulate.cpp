@@ -1,5 +1,6 @@
 // brambleway-tool simulate: a whole career of battles and purchases, played headless, written as
 // a minute-by-minute timeline with charts and summarised on standard output.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -74,23 +75,24 @@ void PrintSummary(const sim::Career& career, const std::vector<sim::Wall>& walls
     if (w.bought.empty()) std::cout << " nothing";
     std::cout << "\n";
   }
-  std::cout << "money spent per family:";
-  for (MoneyType c : sim::TrackedCurrencies()) {
+  // Each currency buys one family (Money1 stats, Money2 and Money3 magic): the shares of its
+  // spending per upgrade show where the family's money went.
+  std::cout << "money spent:";
+  if (t.spent.empty()) std::cout << " nothing";
+  for (const auto& [currency, per] : t.spent) {
     Farcount::BigDouble total(0.0, 0);
-    for (const auto& [family, per] : t.spent)
-      if (auto it = per.find(c); it != per.end()) total += it->second;
-    if (total <= Farcount::BigDouble(0.0, 0)) continue;
-    std::cout << " " << EnumName(c) << " (";
-    bool first = true;
-    for (const auto& [family, per] : t.spent) {
-      auto it = per.find(c);
-      if (it == per.end()) continue;
-      char pct[32];
-      std::snprintf(pct, sizeof pct, "%.1f%%", (it->second / total).ToDouble() * 100.0);
-      std::cout << (first ? "" : ", ") << family << " " << pct;
-      first = false;
+    for (const auto& [name, amount] : per) total += amount;
+    std::vector<std::pair<double, std::string>> shares;
+    for (const auto& [name, amount] : per)
+      shares.push_back(
+          {total > Farcount::BigDouble(0.0, 0) ? (amount / total).ToDouble() : 0.0, name});
+    std::sort(shares.rbegin(), shares.rend());
+    std::cout << "\n  " << EnumName(currency) << " " << total.ToDisplayText() << ":";
+    for (const auto& [share, name] : shares) {
+      char pct[48];
+      std::snprintf(pct, sizeof pct, " %s %.1f%%", name.c_str(), share * 100.0);
+      std::cout << pct;
     }
-    std::cout << ")";
   }
   char speed[64];
   std::snprintf(speed, sizeof speed, "%.0f", cpu > 0 ? career.GameSeconds() / cpu : 0.0);

@@ -151,7 +151,7 @@ std::vector<std::string> Career::Shop() {
     if (!pick || *pick >= offers.size()) break;
     const Offer& o = offers[*pick];
     if (!Buy(o, info, sheet_)) break;
-    totals_.spent[FamilyName(o.family)][o.currency] += o.price;
+    totals_.spent[o.currency][o.Name()] += o.price;
     ++totals_.purchases;
     bought.push_back(o.Name());
     sheet_ = data_->GetAllStats(info, progress);

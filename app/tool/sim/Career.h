@@ -62,9 +62,9 @@ class AdventureChainPicker : public IBattlePicker {
   std::optional<BattleChoice> Pick(Career& career) override;
 };
 
-/// Money spent per family and currency, and the first minute each area-level was cleared.
+/// Money spent per currency and upgrade, and the first minute each area-level was cleared.
 struct CareerTotals {
-  std::map<std::string, std::map<MoneyType, Farcount::BigDouble>> spent;  // family -> currency
+  std::map<MoneyType, std::map<std::string, Farcount::BigDouble>> spent;  // currency -> upgrade
   std::map<std::string, int64_t> clearedAtMinute;                         // "Forest 1" -> minute
   int64_t stagesCleared = 0, stagesFailed = 0, bossesBeaten = 0, purchases = 0;
 };
