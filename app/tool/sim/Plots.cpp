@@ -3,6 +3,7 @@
 #include <plplot/plplot.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "core/EnumTraits.h"
@@ -167,15 +168,26 @@ std::vector<std::string> WritePlots(const std::string& dir, const std::vector<Ti
                false);
     PLFLT xmin, xmax, ymin, ymax;
     plgvpw(&xmin, &xmax, &ymin, &ymax);
+    // Walls come longest first: shade them all, then label the longest ones that have room
+    // (a rotated label takes about 3% of the width).
+    std::vector<PLFLT> labelled;
     for (const Wall& w : walls) {
       const PLFLT a = static_cast<PLFLT>(w.startMinute) / 60.0,
                   b = static_cast<PLFLT>(w.endMinute) / 60.0;
       PLFLT bx[] = {a, b, b, a}, by[] = {ymin, ymin, ymax, ymax};
       plcol0(6);
       plfill(4, bx, by);
+      plcol0(7);
+      PLFLT lx[] = {a, a}, ly[] = {ymin, ymax};
+      plline(2, lx, ly);
+      const PLFLT mid = (a + b) / 2, room = (xmax - xmin) * 0.03;
+      if (std::any_of(labelled.begin(), labelled.end(),
+                      [&](PLFLT m) { return std::abs(m - mid) < room; }))
+        continue;
+      labelled.push_back(mid);
       plcol0(3);
       const std::string label = std::to_string(w.Minutes()) + " min @" + std::to_string(w.stage);
-      plptex((a + b) / 2, ymin + (ymax - ymin) * 0.5, 0, 1, 0.5, label.c_str());
+      plptex(mid, ymin + (ymax - ymin) * 0.5, 0, 1, 0.5, label.c_str());
     }
     plcol0(2);
     plwidth(2.0);
