@@ -24,6 +24,7 @@ std::vector<TimelineRow> Play(const GameDataBase& data, const std::string& strat
   std::string error;
   auto config = BattleConfig::LoadFile(BattleConfig::DefaultPath(), &error);
   EXPECT_TRUE(config) << error;
+  if (!config) return {};
   auto s = MakeStrategy(strategy);
   Career career(*config, data, *s, seed);
   career.Run(minutes * 60.0);
