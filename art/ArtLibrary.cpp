@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "art/ArtReader.h"
+#include "engine/AssetRoot.h"
 
 namespace bw {
 
@@ -52,7 +53,7 @@ JsonReader ReaderAt(const json& root, const std::string& file, const std::string
 
 }  // namespace
 
-fs::path ArtLibrary::DefaultRoot() { return fs::path(BW_SOURCE_DIR) / "assets" / "art"; }
+fs::path ArtLibrary::DefaultRoot() { return engine::AssetPath("art"); }
 
 ArtLibrary& ArtLibrary::Global() {
   static ArtLibrary library;

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/AssetRoot.h"
+
 namespace bw {
 
 namespace {
@@ -176,8 +178,6 @@ std::optional<BattleConfig> BattleConfig::LoadFile(const std::string& path, std:
   return Parse(text.str(), path, error);
 }
 
-std::string BattleConfig::DefaultPath() {
-  return std::string(BW_SOURCE_DIR) + "/assets/battle/battle.json";
-}
+std::string BattleConfig::DefaultPath() { return engine::AssetPath("battle/battle.json").string(); }
 
 }  // namespace bw

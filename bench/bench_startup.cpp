@@ -8,6 +8,7 @@
 
 #include "core/HttpDate.h"
 #include "core/ServerClock.h"
+#include "engine/AssetRoot.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/runtime/Application.h"
@@ -41,7 +42,7 @@ int RunToMain(engine::IBackend& backend) {
   GameSessionSettings settings;
   settings.http = std::make_shared<InstantClock>();
   settings.timeSourceUrl = "http://127.0.0.1:1/";
-  settings.dataFolder = std::string(BW_SOURCE_DIR) + "/assets/data";
+  settings.dataFolder = engine::AssetPath("data").string();
   GameSession session(app, settings);
   session.Start();
   int frames = 0;

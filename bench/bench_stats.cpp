@@ -10,6 +10,7 @@
 #include "data/GameDataBase.h"
 #include "data/PolymorphFormulas.h"
 #include "data/PortalArtifactFormulas.h"
+#include "engine/AssetRoot.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
 
@@ -36,7 +37,7 @@ using Farcount::BigDouble;
 
 GameDataBase& Data() {
   static GameDataBase db;
-  static const bool loaded = db.LoadDataFolder(BW_SOURCE_DIR "/assets/data");
+  static const bool loaded = db.LoadDataFolder(bw::engine::AssetPath("data").string());
   if (!loaded) std::abort();
   return db;
 }

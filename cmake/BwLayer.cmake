@@ -17,7 +17,6 @@ function(bw_layer name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_PUBLIC} PRIVATE ${L_PRIVATE})
-  target_compile_definitions(${name} PUBLIC BW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # bw_test_dir(DIR LIBS...): one GoogleTest executable per test folder.
@@ -29,6 +28,8 @@ function(bw_test_dir dir)
   set(exe tests_${dir})
   add_executable(${exe} ${srcs})
   target_link_libraries(${exe} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Tests read their own data from the source tree; the libraries find assets at run time.
+  target_compile_definitions(${exe} PRIVATE BW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${exe} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
     DISCOVERY_TIMEOUT 60)

@@ -1,12 +1,11 @@
 #include "ui/LayoutLoader.h"
 
+#include "engine/AssetRoot.h"
 #include "ui/UiComponentKinds.h"
 
 namespace bw {
 
-std::filesystem::path LayoutLoader::DefaultRoot() {
-  return std::filesystem::path(BW_SOURCE_DIR) / "assets" / "ui";
-}
+std::filesystem::path LayoutLoader::DefaultRoot() { return engine::AssetPath("ui"); }
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameConfig.h"
+#include "engine/AssetRoot.h"
 #include "engine/DataDir.h"
 #include "engine/automation/Script.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
     std::cout << GameUsage();
     return 0;
   }
+
+  const engine::AssetRootResult assets = engine::FindAssetRoot(opt.assets);
+  if (!assets.Ok()) return Fail(assets.error);
+  engine::SetAssetRoot(assets.root);
 
   engine::ParsedScript script;
   if (!opt.scriptPath.empty()) {
@@ -82,7 +87,7 @@ int main(int argc, char** argv) {
   GameSessionSettings settings;
   settings.http = std::make_shared<engine::HttpClient>();
   settings.timeSourceUrl = config.config.timeSource;
-  settings.dataFolder = std::string(BW_SOURCE_DIR) + "/assets/data";
+  settings.dataFolder = engine::AssetPath("data").string();
   settings.systemKorean = SystemLanguageIsKorean();
   settings.seed = opt.seed;
   GameSession session(app, settings);

@@ -13,6 +13,7 @@
 #include "app/server/service/GamesService.h"
 #include "app/server/service/SqliteGamesStore.h"
 #include "core/ServerClock.h"
+#include "engine/AssetRoot.h"
 #include "engine/net/HttpServer.h"
 
 namespace {
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   bw::games::GamesService service(store, bw::DeviceUtcNow);
-  const std::string webDir = std::string(BW_SOURCE_DIR) + "/assets/web";
+  const std::string webDir = bw::engine::AssetPath("web").string();
   if (!service.ServeWebPage(webDir)) {
     std::cerr << "brambleway-server: no leaderboard page (" << webDir << " is incomplete)\n";
   }

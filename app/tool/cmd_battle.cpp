@@ -22,6 +22,7 @@
 #include "core/nrbf/NrbfSave.h"
 #include "data/GameDataBase.h"
 #include "data/StageFormulas.h"
+#include "engine/AssetRoot.h"
 #include "save/RecordCodecs.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
@@ -73,7 +74,7 @@ struct Options {
   uint64_t seed = 1;
   std::string config = BattleConfig::DefaultPath();
   std::string profile, battle, saveTo;
-  std::string dataFolder = std::string(BW_SOURCE_DIR) + "/assets/data";
+  std::string dataFolder = engine::AssetPath("data").string();
   bool levelStats = false;
 };
 

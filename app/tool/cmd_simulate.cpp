@@ -19,6 +19,7 @@
 #include "core/EnumTraits.h"
 #include "core/ServerTime.h"
 #include "data/GameDataBase.h"
+#include "engine/AssetRoot.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
 
@@ -148,7 +149,7 @@ int RunSimulate(const std::vector<std::string>& args) {
   auto config = BattleConfig::LoadFile(BattleConfig::DefaultPath(), &error);
   if (!config) return Fail(error);
   GameDataBase data;
-  if (!data.LoadDataFolder(std::string(BW_SOURCE_DIR) + "/assets/data", &error))
+  if (!data.LoadDataFolder(engine::AssetPath("data").string(), &error))
     return Fail("game data: " + error);
   ServerTime::UtcTime = DateTime::FromUnixSeconds(1'767'225'600);
   UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>();

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/AssetRoot.h"
 #include "engine/scene/Scene.h"
 
 namespace bw::engine {
@@ -33,7 +34,7 @@ const std::set<std::string>& ObjectKeys() {
 
 }  // namespace
 
-fs::path TemplateLibrary::DefaultRoot() { return fs::path(BW_SOURCE_DIR) / "assets" / "templates"; }
+fs::path TemplateLibrary::DefaultRoot() { return AssetPath("templates"); }
 
 TemplateLibrary::TemplateLibrary(fs::path root, const ComponentRegistry& registry)
     : root_(std::move(root)), registry_(&registry) {}

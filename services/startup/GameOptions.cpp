@@ -6,14 +6,16 @@ namespace bw {
 
 std::string GameUsage() {
   return "usage: brambleway [--script FILE] [--headless] [--seed N] [--fast] [--data-dir DIR]\n"
-         "                  [--time-source URL] [--keep-aspect]\n"
+         "                  [--time-source URL] [--keep-aspect] [--assets DIR]\n"
          "  --script FILE      replay the input commands of FILE, then exit\n"
          "  --headless         run without a window or sound\n"
          "  --seed N           fix every random draw\n"
          "  --fast             run the game clock as fast as the machine allows\n"
          "  --data-dir DIR     keep the saved game in DIR\n"
          "  --time-source URL  read the server time from URL\n"
-         "  --keep-aspect      keep the 16:9 picture with black bars\n";
+         "  --keep-aspect      keep the 16:9 picture with black bars\n"
+         "  --assets DIR       read the game's assets from DIR (else $BRAMBLEWAY_ASSETS, else\n"
+         "                     the installed ones beside the program, else the source tree's)\n";
 }
 
 GameOptionsResult ParseGameOptions(const std::vector<std::string>& args) {
@@ -43,6 +45,10 @@ GameOptionsResult ParseGameOptions(const std::vector<std::string>& args) {
       if (!value(o.dataDir)) return r;
     } else if (a == "--time-source") {
       if (!value(o.timeSource)) return r;
+    } else if (a == "--assets") {
+      std::string dir;
+      if (!value(dir)) return r;
+      o.assets = dir;
     } else if (a == "--seed") {
       std::string text;
       if (!value(text)) return r;

@@ -9,13 +9,14 @@ namespace bw {
 
 /// What `brambleway` was asked to do.
 struct GameOptions {
-  std::string scriptPath;        ///< --script FILE: replay input, exit at its end
-  bool headless = false;         ///< --headless: no window, no audio
-  std::optional<uint64_t> seed;  ///< --seed N: every random draw fixed
-  bool fast = false;             ///< --fast: fixed steps as fast as the machine allows
-  std::string dataDir;           ///< --data-dir DIR
-  std::string timeSource;        ///< --time-source URL
-  bool keepAspect = false;       ///< --keep-aspect: 16:9 with bars regardless of the setting
+  std::string scriptPath;             ///< --script FILE: replay input, exit at its end
+  bool headless = false;              ///< --headless: no window, no audio
+  std::optional<uint64_t> seed;       ///< --seed N: every random draw fixed
+  bool fast = false;                  ///< --fast: fixed steps as fast as the machine allows
+  std::string dataDir;                ///< --data-dir DIR
+  std::string timeSource;             ///< --time-source URL
+  std::optional<std::string> assets;  ///< --assets DIR: the asset folder
+  bool keepAspect = false;            ///< --keep-aspect: 16:9 with bars regardless of the setting
   bool help = false;
 };
 

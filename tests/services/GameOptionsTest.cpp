@@ -5,8 +5,9 @@
 using namespace bw;
 
 TEST(GameOptions, ReadsEveryOption) {
-  auto r = ParseGameOptions({"--script", "a.txt", "--headless", "--seed", "42", "--fast",
-                             "--data-dir", "/tmp/d", "--time-source", "http://127.0.0.1:9/"});
+  auto r =
+      ParseGameOptions({"--script", "a.txt", "--headless", "--seed", "42", "--fast", "--data-dir",
+                        "/tmp/d", "--time-source", "http://127.0.0.1:9/", "--assets", "/opt/a"});
   ASSERT_TRUE(r.Ok()) << r.error;
   EXPECT_EQ(r.options.scriptPath, "a.txt");
   EXPECT_TRUE(r.options.headless);
@@ -14,6 +15,8 @@ TEST(GameOptions, ReadsEveryOption) {
   EXPECT_TRUE(r.options.fast);
   EXPECT_EQ(r.options.dataDir, "/tmp/d");
   EXPECT_EQ(r.options.timeSource, "http://127.0.0.1:9/");
+  EXPECT_EQ(r.options.assets, "/opt/a");
+  EXPECT_FALSE(ParseGameOptions({}).options.assets.has_value());
 }
 
 TEST(GameOptions, NamesWhatIsWrong) {
@@ -26,6 +29,7 @@ TEST(GameOptions, NamesWhatIsWrong) {
            {{"--seed", "-1"}, "--seed needs a whole number"},
            {{"--seed", "12x"}, "--seed needs a whole number"},
            {{"--script", ""}, "--script needs a value"},
+           {{"--assets"}, "--assets needs a value"},
            {{"--bogus"}, "unknown argument '--bogus'"},
        }) {
     auto r = ParseGameOptions(c.args);
