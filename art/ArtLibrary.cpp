@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 using engine::JsonReader;
 using nlohmann::json;
 
+// NOLINTNEXTLINE(bugprone-exception-escape): flags the implicit moves of nlohmann::json members
 struct ArtLibrary::Source {
   json value;
   std::string file;  // relative to the art root, for messages

@@ -4,20 +4,29 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace bw {
 
-namespace {
+ArtSprite::ArtSprite(const ArtSprite& other)
+    : ClonableComponent(other),
+      followAnimator(other.followAnimator),
+      art_(other.art_),
+      figure_(other.figure_),
+      frame_(other.frame_),
+      showWeapons_(other.showWeapons_),
+      lastAnimatorFrame_(other.lastAnimatorFrame_),
+      stale_(other.stale_) {}
 
-const engine::Animator* FindAnimator(const engine::GameObject& object) {
-  for (const engine::GameObject* o = &object; o != nullptr; o = o->Parent()) {
-    if (const auto* a = o->GetComponent<engine::Animator>()) return a;
+const engine::Animator* ArtSprite::FollowedAnimator() {
+  const uint64_t epoch = GetScene().StructureEpoch();
+  if (epoch != animatorEpoch_) {
+    animatorEpoch_ = epoch;
+    animator_ = Object().GetComponentInParent<engine::Animator>();
   }
-  return nullptr;
+  return animator_.Get();
 }
-
-}  // namespace
 
 void ArtSprite::SetFigure(std::string art, std::shared_ptr<const ArtFigure> figure) {
   art_ = std::move(art);
@@ -51,17 +60,23 @@ void ArtSprite::Awake() {
 }
 
 void ArtSprite::LateUpdate(float) {
-  if (!followAnimator) return;
-  const engine::Animator* animator = FindAnimator(Object());
-  if (animator == nullptr) return;
-  const int f = animator->CurrentSpriteFrame();
-  if (f < 0 || f == lastAnimatorFrame_) return;
-  lastAnimatorFrame_ = f;
-  SetFrame(f);
+  if (followAnimator) {
+    if (const engine::Animator* animator = FollowedAnimator()) {
+      const int f = animator->CurrentSpriteFrame();
+      if (f >= 0 && f != lastAnimatorFrame_) {
+        lastAnimatorFrame_ = f;
+        SetFrame(f);
+      }
+    }
+  }
+  if (stale_ && GetScene().Drawn()) Apply();
 }
 
 void ArtSprite::Apply() {
   if (!ComponentAttached() || !figure_) return;
+  // Nobody looks at the parts of an undrawn scene: build them when it is drawn again.
+  stale_ = !GetScene().Drawn();
+  if (stale_) return;
   if (auto* sprite = GetComponent<engine::SpriteRenderer>()) {
     sprite->parts = figure_->BuildFrame(frame_, showWeapons_);
   }

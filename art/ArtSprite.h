@@ -7,18 +7,21 @@
 
 #include "art/ArtFigure.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace bw {
 
 namespace engine {
+class Animator;
 class ComponentRegistry;
-}
+}  // namespace engine
 
 /// Shows one art entry ("Enemy/Forest/1") on its object's sprite renderer.
 class ArtSprite : public engine::ClonableComponent<ArtSprite> {
  public:
   ArtSprite() = default;
-  ArtSprite(const ArtSprite&) = default;
+  /// Copies the figure and settings; the copy finds its own animator.
+  ArtSprite(const ArtSprite& other);
 
   /// The entry key the figure came from.
   const std::string& Art() const { return art_; }
@@ -41,12 +44,17 @@ class ArtSprite : public engine::ClonableComponent<ArtSprite> {
 
  private:
   void Apply();
+  /// The animator it follows, looked up again only when the scene's tree changed.
+  const engine::Animator* FollowedAnimator();
 
   std::string art_;
   std::shared_ptr<const ArtFigure> figure_;
   int frame_ = 0;
   bool showWeapons_ = true;
   int lastAnimatorFrame_ = -1;
+  bool stale_ = false;  // the sprite's parts wait for the scene to be drawn
+  engine::Ref<engine::Animator> animator_;
+  uint64_t animatorEpoch_ = ~uint64_t{0};
 };
 
 /// Registers "ArtSprite" ({"art": key, "frame": 0, "showWeapons": true, "sortingOrder": n})

@@ -306,6 +306,7 @@ void BattleAdventureSystem::RefreshStageText() {
   battleView->services.Display().SetStageText(area + " " +
                                               std::to_string(static_cast<int>(stageLevelType)) +
                                               " - " + std::to_string(stageIdx));
+  battleView->services.Display().SetBossMarkVisible(battleModeType == BattleModeType::Boss);
 }
 
 }  // namespace bw

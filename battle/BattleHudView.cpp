@@ -54,6 +54,7 @@ void BattleHudView::BindLayout(LayoutBinder& b) {
   b.Component("manaPotionImage", manaPotionImage);
   b.Component("manaPotionText", manaPotionText);
   b.Component("waveText", waveText);
+  b.Object("bossMark", bossMark);
   b.Component("autoAttackButton", autoAttackButton);
   b.Component("manaPotionButton", manaPotionButton);
   b.Component("giveupButton", giveupButton);

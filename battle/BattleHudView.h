@@ -31,6 +31,8 @@ class BattleHudView : public BaseViewStatic<BattleHudView> {
   engine::Ref<engine::Image> manaPotionImage;
   engine::Ref<engine::Text> manaPotionText;
   engine::Ref<engine::Text> waveText;
+  /// The badge beside the stage text of a boss stage.
+  engine::Ref<engine::GameObject> bossMark;
   engine::Ref<engine::Button> autoAttackButton;
   engine::Ref<engine::Button> manaPotionButton;
   engine::Ref<engine::Button> giveupButton;

@@ -19,6 +19,7 @@ void BattleModeSystem::StepStageTimer(float dt) {
   elapsedTime -= dt;
   if (elapsedTime <= 0.0f) {
     elapsedTime = 0.0f;
+    battleView->OnStageTimeOver();
     StageFailed();
   }
   battleView->services.Display().SetTimeText(FormatTime(elapsedTime));

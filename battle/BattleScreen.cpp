@@ -56,6 +56,9 @@ class ScreenDisplay : public IBattleDisplay {
   void SetTimeText(const std::string& text) override {
     if (screen->Hud().timeText) screen->Hud().timeText->text = text;
   }
+  void SetBossMarkVisible(bool visible) override {
+    if (engine::GameObject* mark = screen->Hud().bossMark.Get()) mark->SetActive(visible);
+  }
   void SetWaveTextVisible(bool visible) override {
     if (screen->Hud().waveText) screen->Hud().waveText->Object().SetActive(visible);
   }

@@ -31,7 +31,7 @@ std::string AreaName(AreaType a) { return std::string(EnumName(a)); }
 
 /// A clip without frames (timing and events only) for the objects built in code.
 engine::ClipPtr TimedClip(const std::string& name, float length, bool loop,
-                          std::vector<std::pair<float, std::string>> events = {}) {
+                          const std::vector<std::pair<float, std::string>>& events = {}) {
   auto clip = std::make_shared<engine::AnimationClip>();
   clip->name = name;
   clip->length = length;
@@ -45,9 +45,14 @@ engine::ClipPtr TimedClip(const std::string& name, float length, bool loop,
 class BarFillScale : public engine::ClonableComponent<BarFillScale> {
  protected:
   void LateUpdate(float) override {
+    if (!GetScene().Drawn()) return;  // only the picture reads the scale; set when drawn
     if (auto* fill = GetComponent<BarFill>()) {
       engine::Vec3 s = GetTransform().LocalScale();
-      s.x = fill->fillAmount < 0.0f ? 0.0f : fill->fillAmount > 1.0f ? 1.0f : fill->fillAmount;
+      const float x = fill->fillAmount < 0.0f   ? 0.0f
+                      : fill->fillAmount > 1.0f ? 1.0f
+                                                : fill->fillAmount;
+      if (s.x == x) return;
+      s.x = x;
       GetTransform().SetLocalScale(s);
     }
   }

@@ -1,5 +1,7 @@
 #include "battle/BattleView.h"
 
+#include <array>
+#include <cmath>
 #include <limits>
 
 #include "battle/BattleModeSystem.h"
@@ -121,6 +123,7 @@ void BattleView::ClearBattle() {
 void BattleView::ClearEnemys() {
   for (auto it = enemys.rbegin(); it != enemys.rend(); ++it) (*it)->HideWithBar();
   enemys.clear();
+  recentNumbers_.clear();
 }
 
 void BattleView::CreateServant() {
@@ -145,6 +148,7 @@ void BattleView::OnDieEnemy(EnemyBehavior& enemy) {
 }
 
 void BattleView::OnBattleEnd(bool win) {
+  if (win) endReason = BattleEndReason::Won;
   battleState = BattleStateType::End;
   StartCoroutine(ShowResultView(win));
 }
@@ -156,7 +160,18 @@ engine::Routine BattleView::ShowResultView(bool win) {
   SaveUserDataAll();
 }
 
+void BattleView::OnStageTimeOver() {
+  endReason = BattleEndReason::TimeOver;
+  if (playerBehavior == nullptr || playerBehavior->manaShortCasts == 0) return;
+  UserInfoDataBase& info = UserInfoDataBase::Inst();
+  if (info.IsShowedContentPopup(Cast_Mana_Hint_Key)) return;
+  info.AddShowedContentPopup(Cast_Mana_Hint_Key);
+  services.Popups().OpenTextPopup(services.Localization().FindLocalizationsText(Cast_Mana_Hint_Key),
+                                  "안내");
+}
+
 void BattleView::ButtonGiveup() {
+  endReason = BattleEndReason::GaveUp;
   battleState = BattleStateType::End;
   StopAllCoroutines();
   if (curBattleModeSystem != nullptr) {
@@ -218,8 +233,27 @@ void BattleView::ShowDamageText(EnemyBehavior& enemy, const DamageInfo& info) {
   if (obj == nullptr) return;
   obj->SetActive(true);
   const float dx = GetScene().Random().Range(-0.2f, 0.2f);
-  obj->GetTransform().SetPosition(enemy.GetTransform().Position() + engine::Vec3{dx, 0.8f, 0.0f});
+  const engine::Vec3 at = enemy.GetTransform().Position();
+  const float dy = Damage_Text_Row_Units * static_cast<float>(TakeNumberRow(at.x + dx));
+  obj->GetTransform().SetPosition(at + engine::Vec3{dx, 0.8f + dy, 0.0f});
   if (auto* text = obj->GetComponent<DamageText>()) text->ShowDamageText(enemy, info);
+}
+
+int BattleView::TakeNumberRow(float x) {
+  const double now = GetScene().Clock().Time();
+  std::erase_if(recentNumbers_,
+                [&](const RecentNumber& n) { return now - n.time > Damage_Text_Stack_Seconds; });
+  std::array<bool, Damage_Text_Rows> taken{};
+  for (const RecentNumber& n : recentNumbers_) {
+    if (std::abs(n.x - x) < Damage_Text_Gap_Units) taken[static_cast<size_t>(n.row)] = true;
+  }
+  int row = -1;
+  for (int r = 0; r < Damage_Text_Rows && row < 0; ++r) {
+    if (!taken[static_cast<size_t>(r)]) row = r;
+  }
+  if (row < 0) row = numberTurn_++ % Damage_Text_Rows;
+  recentNumbers_.push_back({now, x, row});
+  return row;
 }
 
 void BattleView::ButtonUseManaPotion() {

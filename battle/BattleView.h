@@ -30,6 +30,9 @@ class IRecordSaver {
 };
 
 /// The battle screen (a scene singleton) and the controller of the one running battle.
+/// How the last battle ended, for the result screen's line.
+enum class BattleEndReason { None, Won, TimeOver, GaveUp };
+
 class BattleView : public engine::Component, public SimpleStaticMono<BattleView> {
  public:
   BattleView(BattleConfig config, BattleServices services, BattleTemplates& templates);
@@ -70,6 +73,20 @@ class BattleView : public engine::Component, public SimpleStaticMono<BattleView>
   void OnDieEnemy(EnemyBehavior& enemy);
   void OnBattleEnd(bool win);
   void ButtonGiveup();
+  /// The stage clock ran out: remembers why the stage ended and, the first time the hero
+  /// could not afford a cast in such a stage, says how a lower cast level helps.
+  void OnStageTimeOver();
+  BattleEndReason endReason = BattleEndReason::None;
+  /// Numbers shown within this many seconds of each other and closer than
+  /// `Damage_Text_Gap_Units` side by side (on one enemy, or on enemies standing together)
+  /// take the lowest free row of `Damage_Text_Rows`, one row apart, so each stays readable;
+  /// when every row is taken they go round the rows in turn.
+  static constexpr double Damage_Text_Stack_Seconds = 0.3;
+  static constexpr float Damage_Text_Row_Units = 0.42f;
+  static constexpr float Damage_Text_Gap_Units = 1.3f;
+  static constexpr int Damage_Text_Rows = 4;
+  /// The once-per-save key of that hint (a content-popup entry of the profile).
+  static constexpr const char* Cast_Mana_Hint_Key = "CastManaHint";
   void OnGoHome();
   /// Pays a gain by the tripling rule and queues its money effect.
   void AddMoney(MoneyType moneyType, Farcount::BigDouble point);
@@ -97,6 +114,16 @@ class BattleView : public engine::Component, public SimpleStaticMono<BattleView>
  private:
   engine::Routine ShowResultView(bool win);
   uint64_t playingSteps_ = 0;
+  /// A number shown lately: when, where (x) and in which row.
+  struct RecentNumber {
+    double time = 0.0;
+    float x = 0.0f;
+    int row = 0;
+  };
+  std::vector<RecentNumber> recentNumbers_;
+  int numberTurn_ = 0;
+  /// The row for a number at `x` now (and remembers it).
+  int TakeNumberRow(float x);
 };
 
 }  // namespace bw

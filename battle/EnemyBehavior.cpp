@@ -209,6 +209,10 @@ void EnemyBehavior::OnTakeDamage(const DamageInfo& info) {
     battleView->OnDieEnemy(*this);
     curHp = BigDouble(0.0, 0);
     if (hitBox != nullptr) hitBox->SetEnabled(false);
+    // The empty bar goes with the death: hidden (back to its pool) and no longer followed.
+    if (engine::GameObject* bar = transHpBar.Get()) bar->SetActive(false);
+    transHpBar.Reset();
+    imageHpBar = nullptr;
   }
 }
 

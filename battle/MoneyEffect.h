@@ -17,7 +17,7 @@ class MoneyEffect : public engine::ClonableComponent<MoneyEffect> {
   /// Units the effect rises over its life.
   float rise = 56.0f;
   /// Vertical distance between effects shown at the same time.
-  float rowHeight = 44.0f;
+  float rowHeight = 48.0f;
 
   /// Starts the effect below the ones already rising.
   void Show(Sprite icon, bool outline, const std::string& amount);

@@ -60,6 +60,7 @@ void PlayerBehavior::InitBehavior(bool fastAttack, bool autoPotion) {
   RefreshCostume();
   curAttackElapsedTime = 0.0f;
   curMpRegenElapsedTime = 0.0f;
+  manaShortCasts = 0;
   CalculateBaseStats();
   RefreshMps();
   if (battleView->battleSystemType == BattleSystemType::Portal) {
@@ -156,6 +157,7 @@ void PlayerBehavior::ClearPlayer() {
 
 void PlayerBehavior::RecoveryMPFull() {
   curMp = maxMp;
+  manaShortCasts = 0;
   battleView->RefreshMpBar();
 }
 
@@ -313,7 +315,10 @@ void PlayerBehavior::OnThrowSkill() {
     const BigDouble limit = BigDouble(0.95f) - Stat(StatType::ManaPotion) * Percent();
     if (curMp / maxMp <= limit && curMp < skillMps[k]) battleView->ButtonUseManaPotion();
   }
-  if (!UseMp()) return;
+  if (!UseMp()) {
+    ++manaShortCasts;
+    return;
+  }
   userInfoDataBase->AddAchievementCount(AchievementType::UsedMagicCount, BigDouble(1.0));
   userInfoDataBase->AddMagicExp(userInfoDataBase->GetPlacedMagicNum(throwSlotNum),
                                 Stat(StatType::MagicExpBonus));

@@ -85,6 +85,8 @@ class PlayerBehavior : public engine::Component {
   void AddExp(BigDouble exp);
   void AddPLevelExp(BigDouble exp);
   bool UseMp();
+  /// Casts refused for want of mana since the stage began (the mana was refilled).
+  int manaShortCasts = 0;
   void AddMp(BigDouble point);
   void OnUseManaPotion();
   void OnServantManaRegen();

@@ -50,10 +50,7 @@ EnemyBehavior* PlayerSkill::EnemyOf(const engine::Collider2D& collider) {
   return collider.Object().GetComponentInParent<EnemyBehavior>();
 }
 
-bool PlayerSkill::Exists(const engine::Ref<EnemyBehavior>& enemy) {
-  const EnemyBehavior* e = enemy.Get();
-  return e != nullptr && e->Object().ActiveInHierarchy();
-}
+bool PlayerSkill::Exists(const engine::Ref<EnemyBehavior>& enemy) { return enemy.Get() != nullptr; }
 
 void PlayerSkill::StopWith(const char* endAnimation) {
   end = true;

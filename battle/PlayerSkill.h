@@ -57,7 +57,8 @@ class PlayerSkill : public engine::Component {
 
   /// The enemy whose hit box `collider` is (nullptr for anything else).
   static EnemyBehavior* EnemyOf(const engine::Collider2D& collider);
-  /// The enemy still belongs to the field: not destroyed and not returned to its pool.
+  /// The enemy object still exists: not destroyed. One that died and went back to its pool is
+  /// only hidden and still counts; a hit on it is ignored while it has no hit points.
   static bool Exists(const engine::Ref<EnemyBehavior>& enemy);
 
  protected:

@@ -2,6 +2,7 @@
 
 #include "battle/BattleAdventureSystem.h"
 #include "battle/BattleView.h"
+#include "data/GameDataBase.h"
 #include "data/StageFormulas.h"
 #include "save/UserBattleDataBase.h"
 #include "ui/ColorSystem.h"
@@ -58,6 +59,7 @@ void ResultView::BindLayout(LayoutBinder& b) {
   b.Component("nextButton", nextButton);
   b.Component("homeButton", homeButton);
   b.Component("videoButton", videoButton);
+  b.Component("outcomeText", outcomeText);
   engine::Ref<engine::Component> self(this);
   auto on = [self](void (ResultView::*fn)()) {
     return [self, fn] {
@@ -92,6 +94,7 @@ void ResultView::Open(const rules::Rewards& shownRewards, bool battle,
   if (isBattle) ShowBattleButtons(battleSystemType, win);
   rewarded = true;  // every gain of a battle is already paid three times over
   RefreshView();
+  ShowOutcome(win);
   IBattleSound* s = sound;
   if (s == nullptr) s = View() != nullptr ? &View()->services.Sound() : &noSound;
   s->PlayEffect("Result", 0.9f);
@@ -151,6 +154,16 @@ void ResultView::ShowBattleButtons(BattleSystemType systemType, bool win) {
     default:
       break;
   }
+}
+
+void ResultView::ShowOutcome(bool win) {
+  if (!outcomeText) return;
+  const BattleView* view = View();
+  const bool lost = isBattle && !win;
+  outcomeText->Object().SetActive(lost);
+  if (!lost) return;
+  const bool gaveUp = view != nullptr && view->endReason == BattleEndReason::GaveUp;
+  outcomeText->text = Translate(gaveUp ? LocKey("ResultGaveUp") : LocKey("ResultTimeOver"));
 }
 
 void ResultView::RefreshView() {

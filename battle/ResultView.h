@@ -35,6 +35,8 @@ class ResultView : public BaseViewEscapeStatic<ResultView> {
   engine::Ref<engine::Button> homeButton;
   engine::Ref<engine::Button> videoButton;
   rules::Rewards rewards;  // in the order of first gain
+  /// A line saying why a battle was lost (time over, given up); hidden after a win.
+  engine::Ref<engine::Text> outcomeText;
 
   /// The battle the screen belongs to (BattleView::Inst() when not set).
   BattleView* battleView = nullptr;
@@ -64,6 +66,7 @@ class ResultView : public BaseViewEscapeStatic<ResultView> {
   BattleView* View() const;
   BattleModeSystem* Mode() const;
   void ShowBattleButtons(BattleSystemType battleSystemType, bool win);
+  void ShowOutcome(bool win);
   /// Closes without going home (retry and next).
   void CloseKeepBattle();
 };

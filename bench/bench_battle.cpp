@@ -1,11 +1,17 @@
 // Battle speed: one fixed step of a stage (14 enemies, 20 flying magics), a stress step (500
 // enemies, 1,000 magics), and an hour of Forest normal stages in game seconds per wall second.
+// The step benchmarks run a fixed 500 steps so that the field
+// reaches its steady state (damage numbers live for a while and pile up first); they report
+// the first, median and last step and the live objects at the end, and the median step per
+// live object.
 // Baselines in the same run: a step of an empty scene and of a scene holding the same bodies
 // without battle behaviours.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "battle/BattleAdventureSystem.h"
 #include "battle/BattleConfig.h"
@@ -66,6 +72,7 @@ struct Field {
     BattleServices services;
     services.stats = &stats;
     battle = std::make_unique<BattleScene>(Config(enemies), services, 7);
+    battle->GetScene().SetDrawn(false);
     battle->View().saver = &saver;
     battle->View().OnLoadBattleSystem(BattleSystemType::Adventure, BattleModeType::Normal,
                                       AreaType::Forest, StageLevelType::Level1, 1);
@@ -94,15 +101,53 @@ struct Field {
   size_t next = 0;
 };
 
+struct ObjectCount {
+  size_t all = 0;
+  size_t active = 0;
+};
+
+void CountObjects(const engine::GameObject& o, ObjectCount& count) {
+  ++count.all;
+  count.active += o.ActiveInHierarchy() ? 1 : 0;
+  for (size_t i = 0; i < o.ChildCount(); ++i) CountObjects(o.Child(i), count);
+}
+
+ObjectCount CountObjects(engine::Scene& scene) {
+  ObjectCount count;
+  for (size_t i = 0; i < scene.RootCount(); ++i) CountObjects(scene.Root(i), count);
+  return count;
+}
+
+// Args: enemies, flying magics.
 void BM_BattleStep(benchmark::State& state) {
   Field field(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  std::vector<double> ms;
+  ms.reserve(static_cast<size_t>(state.max_iterations));
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     field.TopUp();
     field.battle->Step();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
   }
+  const ObjectCount live = CountObjects(field.battle->GetScene());
+  std::vector<double> sorted = ms;
+  std::sort(sorted.begin(), sorted.end());
+  const double median = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
+  state.counters["first_ms"] = ms.empty() ? 0.0 : ms.front();
+  state.counters["median_ms"] = median;
+  state.counters["last_ms"] = ms.empty() ? 0.0 : ms.back();
+  state.counters["max_ms"] = sorted.empty() ? 0.0 : sorted.back();
+  state.counters["objects"] = static_cast<double>(live.all);
+  state.counters["active"] = static_cast<double>(live.active);
+  state.counters["ns_per_active"] = live.active == 0 ? 0.0 : median * 1e6 / live.active;
   state.counters["enemies"] = static_cast<double>(field.battle->View().enemys.size());
 }
-BENCHMARK(BM_BattleStep)->Args({14, 20})->Args({500, 1000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleStep)
+    ->Args({14, 20})
+    ->Args({500, 1000})
+    ->Iterations(500)
+    ->Unit(benchmark::kMicrosecond);
 
 // Baseline: a frame of an empty scene.
 void BM_EmptySceneStep(benchmark::State& state) {
@@ -168,6 +213,7 @@ void BM_HourOfForestNormal(benchmark::State& state) {
     BattleServices services;
     services.stats = &stats;
     BattleScene battle(config, services, 1);
+    battle.GetScene().SetDrawn(false);
     NoSave saver;
     battle.View().saver = &saver;
     state.ResumeTiming();

@@ -97,13 +97,16 @@ void RunFrames(benchmark::State& state, engine::IBackend& backend, bool hud = tr
 }
 
 // state.range(0): 1 with soft shape edges (the default), 0 without; state.range(1): 1 with
-// the HUD, 0 with the field alone (the baseline of the HUD's cost).
+// the HUD, 0 with the field alone (the baseline of the HUD's cost); state.range(2): 1 draws
+// unchanged shapes from the picture cache (the default), 0 rasterises every shape every frame
+// (the renderer before the cache, the baseline).
 void BM_BattleScreenSdlSoftware(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   engine::SdlBackendOptions options;
   options.vsync = false;
   options.audio = false;
   options.antiAlias = state.range(0) != 0;
+  options.pictureCache = state.range(2) != 0;
   std::string error;
   auto backend = engine::SdlBackend::Create(options, &error);
   if (!backend) {
@@ -112,12 +115,21 @@ void BM_BattleScreenSdlSoftware(benchmark::State& state) {
   }
   state.SetLabel(backend->DriverInfo());
   RunFrames(state, *backend, state.range(1) != 0);
+  const engine::PictureCacheStats& pictures = backend->PictureStats();
+  state.counters["pictureHit%"] =
+      pictures.hits + pictures.misses == 0
+          ? 0.0
+          : 100.0 * double(pictures.hits) / double(pictures.hits + pictures.misses);
+  state.counters["pictureKiB"] = double(pictures.peakBytes) / 1024.0;
 }
 BENCHMARK(BM_BattleScreenSdlSoftware)
-    ->ArgNames({"antiAlias", "hud"})
-    ->Args({1, 1})
-    ->Args({0, 1})
-    ->Args({1, 0})
+    ->ArgNames({"antiAlias", "hud", "cache"})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
+    ->Args({0, 1, 0})
+    ->Args({0, 1, 1})
+    ->Args({1, 0, 0})
+    ->Args({1, 0, 1})
     ->Unit(benchmark::kMillisecond);
 
 void BM_BattleScreenHeadless(benchmark::State& state) {

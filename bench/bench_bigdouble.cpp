@@ -1,7 +1,9 @@
 // BigDouble against plain double and MPFR (53-bit precision, widest exponent range): the
 // arithmetic, comparison, powers, ceiling and the display text, on the same pre-filled
-// operands. Ends with a side-by-side table of ns/op and the ratios (the fastest repetition of
-// each when run with --benchmark_repetitions).
+// operands. Two views of the basic operations: throughput (independent operations, as a loop
+// over many values runs them) and latency ("chained_": each result feeds the next operation,
+// as reward formulas do). Ends with a side-by-side table of ns/op and the ratios (the fastest
+// repetition of each when run with --benchmark_repetitions).
 #include <benchmark/benchmark.h>
 #include <mpfr.h>
 
@@ -245,6 +247,60 @@ void RegisterBinary(const std::string& name, OperandPair& (*operands)(), Big big
   });
 }
 
+/// Registers chained_name/BigDouble, /double and /MPFR: x = op(x, b[i]) over the second
+/// operands, so each operation waits for the one before. For compare the answer picks the next
+/// operand: i advances by one or two.
+template <typename Big, typename Dbl, typename Mp>
+void RegisterChained(const std::string& name, OperandPair& (*operands)(), Big big, Dbl dbl, Mp mp) {
+  using benchmark::DoNotOptimize;
+  Register("chained_" + name + "/BigDouble", [=](benchmark::State& s) {
+    auto& o = operands();
+    BigDouble x = o.a.big[0];
+    Run(s, [&](size_t i) { x = big(x, o.b.big[i]); });
+    DoNotOptimize(x);
+  });
+  Register("chained_" + name + "/double", [=](benchmark::State& s) {
+    auto& o = operands();
+    double x = o.a.dbl[0];
+    Run(s, [&](size_t i) { x = dbl(x, o.b.dbl[i]); });
+    DoNotOptimize(x);
+  });
+  Register("chained_" + name + "/MPFR", [=](benchmark::State& s) {
+    auto& o = operands();
+    mpfr_t x;
+    mpfr_init2(x, 53);
+    mpfr_set(x, &o.a.mp[0], MPFR_RNDN);
+    Run(s, [&](size_t i) { mp(x, x, &o.b.mp[i]); });
+    DoNotOptimize(x->_mpfr_d);
+    mpfr_clear(x);
+  });
+}
+
+/// Chained comparisons: the answer of a[j] < b[j] moves j on by one or two.
+template <typename Big, typename Dbl, typename Mp>
+void RegisterChainedCompare(const std::string& name, OperandPair& (*operands)(), Big big, Dbl dbl,
+                            Mp mp) {
+  using benchmark::DoNotOptimize;
+  Register("chained_" + name + "/BigDouble", [=](benchmark::State& s) {
+    auto& o = operands();
+    size_t j = 0;
+    for (auto _ : s) j = (j + 1 + big(o.a.big[j], o.b.big[j])) & Operand_Mask;
+    DoNotOptimize(j);
+  });
+  Register("chained_" + name + "/double", [=](benchmark::State& s) {
+    auto& o = operands();
+    size_t j = 0;
+    for (auto _ : s) j = (j + 1 + dbl(o.a.dbl[j], o.b.dbl[j])) & Operand_Mask;
+    DoNotOptimize(j);
+  });
+  Register("chained_" + name + "/MPFR", [=](benchmark::State& s) {
+    auto& o = operands();
+    size_t j = 0;
+    for (auto _ : s) j = (j + 1 + mp(&o.a.mp[j], &o.b.mp[j])) & Operand_Mask;
+    DoNotOptimize(j);
+  });
+}
+
 void RegisterAll() {
   using benchmark::DoNotOptimize;
   const auto reg = Register;
@@ -280,6 +336,28 @@ void RegisterAll() {
       "compare_mixed_signs", MixedSigns, [](BigDouble a, BigDouble b) { return a < b; },
       [](double a, double b) { return a < b; },
       [](mpfr_ptr, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_cmp(a, b); });
+
+  // Latency: each result feeds the next operation.
+  RegisterChained(
+      "add", Arith, [](BigDouble a, BigDouble b) { return a + b; },
+      [](double a, double b) { return a + b; },
+      [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_add(r, a, b, MPFR_RNDN); });
+  RegisterChained(
+      "multiply", Arith, [](BigDouble a, BigDouble b) { return a * b; },
+      [](double a, double b) { return a * b; },
+      [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_mul(r, a, b, MPFR_RNDN); });
+  RegisterChained(
+      "divide", Arith, [](BigDouble a, BigDouble b) { return a / b; },
+      [](double a, double b) { return a / b; },
+      [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_div(r, a, b, MPFR_RNDN); });
+  using Source = OperandPair& (*)();
+  for (auto [name, source] :
+       {std::pair<const char*, Source>{"compare", Arith}, {"compare_mixed_signs", MixedSigns}}) {
+    RegisterChainedCompare(
+        name, source, [](BigDouble a, BigDouble b) { return size_t{a < b}; },
+        [](double a, double b) { return size_t{a < b}; },
+        [](mpfr_srcptr a, mpfr_srcptr b) { return size_t{mpfr_less_p(a, b) != 0}; });
+  }
 
   reg("pow_long/BigDouble", [](benchmark::State& s) {
     auto& p = Powers();

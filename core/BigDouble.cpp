@@ -72,12 +72,6 @@ BigDouble BigDouble::DivideGeneral(BigDouble left, BigDouble right) {
   return Multiply(left, Reciprocate(right));
 }
 
-bool BigDoubleOrderKey::LessGeneral(Bits a, Bits b) {
-  const BigDouble x(std::bit_cast<double>(a.mantissa), a.exponent);
-  const BigDouble y(std::bit_cast<double>(b.mantissa), b.exponent);
-  return NeitherNaN(a, b) & Less(BigDoubleOrderKey(x), BigDoubleOrderKey(y));
-}
-
 BigDouble BigDouble::Pow10(double power) {
   if (std::isnan(power)) return NaN;
   if (std::isinf(power)) return power > 0 ? PositiveInfinity : Zero;

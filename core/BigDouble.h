@@ -423,91 +423,70 @@ inline BigDouble operator/(BigDouble a, BigDouble b) { return BigDouble::Divide(
 //   a zero: b.mantissa > 0;  b zero: a.mantissa < 0;
 //   equal exponents: a.mantissa < b.mantissa;
 //   a positive: b.mantissa > 0 and a.exponent < b.exponent;
-//   otherwise: b.mantissa > 0 or a.exponent > b.exponent;
-// and a > b mirrors it. Those cases are exactly the lexicographic order of the key
-// (sign, exponent for positives, ~exponent for negatives, 0 for zeros, mantissa), compared here
-// without branches: mixed operands would mispredict the case analysis.
-struct BigDoubleOrderKey {
-  int sign;
-  int64_t exponent;
-  double mantissa;
-  explicit BigDoubleOrderKey(BigDouble v) : mantissa(v.mantissa) {
-    const int64_t negative = -static_cast<int64_t>(v.mantissa < 0);  // all ones or zero
-    const int64_t positive = -static_cast<int64_t>(v.mantissa > 0);
-    sign = static_cast<int>(negative - positive);  // -1, 0 or +1
-    exponent = (v.exponent ^ negative) & (negative | positive);
+//   otherwise: b.mantissa > 0 or a.exponent > b.exponent.
+// The general rule, folded together: when both mantissas are non-zero, not NaN and of the same sign
+// and the exponents differ, the exponents decide (the smaller wins for positives, the larger for
+// negatives: the order of the exponents with every bit flipped); in every other case (equal
+// exponents, mixed signs, zeros, NaN) a.mantissa < b.mantissa is the answer. Both answers are
+// computed and one is picked without a branch, so mixed operands cost what positive ones do.
+struct BigDoubleOrder {
+  static bool Less(BigDouble a, BigDouble b) {
+    constexpr uint64_t Inf2 = std::bit_cast<uint64_t>(HUGE_VAL) << 1;
+    const uint64_t ma = std::bit_cast<uint64_t>(a.mantissa);
+    const uint64_t mb = std::bit_cast<uint64_t>(b.mantissa);
+    // (m << 1) - 1 below infinity's doubled bits: neither zero nor NaN.
+    const bool byExponent = ((ma << 1) - 1 < Inf2) & ((mb << 1) - 1 < Inf2) &
+                            (static_cast<int64_t>(ma ^ mb) >= 0) & (a.exponent != b.exponent);
+    const int64_t flip = static_cast<int64_t>(ma) >> 63;  // all ones for negatives
+    const bool exponentLess = (a.exponent ^ flip) < (b.exponent ^ flip);
+    const bool mantissaLess = a.mantissa < b.mantissa;
+    return byExponent ? exponentLess : mantissaLess;
   }
-  /// A value as the comparisons read it: the mantissa's bits and the exponent. Reading the
-  /// mantissa as an integer spares the fast paths a move out of a floating-point register.
-  struct Bits {
-    uint64_t mantissa;
-    int64_t exponent;
-    explicit Bits(BigDouble v)
-        : mantissa(std::bit_cast<uint64_t>(v.mantissa)), exponent(v.exponent) {}
-  };
   /// Both mantissas positive and not NaN: their bits minus one lie below +infinity's.
-  static bool BothPositive(Bits a, Bits b) {
+  static bool BothPositive(BigDouble a, BigDouble b) {
     constexpr uint64_t Inf = std::bit_cast<uint64_t>(HUGE_VAL);
-    return (a.mantissa - 1 < Inf) & (b.mantissa - 1 < Inf);
+    return (std::bit_cast<uint64_t>(a.mantissa) - 1 < Inf) &
+           (std::bit_cast<uint64_t>(b.mantissa) - 1 < Inf);
   }
   /// For two positive mantissas the order is that of (exponent, mantissa bits), one 128-bit
   /// comparison: positive doubles order as their bit patterns, +infinity above all others.
-  static bool PositiveLess(Bits a, Bits b) {
+  static bool PositiveLess(BigDouble a, BigDouble b) {
     __extension__ using Int128 = __int128;
     __extension__ using UInt128 = unsigned __int128;
-    const auto key = [](Bits v) {
+    const auto key = [](BigDouble v) {
       return static_cast<Int128>(static_cast<UInt128>(static_cast<uint64_t>(v.exponent)) << 64 |
-                                 v.mantissa);
+                                 std::bit_cast<uint64_t>(v.mantissa));
     };
     return key(a) < key(b);
   }
-  static bool Less(const BigDoubleOrderKey& a, const BigDoubleOrderKey& b) {
-    return (a.sign < b.sign) |
-           ((a.sign == b.sign) &
-            ((a.exponent < b.exponent) | ((a.exponent == b.exponent) & (a.mantissa < b.mantissa))));
-  }
-  /// a < b for any operands (false when either is NaN); out of line.
-  static bool LessGeneral(Bits a, Bits b);
-  /// Neither mantissa is NaN.
-  static bool NeitherNaN(Bits a, Bits b) {
-    constexpr uint64_t Inf = std::bit_cast<uint64_t>(HUGE_VAL);
-    return ((a.mantissa << 1 >> 1) <= Inf) & ((b.mantissa << 1 >> 1) <= Inf);
+  static bool NeitherNaN(BigDouble a, BigDouble b) {
+    return !std::isnan(a.mantissa) & !std::isnan(b.mantissa);
   }
 };
 
 // Two positive values (the usual case: amounts, costs, hit points) order by exponent, then
-// mantissa. NaN, zeros and negatives fail the test and take the general way.
+// mantissa bits: one 128-bit comparison. Anything else takes the branch-free general rule,
+// inline, so a stream of mixed signs pays a mispredicted branch at most, never a call.
 inline bool operator<(BigDouble a, BigDouble b) {
-  using Key = BigDoubleOrderKey;
-  const Key::Bits x(a), y(b);
-  if (Key::BothPositive(x, y)) [[likely]]
-    return Key::PositiveLess(x, y);
-  return Key::LessGeneral(x, y);
+  if (BigDoubleOrder::BothPositive(a, b)) [[likely]]
+    return BigDoubleOrder::PositiveLess(a, b);
+  return BigDoubleOrder::Less(a, b);
 }
-
 inline bool operator>(BigDouble a, BigDouble b) {
-  using Key = BigDoubleOrderKey;
-  const Key::Bits x(a), y(b);
-  if (Key::BothPositive(x, y)) [[likely]]
-    return Key::PositiveLess(y, x);
-  return Key::LessGeneral(y, x);
+  if (BigDoubleOrder::BothPositive(a, b)) [[likely]]
+    return BigDoubleOrder::PositiveLess(b, a);
+  return BigDoubleOrder::Less(b, a);
 }
-
 // a >= b is false on NaN, else not (a < b); a <= b likewise with a > b.
 inline bool operator>=(BigDouble a, BigDouble b) {
-  using Key = BigDoubleOrderKey;
-  const Key::Bits x(a), y(b);
-  if (Key::BothPositive(x, y)) [[likely]]
-    return !Key::PositiveLess(x, y);
-  return Key::NeitherNaN(x, y) && !Key::LessGeneral(x, y);
+  if (BigDoubleOrder::BothPositive(a, b)) [[likely]]
+    return !BigDoubleOrder::PositiveLess(a, b);
+  return BigDoubleOrder::NeitherNaN(a, b) & !BigDoubleOrder::Less(a, b);
 }
-
 inline bool operator<=(BigDouble a, BigDouble b) {
-  using Key = BigDoubleOrderKey;
-  const Key::Bits x(a), y(b);
-  if (Key::BothPositive(x, y)) [[likely]]
-    return !Key::PositiveLess(y, x);
-  return Key::NeitherNaN(x, y) && !Key::LessGeneral(y, x);
+  if (BigDoubleOrder::BothPositive(a, b)) [[likely]]
+    return !BigDoubleOrder::PositiveLess(b, a);
+  return BigDoubleOrder::NeitherNaN(a, b) & !BigDoubleOrder::Less(b, a);
 }
 
 inline bool BigDouble::Equals(BigDouble other) const {

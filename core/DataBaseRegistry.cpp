@@ -12,6 +12,7 @@ std::vector<std::shared_ptr<UserDataBase<>>> DataBaseRegistry::userDataBaseList;
 engine::IPreferenceStore* DataBaseRegistry::store_ = nullptr;
 std::function<void()> DataBaseRegistry::gameDataLoader_;
 std::vector<PendingNotice> DataBaseRegistry::pendingNotices_;
+std::string DataBaseRegistry::lastSaveError_;
 
 void DataBaseRegistry::SetStore(engine::IPreferenceStore* store) { store_ = store; }
 
@@ -28,6 +29,7 @@ void DataBaseRegistry::LoadGameData() {
 bool DataBaseRegistry::SaveUserDataAll() {
   if (store_ == nullptr) {
     std::fprintf(stderr, "SaveUserDataAll: no preference store\n");
+    lastSaveError_ = "no preference store";
     return false;
   }
   // Copy: a record's Save() must not be able to change the list under the loop.
@@ -36,9 +38,18 @@ bool DataBaseRegistry::SaveUserDataAll() {
     if (record) record->Save();
   }
   if (!store_->Flush()) {
-    std::fprintf(stderr, "SaveUserDataAll: flush failed, changes kept for the next save\n");
+    using Failure = engine::IPreferenceStore::FlushFailure;
+    const bool full = store_->LastFlushFailure() == Failure::DiskFull;
+    std::string why = store_->LastFlushError();
+    if (why.empty()) why = full ? "the disk is full" : "the store could not be written";
+    std::fprintf(stderr, "SaveUserDataAll: %s; changes kept for the next save\n", why.c_str());
+    // The player hears of it once when saving starts failing, not at every later try.
+    if (lastSaveError_.empty())
+      AddPendingNotice({full ? Save_Disk_Full_Notice : Save_Failed_Notice, why});
+    lastSaveError_ = why;
     return false;
   }
+  lastSaveError_.clear();
   return true;
 }
 

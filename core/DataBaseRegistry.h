@@ -28,6 +28,10 @@ class DataBaseRegistry {
  public:
   /// Localization key of the notice shown when a stored record could not be read.
   static constexpr const char* Save_Unreadable_Notice = "SaveUnreadableNotice";
+  /// Localization keys of the notices shown when saving starts failing: the disk is full, or
+  /// the store cannot be written for another reason.
+  static constexpr const char* Save_Disk_Full_Notice = "SaveDiskFullNotice";
+  static constexpr const char* Save_Failed_Notice = "SaveFailedNotice";
 
   /// The loaded records in load order. The cloud save reads it; the cloud load replaces it.
   static std::vector<std::shared_ptr<UserDataBase<>>> userDataBaseList;
@@ -41,8 +45,12 @@ class DataBaseRegistry {
   static void LoadGameData();
 
   /// Saves every registered record in list order, then flushes the store. Returns false when
-  /// there is no store or the flush failed (the pending writes stay in the store).
+  /// there is no store or the flush failed (the pending writes stay in the store, and the
+  /// next save tries again). The first failure after a success leaves a notice for the player.
   static bool SaveUserDataAll();
+  /// Whether the last SaveUserDataAll() failed, and why (for the log and the exit status).
+  static bool LastSaveFailed() { return !lastSaveError_.empty(); }
+  static const std::string& LastSaveError() { return lastSaveError_; }
 
   /// Adds a notice unless one with the same key is already waiting (the player is told once).
   static void AddPendingNotice(PendingNotice notice);
@@ -54,6 +62,7 @@ class DataBaseRegistry {
   static engine::IPreferenceStore* store_;
   static std::function<void()> gameDataLoader_;
   static std::vector<PendingNotice> pendingNotices_;
+  static std::string lastSaveError_;
 };
 
 }  // namespace bw

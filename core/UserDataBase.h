@@ -52,8 +52,9 @@ class UserDataBase : public UserDataBase<void> {
   }
 
   /// (Re)reads the record from the store, even when one is loaded, and registers it.
-  /// No entry: a new record with start values, written at once. Unreadable text: kept under
-  /// a backup key, the player is told, and play goes on with a new record, written at once.
+  /// No entry: a new record with start values, written at once. Unreadable text (or an
+  /// integer under the key): kept under a backup key, the player is told, and play goes on
+  /// with a new record, written at once.
   static void Load() {
     engine::IPreferenceStore* store = DataBaseRegistry::Store();
     const std::string key(T::Type_Name);
@@ -62,6 +63,11 @@ class UserDataBase : public UserDataBase<void> {
       std::fprintf(stderr, "%s: no preference store, using a new record\n", key.c_str());
       inst = fresh();
     } else if (const std::string text = store->GetString(key); text.empty()) {
+      // An integer under the key is no record, but it is kept like unreadable text.
+      if (store->HasKey(key) && store->GetInt(key, 0) == store->GetInt(key, 1)) {
+        detail::SetAsideUnreadableRecord(*store, key, std::to_string(store->GetInt(key, 0)),
+                                         "an integer where a record's text belongs");
+      }
       inst = fresh();
       Save(*inst);
     } else if (codec_ == nullptr) {

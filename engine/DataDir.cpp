@@ -24,13 +24,27 @@ DataDirResult ResolveDataDir(const std::optional<std::string>& dataDirArg, const
     if (ec) result.error = "cannot make '" + text + "' an absolute path: " + ec.message();
     return p.lexically_normal();
   };
-  if (nonEmpty(dataDirArg)) {
+  // A folder that was asked for but came out empty (an unset shell variable, a typo) must
+  // never fall back to the player's real save.
+  auto blank = [](const std::string& v) {
+    return v.find_first_not_of(" \t\r\n") == std::string::npos;
+  };
+  if (dataDirArg) {
     result.source = "--data-dir";
+    if (blank(*dataDirArg)) {
+      result.error = "--data-dir needs a folder, not an empty value";
+      return result;
+    }
     result.dir = absolute(*dataDirArg);
     return result;
   }
-  if (auto v = env(Data_Dir_Env); nonEmpty(v)) {
+  if (auto v = env(Data_Dir_Env)) {
     result.source = Data_Dir_Env;
+    if (blank(*v)) {
+      result.error =
+          std::string(Data_Dir_Env) + " is set but empty; set it to a folder or unset it";
+      return result;
+    }
     result.dir = absolute(*v);
     return result;
   }

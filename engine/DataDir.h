@@ -23,9 +23,10 @@ struct DataDirResult {
 };
 
 /// Picks the data folder, first match wins: the --data-dir argument, $BRAMBLEWAY_DATA_DIR,
-/// $XDG_DATA_HOME/brambleway (only when absolute), ~/.local/share/brambleway. Empty values
-/// count as unset; relative paths from the argument or BRAMBLEWAY_DATA_DIR are made
-/// absolute against the working folder. Touches nothing on disk.
+/// $XDG_DATA_HOME/brambleway (only when absolute), ~/.local/share/brambleway. An empty (or
+/// blank) argument or BRAMBLEWAY_DATA_DIR is an error, never a reason to use the default;
+/// an empty XDG_DATA_HOME or HOME counts as unset. Relative paths from the argument or
+/// BRAMBLEWAY_DATA_DIR are made absolute against the working folder. Touches nothing on disk.
 DataDirResult ResolveDataDir(const std::optional<std::string>& dataDirArg,
                              const EnvLookup& env = SystemEnv);
 

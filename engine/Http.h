@@ -46,11 +46,15 @@ struct HttpResult {
   bool Ok() const { return response.has_value(); }
 };
 
-/// Performs one blocking GET.
+/// Performs one blocking GET; `timeout` bounds the whole request, however slowly the
+/// answer trickles in.
 class IHttpClient {
  public:
   virtual ~IHttpClient() = default;
   virtual HttpResult Get(const std::string& url, std::chrono::milliseconds timeout) = 0;
+  /// Ends the requests in progress soon (they fail) and makes later ones fail at once: the
+  /// caller is shutting down. Any thread may call it.
+  virtual void Cancel() {}
 };
 
 }  // namespace bw::engine

@@ -24,6 +24,16 @@ class IPreferenceStore {
   /// Writes every pending change to disk atomically. Returns false (and keeps the pending
   /// changes) when the disk write failed.
   virtual bool Flush() = 0;
+
+  /// Why the last Flush() failed.
+  enum class FlushFailure {
+    None,      ///< it succeeded
+    DiskFull,  ///< the disk (or the quota) is full
+    Other,     ///< the file cannot be written (read-only, gone, damaged...)
+  };
+  virtual FlushFailure LastFlushFailure() const { return FlushFailure::None; }
+  /// A one-line description of the last failure, for the log (empty after a success).
+  virtual std::string LastFlushError() const { return {}; }
 };
 
 }  // namespace bw::engine

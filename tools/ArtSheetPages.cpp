@@ -80,7 +80,7 @@ void AreaPage(ArtCanvas& c, ArtLibrary& lib, const std::string& area) {
     for (int b = 1; b <= 3; ++b) {
       FigurePtr f = Find(lib, "Boss/" + area + "/" + std::to_string(b));
       if (!f) continue;
-      const float x = 180.0f + float(b - 1) * 400.0f + (b == 3 ? 0.0f : 0.0f);
+      const float x = 180.0f + float(b - 1) * 400.0f;
       c.Figure(*f, 0, {x + 120.0f, 330.0f}, Ppu);
       c.Label("Boss " + std::to_string(b), {x + 60, 336, 120, 24}, 20, Ink);
     }

@@ -1,6 +1,6 @@
 // bw-art-sheet: draws contact sheets of the game's art (every figure, its frames, every map
 // and every effect) with the SDL backend and writes them as PNG pages.
-//   SDL_VIDEODRIVER=dummy bw-art-sheet [--out DIR] [--page NAME]
+//   SDL_VIDEODRIVER=dummy bw-art-sheet [--out DIR] [--page NAME] [--no-picture-cache]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,13 +83,16 @@ class SheetPainter final : public ArtCanvas {
 int main(int argc, char** argv) {
   std::string outDir = "build/art-sheet";
   std::string only;
+  bool pictureCache = true;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
       outDir = argv[++i];
     } else if (!std::strcmp(argv[i], "--page") && i + 1 < argc) {
       only = argv[++i];
+    } else if (!std::strcmp(argv[i], "--no-picture-cache")) {
+      pictureCache = false;
     } else {
-      std::fprintf(stderr, "usage: bw-art-sheet [--out DIR] [--page NAME]\n");
+      std::fprintf(stderr, "usage: bw-art-sheet [--out DIR] [--page NAME] [--no-picture-cache]\n");
       return 2;
     }
   }
@@ -98,6 +101,7 @@ int main(int argc, char** argv) {
   options.vsync = false;
   options.audio = false;
   options.title = "bw-art-sheet";
+  options.pictureCache = pictureCache;
   std::string error;
   auto backend = SdlBackend::Create(options, &error);
   if (!backend) {

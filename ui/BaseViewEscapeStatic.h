@@ -7,12 +7,21 @@
 namespace bw {
 
 /// Operation ids of the back-key actions views register.
-enum class EscapeOperation : int { Close = 1 };
+enum class EscapeOperation : int { Close = 1, ClosePanel = 2 };
 
 /// The back-key action that calls `close` on `view` while the view lives.
 inline EscapeAction MakeCloseAction(engine::Component& view, std::function<void()> close) {
   return EscapeAction{&view, static_cast<int>(EscapeOperation::Close), std::move(close),
                       view.Life().Flag()};
+}
+
+/// The back-key action that closes `panel`, a part shown over its screen `owner`, while the
+/// owner lives. Registered while the panel shows, it sits above the screen's own action, so
+/// the back key closes the panel first.
+inline EscapeAction MakePanelCloseAction(engine::Component& owner, engine::GameObject& panel,
+                                         std::function<void()> close) {
+  return EscapeAction{&panel, static_cast<int>(EscapeOperation::ClosePanel), std::move(close),
+                      owner.Life().Flag()};
 }
 
 /// A screen reached through its type T that registers for the back key while open.

@@ -29,6 +29,8 @@ bool ColorSystem::LoadFile(const std::string& path, std::string* error) {
       {"textInactiveColorGreen", &ColorSystem::textInactiveColorGreen},
       {"allowAntiDPowerColor", &ColorSystem::allowAntiDPowerColor},
       {"notallowAntiDPowerColor", &ColorSystem::notallowAntiDPowerColor},
+      {"lockedBackColor", &ColorSystem::lockedBackColor},
+      {"lockedTextColor", &ColorSystem::lockedTextColor},
   };
   auto doc = uijson::ReadFile(path, error);
   if (!doc) return false;

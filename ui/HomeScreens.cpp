@@ -4,6 +4,7 @@
 
 #include "ui/HomeView.h"
 #include "ui/LayoutLoader.h"
+#include "ui/LoadingView.h"
 #include "ui/MoneyView.h"
 #include "ui/SorvikView.h"
 
@@ -25,6 +26,7 @@ bool BuildHomeScreens(engine::Scene& scene, engine::GameObject& canvas,
   build(std::type_identity<HomeView>{}, "HomeView");
   build(std::type_identity<SorvikView>{}, "SorvikView");
   build(std::type_identity<MoneyView>{}, "MoneyView");
+  build(std::type_identity<LoadingView>{}, "LoadingView");
   return ok;
 }
 

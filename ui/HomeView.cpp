@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
+#include "ui/BaseViewEscapeStatic.h"
 #include "ui/ColorSystem.h"
 #include "ui/HomeMission.h"
 #include "ui/Localization.h"
@@ -34,6 +35,7 @@ void SetShown(engine::Ref<engine::GameObject>& object, bool shown) {
 
 /// One introduction of a newly unlocked mode: the normal clear it waits for.
 struct ContentIntroduction {
+  const char* entry;  ///< the home entry of the mode
   AreaType area;
   StageLevelType level;
   int64_t cleared;
@@ -42,13 +44,14 @@ struct ContentIntroduction {
 };
 
 constexpr ContentIntroduction Content_Introductions[] = {
-    {AreaType::Mine, StageLevelType::Level1, 50, "DevildomInvasion", LocKey("PopupHint-1")},
-    {AreaType::Mine, StageLevelType::Level1, 50, "Polymorph", LocKey("PopupHint-2")},
-    {AreaType::Desert, StageLevelType::Level1, 50, HomeView::Daily_Reward_Content_Key,
-     LocKey("PopupHint-6")},
-    {AreaType::Ruins, StageLevelType::Level1, 50, "BossRush", LocKey("PopupHint-5")},
-    {AreaType::Snow, StageLevelType::Level2, 50, "Servant", LocKey("PopupHint-3")},
-    {AreaType::Snow, StageLevelType::Level3, 50, "Portal", LocKey("PopupHint-4")},
+    {"DevildomInvasion", AreaType::Mine, StageLevelType::Level1, 50, "DevildomInvasion",
+     LocKey("PopupHint-1")},
+    {"Polymorph", AreaType::Mine, StageLevelType::Level1, 50, "Polymorph", LocKey("PopupHint-2")},
+    {"DailyReward", AreaType::Desert, StageLevelType::Level1, 50,
+     HomeView::Daily_Reward_Content_Key, LocKey("PopupHint-6")},
+    {"BossRush", AreaType::Ruins, StageLevelType::Level1, 50, "BossRush", LocKey("PopupHint-5")},
+    {"Servant", AreaType::Snow, StageLevelType::Level2, 50, "Servant", LocKey("PopupHint-3")},
+    {"Portal", AreaType::Snow, StageLevelType::Level3, 50, "Portal", LocKey("PopupHint-4")},
 };
 
 }  // namespace
@@ -87,6 +90,7 @@ void HomeView::BindLayout(LayoutBinder& b) {
 
 void HomeView::Awake() {
   BaseViewStatic<HomeView>::Awake();
+  for (const HomeEntry& e : Home_Entries) builtEntries[e.name] = e.built;
   // The home scene is a world object below the view, so it goes with the view.
   engine::GameObject& stage = GetScene().CreateObject("HomeStage", &Object());
   homeStage = &stage.AddComponent<HomeStage>();
@@ -95,6 +99,26 @@ void HomeView::Awake() {
 }
 
 void HomeView::OnDestroy() { homeStage = {}; }
+
+bool HomeView::IsEntryBuilt(const std::string& entry) const {
+  auto it = builtEntries.find(entry);
+  return it != builtEntries.end() && it->second;
+}
+
+void HomeView::ShowLockedEntries() {
+  ColorSystem* colors = ColorSystem::Inst();
+  if (colors == nullptr) return;
+  for (auto& [entry, button] : entryButtons) {
+    if (!button || IsEntryBuilt(entry)) continue;
+    if (engine::Image* image = ButtonImage(*button))
+      SetColor(*image, colors->GetLockedColor(false));
+    for (engine::Text* text : button->Object().GetComponentsInChildren<engine::Text>(true))
+      text->color = colors->GetLockedColor(true);
+    for (engine::Image* icon : button->Object().GetComponentsInChildren<engine::Image>(true)) {
+      if (icon != ButtonImage(*button)) SetColor(*icon, colors->GetLockedColor(true));
+    }
+  }
+}
 
 void HomeView::SetEntryAction(const std::string& entry, std::function<void()> action) {
   entryActions_[entry] = std::move(action);
@@ -114,6 +138,7 @@ void HomeView::LateStart() {
   SetShown(missionNewMark, false);
   SetShown(dailyNewMark, false);
   SetShown(missionPopupObj, false);
+  ShowLockedEntries();
   if (homeStage) {
     GameDataBase* data = GameDataBase::Inst();
     homeStage->EnsureCompanions(data ? data->GetFellowCount() : 0,
@@ -128,6 +153,7 @@ void HomeView::Open() {
   PlayHomeMusic();
   OfferReview();
   if (missionPopupObj && missionPopupObj->ActiveSelf()) {
+    ShowMissionPanel(true);  // the back key closes it again
     RefreshMissionPopup();
   } else {
     RefreshMissionCompleteMark();
@@ -138,6 +164,9 @@ void HomeView::Open() {
 
 void HomeView::Close() {
   BaseViewStatic<HomeView>::Close();
+  if (EscapeSystem* escape = EscapeSystem::Inst(); escape && missionPopupObj) {
+    escape->RemoveView(MakePanelCloseAction(*this, *missionPopupObj, nullptr));
+  }
   if (rootView) rootView->SetActive(false);
   if (homeStage) homeStage->Object().SetActive(false);
   if (MoneyView* money = MoneyView::Inst()) money->ShowMoney4(false);
@@ -198,10 +227,23 @@ void HomeView::OpenMissionPopup() {
   SetShown(missionNewMark, false);
   if (!missionPopupObj) return;
   if (missionPopupObj->ActiveSelf()) {
-    missionPopupObj->SetActive(false);
+    ShowMissionPanel(false);
   } else {
-    missionPopupObj->SetActive(true);
+    ShowMissionPanel(true);
     RefreshMissionPopup();
+  }
+}
+
+void HomeView::ShowMissionPanel(bool shown) {
+  if (!missionPopupObj) return;
+  missionPopupObj->SetActive(shown);
+  EscapeSystem* escape = EscapeSystem::Inst();
+  if (escape == nullptr) return;
+  auto action = MakePanelCloseAction(*this, *missionPopupObj, [this] { ShowMissionPanel(false); });
+  if (shown) {
+    escape->AddView(std::move(action));
+  } else {
+    escape->RemoveView(action);
   }
 }
 
@@ -256,6 +298,7 @@ void HomeView::CheckContentPopup() {
   UserInfoDataBase& profile = Profile();
   UserBattleDataBase& battle = Battle();
   for (const ContentIntroduction& c : Content_Introductions) {
+    if (!IsEntryBuilt(c.entry)) continue;  // no screen to introduce yet
     if (battle.GetClearStageData(c.area, BattleModeType::Normal, c.level).clearStageNum < c.cleared)
       continue;
     if (profile.IsShowedContentPopup(c.key)) continue;
@@ -268,6 +311,8 @@ bool HomeView::IsAchievementMarkShown() const {
   return achievementNewMark && achievementNewMark->ActiveSelf();
 }
 
-void HomeView::ShowAchievementMark() { SetShown(achievementNewMark, true); }
+void HomeView::ShowAchievementMark() {
+  if (IsEntryBuilt("Achievement")) SetShown(achievementNewMark, true);
+}
 
 }  // namespace bw

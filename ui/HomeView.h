@@ -10,6 +10,7 @@
 #include "core/ILateStart.h"
 #include "data/GameDataBase.h"
 #include "ui/BaseViewStatic.h"
+#include "ui/HomeEntries.h"
 #include "ui/HomeStage.h"
 
 namespace bw {
@@ -24,10 +25,11 @@ class HomeView : public BaseViewStatic<HomeView>, public ILateStart {
   /// The player level above which the review is offered.
   static constexpr int64_t Review_Offer_Level = 100;
   /// The entries of the home screen, each a button "<name>Button" in the layout.
-  static constexpr std::array<const char*, 14> Entry_Names = {
-      "Achievement", "DailyReward", "Setting", "Adventure", "DevildomInvasion",
-      "BossRush",    "Portal",      "Sorvik",  "Weapon",    "Equipment",
-      "Polymorph",   "Servant",     "Guild",   "Shop"};
+  static constexpr std::array<const char*, Home_Entries.size()> Entry_Names = [] {
+    std::array<const char*, Home_Entries.size()> names{};
+    for (size_t i = 0; i < names.size(); ++i) names[i] = Home_Entries[i].name;
+    return names;
+  }();
 
   /// The home scene in the world (hero, weapons, companions, servant).
   engine::Ref<HomeStage> homeStage;
@@ -44,6 +46,11 @@ class HomeView : public BaseViewStatic<HomeView>, public ILateStart {
   engine::Ref<engine::Button> missionButton;
   std::map<std::string, engine::Ref<engine::Button>> entryButtons;
 
+  /// Which entries have a screen (from `Home_Entries`); an entry that is not built keeps its
+  /// introduction and mark silent and looks locked. Tests may change it before `LateStart`.
+  std::map<std::string, bool> builtEntries;
+  bool IsEntryBuilt(const std::string& entry) const;
+
   /// What an entry does; an entry without one tells the player its screen is coming.
   void SetEntryAction(const std::string& entry, std::function<void()> action);
   /// Opens the review question (the settings' review popup); without one a text popup asks.
@@ -57,6 +64,8 @@ class HomeView : public BaseViewStatic<HomeView>, public ILateStart {
   /// Redraws the hero and the companions from the profile.
   void RefreshView();
   void OpenMissionPopup();
+  /// Shows or hides the mission panel; while shown the back key closes it.
+  void ShowMissionPanel(bool shown);
   void RefreshMissionPopup();
   void RefreshMissionCompleteMark();
   bool CheckMissionComplete();
@@ -77,6 +86,8 @@ class HomeView : public BaseViewStatic<HomeView>, public ILateStart {
  private:
   void PlayHomeMusic();
   void RefreshAllStats();
+  /// Gives every entry that is not built the locked colours.
+  void ShowLockedEntries();
   void OfferReview();
   std::map<std::string, std::function<void()>> entryActions_;
 };

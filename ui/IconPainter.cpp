@@ -89,13 +89,15 @@ void Resource(IconCanvas& c, Color color, int n) {
   }
 }
 
+// The currencies as their names say: a silver coin, a gold coin, a purple mana stone and a
+// teal rift shard.
 void Money(IconCanvas& c, MoneyType type) {
   switch (type) {
     case MoneyType::Money1:
-      Coin(c, Color::Rgb8(0xf2, 0xc1, 0x4e));
+      Coin(c, Color::Rgb8(0xc9, 0xd1, 0xdc));
       return;
     case MoneyType::Money2:
-      Shape(c, Regular(Mid, 38, 6, -90), Color::Rgb8(0x3f, 0x8c, 0xf0));
+      Coin(c, Color::Rgb8(0xf2, 0xc1, 0x4e));
       return;
     case MoneyType::Money3:
       Shape(c,
@@ -107,12 +109,11 @@ void Money(IconCanvas& c, MoneyType type) {
             Color::Rgb8(0xa0, 0x5c, 0xe8));
       return;
     case MoneyType::Money4: {
-      Color g = Color::Rgb8(0x4c, 0xc3, 0x6a);
-      c.FillRoundedRect({10, 10, S - 20, S - 20}, 16, Darker(g, 0.8f));
-      c.FillRoundedRect({14, 12, S - 28, S - 30}, 14, g);
-      c.StrokeRoundedRect({10, 10, S - 20, S - 20}, 16, 3, Darker(g, 0.45f));
-      std::vector<Vec2> rune{{34, 26}, {34, 70}, {60, 48}, {34, 48}, {62, 26}};
-      c.StrokePolyline(rune, 6, Lighter(g, 0.7f), false);
+      // A long slanted shard with a smaller splinter beside it.
+      const Color teal = Color::Rgb8(0x2e, 0xc4, 0xb6);
+      Shape(c, {{Mid.x + 6, 6}, {Mid.x + 22, 30}, {Mid.x + 8, S - 6}, {Mid.x - 14, 40}}, teal);
+      Shape(c, {{22, 44}, {32, 56}, {24, S - 14}, {14, 62}}, Lighter(teal, 0.25f));
+      c.FillPolygon(Star({Mid.x + 4, 26}, 7, 2, 4), Color::White());
       return;
     }
     default:

@@ -85,6 +85,7 @@ void NormalStageSelectView::Open(AreaType idx) {
 }
 
 void NormalStageSelectView::Close() {
+  ShowAutoBattlePanel(false);
   BaseViewEscapeStatic<NormalStageSelectView>::Close();
   if (StageSelectView* area = StageSelectView::Inst()) area->Open(curSelectAreaIdx);
 }
@@ -111,11 +112,24 @@ void NormalStageSelectView::ButtonStageSelect(int64_t idx) {
 
 void NormalStageSelectView::ButtonAutoRetry() {
   if (autoBattleObj->ActiveSelf()) {
-    autoBattleObj->SetActive(false);
+    ShowAutoBattlePanel(false);
     return;
   }
-  autoBattleObj->SetActive(true);
+  ShowAutoBattlePanel(true);
   RefreshAutoOptionView();
+}
+
+void NormalStageSelectView::ShowAutoBattlePanel(bool shown) {
+  if (!autoBattleObj) return;
+  autoBattleObj->SetActive(shown);
+  EscapeSystem* escape = EscapeSystem::Inst();
+  if (escape == nullptr) return;
+  auto action = MakePanelCloseAction(*this, *autoBattleObj, [this] { ShowAutoBattlePanel(false); });
+  if (shown) {
+    escape->AddView(std::move(action));
+  } else {
+    escape->RemoveView(action);
+  }
 }
 
 void NormalStageSelectView::ButtonAutoBattleOption(int idx) {

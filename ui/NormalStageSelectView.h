@@ -49,6 +49,8 @@ class NormalStageSelectView : public BaseViewEscapeStatic<NormalStageSelectView>
   void ButtonStageSelect(int64_t idx);
   /// Shows or hides the options panel.
   void ButtonAutoRetry();
+  /// Shows or hides the automatic-battle options; while shown the back key closes them.
+  void ShowAutoBattlePanel(bool shown);
   /// 1 auto retry, 2 area limit, 3 level limit, 4 auto potion, 5 the explanation.
   void ButtonAutoBattleOption(int idx);
   void ButtonAttackSpeed(bool fast);

@@ -1,6 +1,7 @@
 #pragma once
 // Named pools of reusable scene objects. An object is free while its own active flag is off;
 // handing it out shows it, and it returns to its pool simply by being hidden.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,10 +13,17 @@
 
 namespace bw {
 
-/// The scene's object pools: pool name -> members in the order they were added.
-class ObjectPool : public engine::Component, public SimpleStaticMono<ObjectPool> {
+/// The scene's object pools: pool name -> members in the order they were added. Each pool
+/// keeps the places of members that went free in a min-heap, so handing out the first free
+/// member costs about log(members) rather than a walk over the whole list.
+class ObjectPool : public engine::Component,
+                   public SimpleStaticMono<ObjectPool>,
+                   private engine::HideListener {
  public:
   using Members = std::vector<engine::Ref<engine::GameObject>>;
+
+  ObjectPool() = default;
+  ~ObjectPool() override;
 
   /// Adds `obj` to the named pool (making the pool when the name is new) unless it is already
   /// a member, then hides it. Returns `obj`.
@@ -44,11 +52,33 @@ class ObjectPool : public engine::Component, public SimpleStaticMono<ObjectPool>
   const Members& GetMembers(const std::string& poolName) const;
 
  private:
-  Members* Find(const std::string& poolName);
-  const Members* Find(const std::string& poolName) const;
-  static engine::GameObject* FirstFree(Members& members);
+  struct Pool {
+    Members members;
+    std::vector<size_t> maybeFree;                // min-heap of places that may hold a free member
+    std::vector<bool> queued;                     // per place: in maybeFree
+    std::vector<const engine::GameObject*> keys;  // per place: its key in places_
+    bool scanned = false;  // a member listens to another pool: find free members by a walk
+  };
+  /// Where an object sits in a pool.
+  struct Place {
+    Pool* pool;
+    size_t index;
+  };
 
-  std::unordered_map<std::string, Members> list;
+  Pool* Find(const std::string& poolName);
+  const Pool* Find(const std::string& poolName) const;
+  void Add(Pool& pool, engine::GameObject& obj);
+  void Queue(Pool& pool, size_t index);
+  /// Forgets the places of the pool's members (before the list changes or goes).
+  void Unindex(Pool& pool);
+  /// Lists the places of the pool's members again and queues every one.
+  void Reindex(Pool& pool);
+  void ObjectHidden(engine::GameObject& object) override;
+  static bool IsFree(const engine::GameObject* obj);
+  static engine::GameObject* FirstFree(Pool& pool);
+
+  std::unordered_map<std::string, Pool> list;
+  std::unordered_multimap<const engine::GameObject*, Place> places_;
 };
 
 }  // namespace bw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "core/EnumTraits.h"
 #include "data/GameDataBase.h"
@@ -30,6 +31,13 @@ using rules::Awakening_Level;
 UserInfoDataBase& Profile() { return UserDataBase<UserInfoDataBase>::Inst(); }
 int64_t MagicLevel(int32_t idx) { return Profile().GetUpgradeData(UpgradeType::Magic, idx).level; }
 std::string D(const BigDouble& v) { return v.ToDisplayText(); }
+/// A per-second rate: one decimal while small, the display text beyond.
+std::string RateText(const BigDouble& v) {
+  if (v >= BigDouble(1000.0)) return D(v);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", v.ToDouble());
+  return buf;
+}
 std::string Lv(int64_t level) { return FormatText("Lv.{0}", {std::to_string(level)}); }
 std::string MagicKey(int32_t n) { return FormatText("Magic-{0}", {std::to_string(n)}); }
 
@@ -67,6 +75,7 @@ void SorvikMagicView::BindLayout(LayoutBinder& b) {
   b.Component("upgradeButton", upgradeButton);
   b.Component("upgradeLabel", upgradeLabel);
   b.Component("selectLevelText", selectLevelText);
+  b.Component("castManaText", castManaText);
   b.Component("upSelectButton", upSelectButton);
   b.Component("downSelectButton", downSelectButton);
   b.Component("equipButton", equipButton);
@@ -161,6 +170,24 @@ std::string SorvikMagicView::DamageManaText(int32_t n, int64_t level, int64_t se
   return text;
 }
 
+void SorvikMagicView::ShowCastMana(int32_t n, int64_t selected) {
+  if (!castManaText) return;
+  const BigDouble cost = F::CalculateMagicUpgradeMP(n, selected);
+  const StatSheet& sheet = Stats();
+  auto stat = [&](StatType t) {
+    auto it = sheet.find(t);
+    return it == sheet.end() ? BigDouble(0.0, 0) : it->second;
+  };
+  const BigDouble pool = stat(StatType::TotalMana);
+  // The hero regains this share (in percent) of the pool every second.
+  const BigDouble regen = pool * stat(StatType::ManaRegen) * BigDouble(0.01f);
+  SetText(*castManaText, FormatText(FindText(LocKey("CastManaLine")),
+                                    {std::to_string(selected), D(cost), D(pool), RateText(regen)}));
+  // Green while one cast fits the pool, red when it no longer does.
+  if (const ColorSystem* colors = ColorSystem::Inst())
+    castManaText->color = colors->GetAllowDPowerColor(cost <= pool);
+}
+
 void SorvikMagicView::ShowExpBar(bool show) {
   if (expBarRoot) expBarRoot->SetActive(show);
   if (auto* rect = priceRoot ? priceRoot->GetComponent<engine::RectTransform>() : nullptr) {
@@ -199,6 +226,7 @@ void SorvikMagicView::RefreshUpgradeInfo(int n) {
   if (priceIcon && sprites) SetSprite(*priceIcon, sprites->GetMoneyIcon(MoneyType::Money2));
   Show(selectLevelText.Get(), Lv(selected));
   Show(damageText.Get(), DamageManaText(n, level, selected));
+  ShowCastMana(n, selected);
   Show(upgradeLabel.Get(), FindText(LocKey("강화하기")));
   ShowExpBar(false);
 

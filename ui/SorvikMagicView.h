@@ -41,6 +41,8 @@ class SorvikMagicView : public ToggleViewBase<SorvikMagicView>, public ILateStar
   engine::Ref<engine::Button> upgradeButton;
   engine::Ref<engine::Text> upgradeLabel;
   engine::Ref<engine::Text> selectLevelText;
+  /// The selected cast level's mana cost beside the hero's mana pool and regeneration.
+  engine::Ref<engine::Text> castManaText;
   engine::Ref<engine::Button> upSelectButton;
   engine::Ref<engine::Button> downSelectButton;
   engine::Ref<engine::Button> equipButton;
@@ -82,6 +84,7 @@ class SorvikMagicView : public ToggleViewBase<SorvikMagicView>, public ILateStar
   /// The sheet `stats` names, as described there.
   const StatSheet& Stats() const;
   std::string DamageManaText(int32_t n, int64_t level, int64_t selected) const;
+  void ShowCastMana(int32_t n, int64_t selected);
   void ShowExpBar(bool show);
   void PaintUpgradeButton(bool enable);
   void Notice(std::string_view key);

@@ -12,6 +12,7 @@
 #include "engine/automation/Script.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/runtime/Application.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/store/SqlitePreferenceStore.h"
@@ -49,7 +50,11 @@ int main(int argc, char** argv) {
   engine::ParsedScript script;
   if (!opt.scriptPath.empty()) {
     script = engine::LoadScriptFile(opt.scriptPath);
-    for (const auto& e : script.errors) std::cerr << opt.scriptPath << ": " << e.ToString() << "\n";
+    for (const auto& e : script.errors) {
+      // Line 0: the file itself could not be read; its message names it.
+      std::cerr << (e.line == 0 ? "brambleway: " + e.message : opt.scriptPath + ": " + e.ToString())
+                << "\n";
+    }
     if (!script.Ok()) return 2;
   }
 
@@ -74,6 +79,10 @@ int main(int argc, char** argv) {
   } else {
     engine::SdlBackendOptions o;
     o.keepAspect = opt.keepAspect || opened.store->GetInt("CameraResulutionOn", 0) != 0;
+    o.presentation = opt.renderer == "software"      ? engine::SdlPresentation::Software
+                     : opt.renderer == "accelerated" ? engine::SdlPresentation::Accelerated
+                                                     : engine::SdlPresentation::Auto;
+    o.pictureCache = opt.pictureCache;
     std::string error;
     backend = engine::SdlBackend::Create(o, &error);
     if (!backend) return Fail(error, 1);
@@ -85,7 +94,8 @@ int main(int argc, char** argv) {
   engine::Application app(*backend, appOptions);
 
   GameSessionSettings settings;
-  settings.http = std::make_shared<engine::HttpClient>();
+  const auto http = std::make_shared<engine::HttpClient>();
+  settings.http = http;
   settings.timeSourceUrl = config.config.timeSource;
   settings.dataFolder = engine::AssetPath("data").string();
   settings.systemKorean = SystemLanguageIsKorean();
@@ -93,8 +103,17 @@ int main(int argc, char** argv) {
   GameSession session(app, settings);
   session.Start();
   if (!opt.scriptPath.empty()) app.SetScript(script.commands);
-  const int code = app.Run();
+  // SIGINT, SIGTERM and SIGHUP close the game as the window's close button does (it saves).
+  engine::InstallStopSignalHandlers();
+  int code = app.Run();
+  // A time request still under way is abandoned, not waited for.
+  http->Cancel();
   session.OnQuit();
+  if (DataBaseRoot::LastSaveFailed()) {
+    std::cerr << "brambleway: the game could not be saved: " << DataBaseRoot::LastSaveError()
+              << "\n";
+    if (code == 0) code = 1;
+  }
   DataBaseRoot::SetStore(nullptr);
   return code;
 }

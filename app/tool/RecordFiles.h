@@ -8,7 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "ToolCommand.h"
 #include "core/nrbf/NrbfSave.h"
+#include "engine/ReadLimited.h"
 #include "save/RecordCodecs.h"
 
 namespace bw::tool {
@@ -28,14 +30,11 @@ inline std::optional<int64_t> ParseInt(const std::string& s) {
 // A record from a file holding its Base64 text.
 template <typename T>
 inline std::optional<T> ReadRecord(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
+  std::string s;
+  if (auto why = engine::ReadLimited(path, Max_Record_Input_Bytes, s); !why.empty()) {
+    error = why;
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string s = text.str();
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
   auto loaded = nrbf::LoadFromBase64<T>(s);
   if (!loaded) {

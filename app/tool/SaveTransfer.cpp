@@ -1,6 +1,13 @@
 #include "SaveTransfer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <system_error>
@@ -16,7 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr size_t Max_Key_Length = 200;
 /// Far above any real save; keeps a stray huge file from being read into memory.
-constexpr uintmax_t Max_Entry_File_Bytes = 16u << 20;
+constexpr size_t Max_Entry_File_Bytes = size_t{16} << 20;
 constexpr std::string_view Backup_Suffix = ".unreadable";
 constexpr std::string_view Record_Keys[] = {"UserInfoDataBase", "UserBattleDataBase",
                                             "VersionChecker"};
@@ -25,20 +32,6 @@ constexpr std::string_view Record_Keys[] = {"UserInfoDataBase", "UserBattleDataB
 /// answer does not depend on the fallback holds an integer.
 bool HoldsInteger(const engine::IPreferenceStore& store, const std::string& key) {
   return store.GetInt(key, 0) == store.GetInt(key, 1);
-}
-
-std::string ReadWholeFile(const fs::path& file, std::string& out) {
-  std::error_code ec;
-  const auto size = fs::file_size(file, ec);
-  if (ec) return "cannot read " + file.string() + ": " + ec.message();
-  if (size > Max_Entry_File_Bytes)
-    return file.filename().string() + " is too large to be a saved entry";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "cannot read " + file.string();
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return {};
 }
 
 std::string WriteWholeFile(const fs::path& file, std::string_view text) {
@@ -62,7 +55,7 @@ struct Plan {
 
 std::string PlanIntegers(const fs::path& file, const engine::IPreferenceStore& store, Plan& plan) {
   std::string text;
-  if (auto why = ReadWholeFile(file, text); !why.empty()) return why;
+  if (auto why = ReadEntryFile(file, text); !why.empty()) return why;
   const auto j = nrbf::Json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object())
     return std::string(Integers_File_Name) + " is not a JSON object";
@@ -72,6 +65,11 @@ std::string PlanIntegers(const fs::path& file, const engine::IPreferenceStore& s
     }
     if (!value.is_number_integer())
       return std::string(Integers_File_Name) + ": '" + key + "' is not an integer";
+    if (value.is_number_unsigned() &&
+        value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+      return std::string(Integers_File_Name) + ": '" + key +
+             "' is out of range (a stored integer is at most 9223372036854775807)";
+    }
     if (store.HasKey(key) && !HoldsInteger(store, key)) {
       return std::string(Integers_File_Name) + ": '" + key + "' is a text entry in the store";
     }
@@ -87,7 +85,7 @@ std::string PlanText(const fs::path& file, const std::string& key,
     return name + " is not named after a saved record or a record's backup";
   }
   std::string text;
-  if (auto why = ReadWholeFile(file, text); !why.empty()) return why;
+  if (auto why = ReadEntryFile(file, text); !why.empty()) return why;
   if (IsRecordKey(key)) {
     text = std::string(Trimmed(text));
     if (auto why = CheckRecordText(key, text); !why.empty())
@@ -101,6 +99,51 @@ std::string PlanText(const fs::path& file, const std::string& key,
 }
 
 }  // namespace
+
+std::string ReadEntryFile(const fs::path& file, std::string& out) {
+  const std::string name = file.filename().string();
+  // The entry is opened through its folder and never through a link: a file swapped for a
+  // link (or a device, a pipe) after the folder was listed cannot bring in anything else.
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return "cannot read " + folder.string() + ": " + std::strerror(errno);
+  const int fd = openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int openError = errno;
+  close(dirFd);
+  if (fd < 0) {
+    if (openError == ELOOP) return name + " is a symbolic link, not a plain file";
+    return "cannot read " + file.string() + ": " + std::strerror(openError);
+  }
+  struct stat st {};
+  std::string why;
+  if (fstat(fd, &st) != 0) {
+    why = "cannot read " + file.string() + ": " + std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    why = name + " is not a plain file";
+  } else if (static_cast<uintmax_t>(st.st_size) > Max_Entry_File_Bytes) {
+    why = name + " is too large to be a saved entry (more than 16 MiB)";
+  } else {
+    out.clear();
+    char buffer[64 * 1024];
+    for (;;) {
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        why = "cannot read " + file.string() + ": " + std::strerror(errno);
+        break;
+      }
+      if (n == 0) break;
+      if (static_cast<size_t>(n) > Max_Entry_File_Bytes - out.size()) {
+        why = name + " is too large to be a saved entry (more than 16 MiB)";  // it grew
+        break;
+      }
+      out.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  close(fd);
+  if (!why.empty()) out.clear();
+  return why;
+}
 
 bool IsPlainKey(std::string_view key) {
   if (key.empty() || key.size() > Max_Key_Length || key[0] == '.') return false;

@@ -19,6 +19,10 @@ inline constexpr const char* Entry_File_Extension = ".b64";
 /// "..", at most 200 characters. Keys read from file names come from outside the program.
 bool IsPlainKey(std::string_view key);
 
+/// Reads an entry file of an import folder into `out`: opened without following a link and
+/// checked once open to be a plain file of at most 16 MiB. The empty text, else why not.
+std::string ReadEntryFile(const std::filesystem::path& file, std::string& out);
+
 /// One of the saved records ("UserInfoDataBase", ...).
 bool IsRecordKey(std::string_view key);
 

@@ -9,6 +9,9 @@ namespace bw::tool {
 /// Exit status for bad input: a one-line message on standard error, nothing on standard output.
 inline constexpr int Exit_Bad_Input = 2;
 
+/// The largest saved record or JSON dump the tool reads: far above any real save.
+inline constexpr size_t Max_Record_Input_Bytes = size_t{16} << 20;
+
 /// One top-level subcommand ("number", "save", ...). `run` gets the arguments after the
 /// subcommand's name and returns the process exit status.
 struct ToolCommand {

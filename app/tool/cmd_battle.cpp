@@ -23,6 +23,7 @@
 #include "data/GameDataBase.h"
 #include "data/StageFormulas.h"
 #include "engine/AssetRoot.h"
+#include "engine/ReadLimited.h"
 #include "save/RecordCodecs.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
@@ -188,6 +189,7 @@ int RunBattle(const std::vector<std::string>& args) {
   BattleServices services;
   services.stats = o.levelStats ? static_cast<IStatSource*>(&levelStats) : &fullStats;
   BattleScene battle(*config, services, o.seed);
+  battle.GetScene().SetDrawn(false);  // no window: skip work that only feeds the picture
   NoSave saver;
   battle.View().saver = &saver;
 

@@ -10,6 +10,7 @@
 #include "ToolCommand.h"
 #include "core/nrbf/NrbfSave.h"
 #include "engine/DataDir.h"
+#include "engine/ReadLimited.h"
 #include "engine/store/SqlitePreferenceStore.h"
 #include "save/RecordCodecs.h"
 
@@ -29,8 +30,8 @@ constexpr const char* Save_Usage =
     "                                           puts the entries of DIR into the player's store\n"
     "\n"
     "FILE holds the Base64 text of the preference store (or of the cloud slot), or the raw\n"
-    "binary stream; '-' reads standard input. RECORD is UserInfoDataBase, UserBattleDataBase\n"
-    "or VersionChecker.\n"
+    "binary stream, of at most 16 MiB; '-' reads standard input. RECORD is UserInfoDataBase,\n"
+    "UserBattleDataBase or VersionChecker.\n"
     "\n"
     "export writes one <key>.b64 file per text entry (the records and any backups of unreadable\n"
     "ones) and integers.json for the integer settings; it refuses a folder that is not empty\n"
@@ -39,19 +40,8 @@ constexpr const char* Save_Usage =
     "$XDG_DATA_HOME/brambleway, else ~/.local/share/brambleway.\n";
 
 bool ReadInput(const std::string& path, std::string& out, std::string& why) {
-  if (path == "-") {
-    out.assign(std::istreambuf_iterator<char>(std::cin), {});
-    return true;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = "cannot read " + path;
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
+  why = engine::ReadLimited(path, Max_Record_Input_Bytes, out);
+  return why.empty();
 }
 
 /// The stream bytes: raw when the input starts with the header byte, else Base64 text

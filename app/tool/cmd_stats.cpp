@@ -7,6 +7,7 @@
 #include "core/EnumTraits.h"
 #include "core/nrbf/NrbfSave.h"
 #include "data/GameDataBase.h"
+#include "engine/AssetRoot.h"
 #include "save/RecordSchemas.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
@@ -15,9 +16,11 @@ namespace bw::tool {
 namespace {
 
 constexpr const char* Stats_Usage =
-    "usage: brambleway-tool stats PROFILE BATTLE\n"
+    "usage: brambleway-tool stats PROFILE BATTLE [--data DIR]\n"
     "  PROFILE, BATTLE  Base64 text of a UserInfoDataBase and a UserBattleDataBase record\n"
     "                   (as written by 'save new' or 'save write'; '-' reads standard input)\n"
+    "  --data DIR       the game data folder (fellows, animals, equipment sets; default: the\n"
+    "                   one the game loads)\n"
     "Prints one line per stat in ascending order of value: name, value, display text.\n";
 
 bool ReadText(const std::string& path, std::string& out, std::string& error) {
@@ -57,15 +60,27 @@ int RunStats(const std::vector<std::string>& args) {
     std::cout << Stats_Usage;
     return 0;
   }
-  if (args.size() != 2) return Fail("stats: needs PROFILE and BATTLE (see stats --help)");
-  if (args[0] == "-" && args[1] == "-") return Fail("stats: only one file can be '-'");
+  std::vector<std::string> files;
+  std::string dataFolder = engine::AssetPath("data").string();
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--data") {
+      if (i + 1 >= args.size()) return Fail("stats: --data needs a folder");
+      dataFolder = args[++i];
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (files.size() != 2) return Fail("stats: needs PROFILE and BATTLE (see stats --help)");
+  if (files[0] == "-" && files[1] == "-") return Fail("stats: only one file can be '-'");
   UserInfoDataBase profile;
   UserBattleDataBase battle;
   std::string error;
-  if (!LoadRecord(args[0], profile, error) || !LoadRecord(args[1], battle, error)) {
+  if (!LoadRecord(files[0], profile, error) || !LoadRecord(files[1], battle, error)) {
     return Fail("stats: " + error);
   }
+  // The sheet counts the authored fellows, animals and equipment sets, as in the game.
   GameDataBase data;
+  if (!data.LoadDataFolder(dataFolder, &error)) return Fail("stats: game data: " + error);
   const StatSheet sheet = data.GetAllStats(profile, battle);
   for (StatType type : EnumValues<StatType>()) {
     auto it = sheet.find(type);

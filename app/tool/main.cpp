@@ -1,6 +1,7 @@
 // brambleway-tool: the developer tool. Each subcommand lives in its own cmd_*.cpp file.
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
     if (c.name == args[0]) {
       try {
         return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
+      } catch (const std::bad_alloc&) {
+        return bw::tool::Fail("out of memory: the input needs more memory than this machine has");
       } catch (const std::exception& e) {
         return bw::tool::Fail(e.what());
       }

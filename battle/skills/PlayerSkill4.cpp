@@ -85,7 +85,7 @@ EnemyBehavior* PlayerSkill4::NearestRemaining() const {
   EnemyBehavior* best = nullptr;
   float bestDistance = 0.0f;
   for (const auto& ref : allEnemys) {
-    if (!Exists(ref)) continue;  // gone from the field
+    if (!Exists(ref)) continue;  // destroyed
     EnemyBehavior* e = ref.Get();
     const float d = engine::Vec2::Distance(here, e->GetTransform().Position().XY());
     if (best == nullptr || d < bestDistance) {

@@ -10,6 +10,7 @@ DirectReader::DirectReader(std::span<const uint8_t> bytes, const ClassFilter& fi
       size_(bytes.size()),
       filter_(filter),
       limits_(limits),
+      budget_(limits.DecodeBudget(bytes.size())),
       // Every id a writer hands out costs it at least four bytes of stream; streams with ids
       // past the bound (or past a few million) are left to the general reader.
       idBound_(static_cast<int32_t>(std::min<size_t>(bytes.size() / 4 + 16, size_t{1} << 21))),
@@ -117,7 +118,9 @@ DirectReader::LayoutRec& DirectReader::ClassLayout(RecordType type, int32_t id) 
       Check(it != layoutIds_.end());
       slot = {meta, it->second};
     }
-    return layouts_[slot.index];
+    LayoutRec& l = layouts_[slot.index];
+    Spend(l.copyCost);
+    return l;
   }
   Check(type == RecordType::ClassWithMembersAndTypes ||
         type == RecordType::SystemClassWithMembersAndTypes);
@@ -127,7 +130,11 @@ DirectReader::LayoutRec& DirectReader::ClassLayout(RecordType type, int32_t id) 
   l.name = Str();
   l.count = static_cast<uint32_t>(Count(std::min(limits_.maxMembers, Left())));
   l.first = static_cast<uint32_t>(members_.size());
-  for (uint32_t i = 0; i < l.count; ++i) members_.push_back({Str(), {}, {}});
+  l.copyCost = l.name.size();
+  for (uint32_t i = 0; i < l.count; ++i) {
+    members_.push_back({Str(), {}, {}});
+    l.copyCost += members_.back().name.size() + Copy_Cost;
+  }
   MemberRec* m = members_.data() + l.first;
   for (uint32_t i = 0; i < l.count; ++i) {
     const uint8_t code = U8();
@@ -135,7 +142,7 @@ DirectReader::LayoutRec& DirectReader::ClassLayout(RecordType type, int32_t id) 
     m[i].type = static_cast<BinaryType>(code);
   }
   for (uint32_t i = 0; i < l.count; ++i)
-    TypeInfo(members_[l.first + i].type, &members_[l.first + i].primitive);
+    l.copyCost += TypeInfo(members_[l.first + i].type, &members_[l.first + i].primitive);
   if (l.game) CheckLibrary(I32());
   const auto index = static_cast<uint32_t>(layouts_.size());
   layouts_.push_back(l);
@@ -147,24 +154,24 @@ void DirectReader::CheckLibrary(int32_t id) {
   Check(std::find(libraries_.begin(), libraries_.end(), id) != libraries_.end());
 }
 
-void DirectReader::TypeInfo(BinaryType type, PrimitiveType* primitive) {
+size_t DirectReader::TypeInfo(BinaryType type, PrimitiveType* primitive) {
   switch (type) {
     case BinaryType::Primitive:
     case BinaryType::PrimitiveArray: {
       const uint8_t code = U8();
       Check(IsValidPrimitive(code) && code != static_cast<uint8_t>(PrimitiveType::String));
       if (primitive) *primitive = static_cast<PrimitiveType>(code);
-      break;
+      return 0;
     }
     case BinaryType::SystemClass:
-      Str();
-      break;
-    case BinaryType::Class:
-      Str();
+      return Str().size();
+    case BinaryType::Class: {
+      const size_t length = Str().size();
       CheckLibrary(I32());
-      break;
+      return length;
+    }
     default:
-      break;
+      return 0;
   }
 }
 
@@ -229,6 +236,7 @@ bool DirectReader::Filtered(const LayoutRec& l) const {
 void DirectReader::AddElements(size_t n) {
   Check(n <= limits_.maxTotalElements - elements_);
   elements_ += n;
+  Spend(n * Slot_Cost);
 }
 
 std::string_view DirectReader::StringRecord() {
@@ -241,6 +249,7 @@ std::string_view DirectReader::StringRecord() {
 std::string_view DirectReader::StringById(int32_t id) {
   auto it = strings_.find(id);
   Check(it != strings_.end());
+  Spend(it->second.size() + Copy_Cost);
   return it->second;
 }
 
@@ -254,7 +263,11 @@ size_t DirectReader::Expect(int32_t id, FillFn fn, void* target, int32_t a, int3
 
 void DirectReader::Unfollowed(int32_t id) {
   uint8_t& state = State(id);
-  if (state != 0) return;
+  if (state != 0) {
+    // The general reader copies an earlier string into the place that refers to it.
+    if (auto it = strings_.find(id); it != strings_.end()) Spend(it->second.size() + Copy_Cost);
+    return;
+  }
   state = Queued;
   queue_.push_back({id, &SkipRecord, nullptr, 0, 0});
 }

@@ -50,6 +50,7 @@ class DirectReader {
     bool game = false;                 // names a library (ClassWithMembersAndTypes)
     const void* checkedFor = nullptr;  // the C++ type it was last matched against
     uint32_t binding = 0;              // where that type's member binding starts
+    size_t copyCost = 0;               // what the general reader spends copying it
   };
 
   DirectReader(std::span<const uint8_t> bytes, const ClassFilter& filter, const ReadLimits& limits);
@@ -98,8 +99,9 @@ class DirectReader {
   const MemberRec* Members(const LayoutRec& l) const { return members_.data() + l.first; }
   /// Whether a class record of this layout may appear at all (the general reader's filter).
   bool Filtered(const LayoutRec& l) const;
-  /// The extra type information of a member or element type (class name and library).
-  void TypeInfo(BinaryType type, PrimitiveType* primitive = nullptr);
+  /// The extra type information of a member or element type (class name and library);
+  /// returns the length of the class name.
+  size_t TypeInfo(BinaryType type, PrimitiveType* primitive = nullptr);
   /// The header of a BinaryArray after its id: single dimension, zero lower bound, elements
   /// of `element` type. Returns the length (counted against the limits).
   size_t BinaryArrayHeader(BinaryType element);
@@ -109,6 +111,11 @@ class DirectReader {
   size_t NullRun(uint8_t type);
   /// Counts array elements against the stream's limit.
   void AddElements(size_t n);
+  /// Charges decoded data against the stream's budget, as the general reader does.
+  void Spend(size_t n) {
+    Check(n <= budget_);
+    budget_ -= n;
+  }
   /// A string record's text (its type byte read), registered for later references.
   std::string_view StringRecord();
   /// The text of an earlier string record.
@@ -151,6 +158,7 @@ class DirectReader {
   const ReadLimits& limits_;
   size_t objects_ = 0;
   size_t elements_ = 0;
+  size_t budget_;
   int32_t idBound_;
   std::vector<uint8_t> ids_;
   std::vector<int32_t> libraries_;

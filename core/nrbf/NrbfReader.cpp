@@ -15,7 +15,10 @@ struct ParseFailure {
 class Parser {
  public:
   Parser(std::span<const uint8_t> bytes, const ClassFilter& filter, const ReadLimits& limits)
-      : data_(bytes), filter_(filter), limits_(limits) {}
+      : data_(bytes),
+        filter_(filter),
+        limits_(limits),
+        budget_(limits.DecodeBudget(bytes.size())) {}
 
   Graph Run() {
     // Room for about as many objects as saved records hold per byte (trailing zeros
@@ -72,6 +75,11 @@ class Parser {
   }
 
   size_t Left() const { return data_.size() - pos_; }
+  /// Charges `n` bytes of decoded data against the stream's budget.
+  void Spend(size_t at, size_t n) {
+    if (n > budget_) Fail(at, Over_Budget_Reason);
+    budget_ -= n;
+  }
   void Need(size_t n) {
     if (n > Left()) Fail(pos_, "unexpected end of stream");
   }
@@ -248,6 +256,10 @@ class Parser {
       if (it == layouts_.end())
         Fail(metaAt, "class layout " + std::to_string(metaId) + " not defined before use");
       const ClassObject& meta = ClassAt(it->second);
+      size_t cost = meta.name.size();
+      for (const auto& m : meta.members)
+        cost += m.name.size() + m.type.className.size() + Copy_Cost;
+      Spend(at, cost);
       layout.name = meta.name;
       layout.libraryId = meta.libraryId;
       layout.members.reserve(meta.members.size());
@@ -330,6 +342,7 @@ class Parser {
     if (length > limits_.maxTotalElements - totalElements_)
       Fail(at, "too many array elements in the stream");
     totalElements_ += length;
+    Spend(at, length * Slot_Cost);
     const uint32_t index = NewObject(at, id, std::move(array));
     const MemberType element = ArrayAt(index).element;
     size_t filled = 0;
@@ -414,6 +427,8 @@ class Parser {
       if (it == ids_.end()) Fail(p.offset, "reference to missing object " + std::to_string(p.id));
       Value resolved;
       if (const auto* s = std::get_if<std::string>(&graph_.objects[it->second].body)) {
+        // Each place gets its own copy of the text.
+        Spend(p.offset, s->size() + Copy_Cost);
         resolved = Value::Str(*s);
       } else {
         resolved = Value::Ref(it->second);
@@ -439,6 +454,7 @@ class Parser {
   const ReadLimits& limits_;
   size_t pos_ = 0;
   size_t totalElements_ = 0;
+  size_t budget_;
   Graph graph_;
   std::unordered_map<int32_t, uint32_t> ids_;
   std::unordered_map<int32_t, uint32_t> layouts_;

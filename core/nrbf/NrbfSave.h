@@ -80,7 +80,8 @@ std::string SaveToBase64(const T& record) {
 template <typename T>
 GrowableBuffer GeneralSaveToBuffer(const T& record) {
   GrowableBuffer out;
-  NrbfWriter::Write(ToGraph(record), out);
+  // Records hold their value types by value: their graphs never contain themselves.
+  (void)NrbfWriter::Write(ToGraph(record), out);
   return out;
 }
 

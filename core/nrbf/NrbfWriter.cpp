@@ -1,5 +1,6 @@
 #include "core/nrbf/NrbfWriter.h"
 
+#include <algorithm>
 #include <deque>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,14 @@ struct IdKey {
   std::string text;
   bool operator==(const IdKey&) const = default;
 };
+
+/// Thrown inside the emitter only; Write() turns it into an NrbfError.
+struct WriteFailure {
+  std::string reason;
+};
+
+/// How deep value types may nest inline, as deep as the readers take.
+constexpr int Max_Inline_Depth = 64;
 
 class Emitter {
  public:
@@ -229,7 +238,7 @@ class Emitter {
       case Value::Kind::Object: {
         const auto* c = g_.Class(v.object);
         if (c && c->valueType) {
-          WriteClass(*c, -(counter_++));
+          WriteInline(v.object, *c);
           return;
         }
         auto [id, isNew] = GetId({IdKey::Kind::Object, v.object, {}});
@@ -240,6 +249,15 @@ class Emitter {
       case Value::Kind::Null:
         return;
     }
+  }
+
+  void WriteInline(uint32_t index, const ClassObject& c) {
+    if (inline_.size() >= Max_Inline_Depth) throw WriteFailure{"value types nested too deeply"};
+    if (std::find(inline_.begin(), inline_.end(), index) != inline_.end())
+      throw WriteFailure{"value type '" + c.name + "' contains itself"};
+    inline_.push_back(index);
+    WriteClass(c, -(counter_++));
+    inline_.pop_back();
   }
 
   void Reference(int32_t id) {
@@ -328,15 +346,23 @@ class Emitter {
   std::unordered_map<int32_t, int32_t> libraryIds_;
   std::unordered_map<std::string, Layout> layouts_;
   std::deque<uint32_t> queue_;
+  std::vector<uint32_t> inline_;  // the value types being written, outermost first
 };
 
 }  // namespace
 
-void NrbfWriter::Write(const Graph& graph, GrowableBuffer& out) { Emitter(graph, out).Run(); }
+std::optional<NrbfError> NrbfWriter::Write(const Graph& graph, GrowableBuffer& out) {
+  try {
+    Emitter(graph, out).Run();
+  } catch (const WriteFailure& f) {
+    return NrbfError{out.Length(), f.reason};
+  }
+  return std::nullopt;
+}
 
-std::vector<uint8_t> NrbfWriter::Write(const Graph& graph) {
+Result<std::vector<uint8_t>> NrbfWriter::Write(const Graph& graph) {
   GrowableBuffer out;
-  Write(graph, out);
+  if (auto error = Write(graph, out)) return *error;
   return out.Written();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // Writes a record-model graph in the byte layout the platform serializer produces for it.
+#include <optional>
+
 #include "core/GrowableBuffer.h"
 #include "core/nrbf/NrbfModel.h"
 
@@ -10,11 +12,13 @@ namespace bw::nrbf {
 /// object other than the one just looked up uses up a number too, and value types take the
 /// next number negated. Referenced objects are written at top level after the object that
 /// refers to them, first in, first out; value types are written inline; a class record whose
-/// name and member layout were already written is written as ClassWithId.
+/// name and member layout were already written is written as ClassWithId. A value type
+/// that contains itself (or value types nested past the readers' depth) cannot be written
+/// inline: such graphs are refused with an error, `out` then holds a partial stream.
 class NrbfWriter {
  public:
-  static void Write(const Graph& graph, GrowableBuffer& out);
-  static std::vector<uint8_t> Write(const Graph& graph);
+  [[nodiscard]] static std::optional<NrbfError> Write(const Graph& graph, GrowableBuffer& out);
+  static Result<std::vector<uint8_t>> Write(const Graph& graph);
 };
 
 }  // namespace bw::nrbf

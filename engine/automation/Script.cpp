@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/ReadLimited.h"
+
 namespace bw::engine {
 
 namespace {
@@ -154,15 +156,13 @@ ParsedScript ParseScript(std::string_view text) {
 }
 
 ParsedScript LoadScriptFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (auto why = ReadLimited(path, Max_Script_Bytes, text); !why.empty()) {
     ParsedScript out;
-    out.errors.push_back({0, "cannot read the script file " + path});
+    out.errors.push_back({0, why});
     return out;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str());
+  return ParseScript(text);
 }
 
 }  // namespace bw::engine

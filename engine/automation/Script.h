@@ -38,7 +38,10 @@ struct ParsedScript {
 
 /// Parses the whole text before anything runs, so a bad line is reported up front.
 ParsedScript ParseScript(std::string_view text);
-/// Reads and parses a file; a file that cannot be read gives one error at line 0.
+/// The longest script file read (far more than any scripted run needs).
+inline constexpr size_t Max_Script_Bytes = size_t{1} << 20;
+/// Reads and parses a file; a file that cannot be read (or is longer than Max_Script_Bytes)
+/// gives one error at line 0.
 ParsedScript LoadScriptFile(const std::string& path);
 /// The key name as the backends spell it ("escape" -> "Escape", "a" -> "A"), or nullopt
 /// for a name the scripts do not know.

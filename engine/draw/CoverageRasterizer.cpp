@@ -38,7 +38,10 @@ void CoverageRasterizer::AddContour(std::span<const Vec2> points) {
   for (Vec2 p : points) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
   }
-  auto pulled = [](Vec2 p) { return Vec2{std::clamp(p.x, -Far, Far), std::clamp(p.y, -Far, Far)}; };
+  auto pulled = [&](Vec2 p) {
+    p = p + offset;
+    return Vec2{std::clamp(p.x, -Far, Far), std::clamp(p.y, -Far, Far)};
+  };
   Vec2 prev = pulled(points.back());
   for (Vec2 p : points) {
     Vec2 cur = pulled(p);

@@ -22,6 +22,15 @@ class CoverageRasterizer {
  public:
   /// Starts a new shape whose spans stay inside the pixel rectangle [x0, x1) x [y0, y1).
   void Begin(int x0, int y0, int x1, int y1);
+  /// Lets go of the work buffers when they have grown beyond `cells` pixels (after a shape
+  /// larger than the canvas); they grow again when needed.
+  void ReleaseBeyond(size_t cellCount) {
+    if (cells.size() <= cellCount) return;
+    cells = {};
+    blocks = {};
+  }
+  /// Moves every outline added from now on by `offset` (pixel units); none at first.
+  void SetOffset(Vec2 by) { offset = by; }
   /// Adds a closed outline (the last point joins the first), in pixel units. Outlines with
   /// points that are not finite are left out.
   void AddContour(std::span<const Vec2> points);
@@ -57,6 +66,7 @@ class CoverageRasterizer {
   static constexpr int Block_Width = 16;
   int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
   Vec2 boundsMin, boundsMax;  // of the outlines added so far
+  Vec2 offset;
   std::vector<Edge> edges;
   // The cells cover the shape's bounds inside the clip, `stride` (whole blocks) per row
   // from (areaX0, areaY0); one buffer serves every shape, so it stays in the cache, and it is all

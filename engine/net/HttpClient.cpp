@@ -3,8 +3,59 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 namespace bw::engine {
+
+/// Holds a request to its total deadline: the library's own timeouts apply to each wait for
+/// data and restart with every byte received. Past the deadline, or once the client is
+/// cancelled, it stops the library's client (again and again: a stop that comes before the
+/// connection exists has nothing to stop) until the request has ended.
+class RequestWatch {
+ public:
+  enum class Outcome { Finished, TimedOut, Cancelled };
+
+  RequestWatch(HttpClient& owner, httplib::Client& client, std::chrono::milliseconds timeout)
+      : owner_(owner), deadline_(std::chrono::steady_clock::now() + timeout) {
+    thread_ = std::thread([this, &client] { Watch(client); });
+  }
+  ~RequestWatch() {
+    {
+      std::lock_guard lock(owner_.mutex_);
+      done_ = true;
+    }
+    owner_.wake_.notify_all();
+    thread_.join();
+  }
+  RequestWatch(const RequestWatch&) = delete;
+  RequestWatch& operator=(const RequestWatch&) = delete;
+
+  Outcome Result() {
+    std::lock_guard lock(owner_.mutex_);
+    return outcome_;
+  }
+
+ private:
+  void Watch(httplib::Client& client) {
+    std::unique_lock lock(owner_.mutex_);
+    owner_.wake_.wait_until(lock, deadline_, [&] { return done_ || owner_.cancelled_; });
+    if (done_) return;
+    outcome_ = owner_.cancelled_ ? Outcome::Cancelled : Outcome::TimedOut;
+    while (!done_) {
+      lock.unlock();
+      client.stop();
+      lock.lock();
+      owner_.wake_.wait_for(lock, std::chrono::milliseconds(20), [&] { return done_; });
+    }
+  }
+
+  HttpClient& owner_;
+  const std::chrono::steady_clock::time_point deadline_;
+  bool done_ = false;
+  Outcome outcome_ = Outcome::Finished;
+  std::thread thread_;
+};
 
 bool HttpClient::SupportsHttps() {
 #ifdef CPPHTTPLIB_OPENSSL_SUPPORT
@@ -14,7 +65,19 @@ bool HttpClient::SupportsHttps() {
 #endif
 }
 
+void HttpClient::Cancel() {
+  {
+    std::lock_guard lock(mutex_);
+    cancelled_ = true;
+  }
+  wake_.notify_all();
+}
+
 HttpResult HttpClient::Get(const std::string& address, std::chrono::milliseconds timeout) {
+  {
+    std::lock_guard lock(mutex_);
+    if (cancelled_) return {std::nullopt, "GET " + address + " was abandoned"};
+  }
   auto parsed = ParseUrl(address);
   if (!parsed.url) return {std::nullopt, parsed.error};
   const Url& url = *parsed.url;
@@ -39,14 +102,27 @@ HttpResult HttpClient::Get(const std::string& address, std::chrono::milliseconds
     std::string body;
     bool tooLarge = false;
     httplib::Headers requestHeaders = {{"User-Agent", "Brambleway"}};
-    auto result = client.Get(url.target, requestHeaders, [&](const char* data, size_t length) {
-      if (body.size() + length > Max_Body_Bytes) {
-        tooLarge = true;
-        return false;
-      }
-      body.append(data, length);
-      return true;
-    });
+    std::optional<httplib::Result> answer;
+    RequestWatch::Outcome outcome;
+    {
+      RequestWatch watch(*this, client, timeout);
+      answer.emplace(client.Get(url.target, requestHeaders, [&](const char* data, size_t length) {
+        if (body.size() + length > Max_Body_Bytes) {
+          tooLarge = true;
+          return false;
+        }
+        body.append(data, length);
+        return true;
+      }));
+      outcome = watch.Result();
+    }
+    httplib::Result& result = *answer;
+    if (!result && outcome == RequestWatch::Outcome::Cancelled)
+      return {std::nullopt, "GET " + address + " was abandoned"};
+    if (!result && outcome == RequestWatch::Outcome::TimedOut) {
+      return {std::nullopt,
+              "GET " + address + " took longer than " + std::to_string(timeout.count()) + " ms"};
+    }
     if (tooLarge) return {std::nullopt, "the answer from " + address + " is larger than 1 MiB"};
     if (!result) {
       return {std::nullopt, "GET " + address + " failed: " + httplib::to_string(result.error())};

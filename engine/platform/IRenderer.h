@@ -85,6 +85,32 @@ class IRenderer {
   virtual std::optional<RectF> Clip() const = 0;
   /// Soft edges on shapes (on by default).
   virtual void SetAntiAlias(bool on) = 0;
+
+  /// Cached pictures: shapes that look the same frame after frame (a sprite frame, a map
+  /// layer, a panel) are rasterised once and then copied. `key` names everything the shapes
+  /// depend on except where they are (see PictureKey); `anchor` is the canvas point they are
+  /// drawn relative to. With `snap`, the picture is drawn as if the anchor lay on the nearest
+  /// whole pixel (moving sprites reuse one picture); without it, the anchor's fraction is part
+  /// of the key. A renderer without a cache draws everything live:
+  ///
+  ///   if (!r.DrawPicture(key, anchor, snap)) {
+  ///     bool making = r.BeginPicture(key, anchor, snap);
+  ///     ...draw the shapes...
+  ///     if (making) r.EndPicture();
+  ///   }
+  ///
+  /// DrawPicture draws the picture and returns true when it is cached. BeginPicture returns
+  /// true when the following shapes (up to EndPicture) become its picture; only shapes
+  /// belong in a picture.
+  virtual bool DrawPicture(uint64_t key, Vec2 anchor, bool snap) {
+    (void)key, (void)anchor, (void)snap;
+    return false;
+  }
+  virtual bool BeginPicture(uint64_t key, Vec2 anchor, bool snap) {
+    (void)key, (void)anchor, (void)snap;
+    return false;
+  }
+  virtual void EndPicture() {}
 };
 
 }  // namespace bw::engine

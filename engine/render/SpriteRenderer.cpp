@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/draw/PictureKey.h"
 #include "engine/draw/Tessellator.h"
 #include "engine/platform/IRenderer.h"
 #include "engine/render/Camera.h"
@@ -42,6 +43,11 @@ std::vector<Vec2> PartOutline(const SpritePart& p, float d) {
       return p.points;
   }
   return {};
+}
+
+void AddToKey(PictureKey& key, const SpritePart& p) {
+  key.Add(int(p.shape)).Add(p.offset).Add(p.size).Add(p.radius).Add(p.startDeg).Add(p.sweepDeg);
+  key.Add(p.rotationDeg).Add(p.color).Add(p.outlineColor).Add(p.outlineWidth).Add(p.points);
 }
 
 }  // namespace
@@ -95,8 +101,34 @@ void SpriteRenderer::Draw(const SpriteDrawContext& ctx) const {
     ctx.renderer.DrawSprite(tex, d);
     return;
   }
+  // The parts are one picture: drawn from the renderer's cache when it holds them as they
+  // look now (same parts, colours, size and turn on the canvas), wherever the sprite stands.
+  std::optional<SpritePicture> picture = PictureOf(ctx);
+  if (!picture) return;
+  if (ctx.renderer.DrawPicture(picture->key, picture->anchor, true)) return;
+  const bool making = ctx.renderer.BeginPicture(picture->key, picture->anchor, true);
+  DrawShapes(ctx);
+  if (making) ctx.renderer.EndPicture();
+}
+
+std::optional<SpritePicture> SpriteRenderer::PictureOf(const SpriteDrawContext& ctx) const {
+  if (color.a <= 0.0f || customDraw || bitmap) return std::nullopt;
+  const Transform& t = GetTransform();
   Vec3 scale = t.LossyScale();
-  float detail = ctx.camera.PixelsPerUnit() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+  PictureKey key;
+  key.Add(ctx.camera.PixelsPerUnit()).Add(scale.x).Add(scale.y).Add(t.Rotation()).Add(flipX);
+  key.Add(color);
+  for (const SpritePart& p : parts) AddToKey(key, p);
+  return SpritePicture{key.Value(), ctx.camera.WorldToScreen(t.Position())};
+}
+
+void SpriteRenderer::DrawShapes(const SpriteDrawContext& ctx) const {
+  if (color.a <= 0.0f) return;
+  Vec3 scale = GetTransform().LossyScale();
+  DrawParts(ctx, ctx.camera.PixelsPerUnit() * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+}
+
+void SpriteRenderer::DrawParts(const SpriteDrawContext& ctx, float detail) const {
   std::vector<Vec2> screen;
   for (const SpritePart& p : parts) {
     if (p.shape == SpriteShape::Arc) {

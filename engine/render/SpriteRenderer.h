@@ -4,6 +4,7 @@
 // sorting order. Sizes and offsets are in world units in the object's own space (y up).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -40,7 +41,15 @@ struct SpriteDrawContext {
   const Camera& camera;
 };
 
-/// Draws a bitmap or shape parts at its object's world placement.
+/// What a shape sprite looks like as a cached picture: its key (see PictureKey) and the
+/// canvas point it is drawn relative to.
+struct SpritePicture {
+  uint64_t key = 0;
+  Vec2 anchor;
+};
+
+/// Draws a bitmap or shape parts at its object's world placement. Parts are drawn as one
+/// picture, which the renderer may keep and copy while they look the same.
 class SpriteRenderer : public ClonableComponent<SpriteRenderer> {
  public:
   /// When set, the bitmap is drawn `size` large and the parts are ignored.
@@ -58,10 +67,16 @@ class SpriteRenderer : public ClonableComponent<SpriteRenderer> {
   /// Adds a part and returns it for further settings.
   SpritePart& AddPart(SpriteShape shape, Vec2 offset, Vec2 size, Color color);
   void Draw(const SpriteDrawContext& context) const;
+  /// The picture of the parts as they look now; nothing for a bitmap, a drawing by code or
+  /// an invisible sprite.
+  std::optional<SpritePicture> PictureOf(const SpriteDrawContext& context) const;
+  /// Draws the parts shape by shape (into a picture being made, or live).
+  void DrawShapes(const SpriteDrawContext& context) const;
   /// A point of the object's own space on the canvas.
   Vec2 LocalToScreen(const SpriteDrawContext& context, Vec2 local) const;
 
  private:
+  void DrawParts(const SpriteDrawContext& context, float detail) const;
   void DrawArc(const SpriteDrawContext& context, const SpritePart& part, float detail) const;
 };
 

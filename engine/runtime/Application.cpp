@@ -5,6 +5,7 @@
 #include <ctime>
 #include <thread>
 
+#include "engine/platform/StopSignal.h"
 #include "engine/scene/Scene.h"
 
 namespace bw::engine {
@@ -55,7 +56,13 @@ bool Application::RunFrame(float dt) {
   input.BeginFrame();
   // The pointer is routed by where things were last drawn: draw once before the first input.
   if (frames == 1 && scene) DrawFrame();
-  if (script && !script->Finished()) script->Step(*this, gameTime);
+  // A stop signal closes the game as the window's close button does.
+  if (TakeStopSignal() != 0) HandleEvent(InputEvent::Window(InputEventType::CloseRequested));
+  if (script && !script->Finished()) {
+    script->Step(*this, gameTime);
+    // The run ends with its script, this frame drawn (a last screenshot taken) first.
+    if (script->Finished()) Quit(exitCode);
+  }
   InputEvent e;
   while (backend.PollEvent(e)) HandleEvent(e);
   while (!injected.empty()) {

@@ -52,7 +52,7 @@ class Application final : public IScriptHost {
   void SetPauseHandler(std::function<void(bool)> handler) { pauseHandler = std::move(handler); }
   /// Called at the start of every frame with its length, before the scene ticks.
   void SetFrameHandler(std::function<void(float)> handler) { frameHandler = std::move(handler); }
-  /// Plays a script from the next frame on.
+  /// Plays a script from the next frame on; the loop quits when the script has run out.
   void SetScript(std::vector<ScriptCommand> commands);
   bool ScriptFinished() const { return !script || script->Finished(); }
   void SetTargetFrameRate(int fps) { options.targetFrameRate = fps; }

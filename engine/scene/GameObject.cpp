@@ -21,6 +21,8 @@ GameObject::~GameObject() {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  // Before the hooks run (they may destroy the object); the listener only takes note.
+  if (!active && hideListener_ != nullptr) hideListener_->ObjectHidden(*this);
   RefreshActiveState(!constructing_);
 }
 
@@ -70,6 +72,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   auto& to = parent == nullptr ? scene_->roots_ : parent->children_;
   to.push_back(std::move(self));
   parent_ = parent;
+  ++scene_->structureEpoch_;
 
   if (worldPositionStays) {
     transform_.SetPosition(worldPos);
@@ -121,6 +124,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   ComponentAccess::SetObject(c, this);
   components_.push_back(std::move(component));
+  ComponentsChanged();
   if (!constructing_) {
     scene_->Register(c);
     ComponentAccess::Awake(c);
@@ -135,6 +139,11 @@ void GameObject::NotifyTransformChanged() {
 }
 
 bool GameObject::IsDestroying() const { return destroying_; }
+
+void GameObject::ComponentsChanged() {
+  lookups_.clear();
+  ++scene_->structureEpoch_;
+}
 
 RoutineHandle GameObject::StartCoroutine(Routine routine) {
   return scene_->Routines().Start(*this, nullptr, std::move(routine));

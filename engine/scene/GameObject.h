@@ -20,6 +20,15 @@ class Scene;
 class Physics2D;
 struct BodyRecord;
 
+/// Told when an object's own active flag goes off (object pools keep their free lists so).
+class HideListener {
+ public:
+  virtual void ObjectHidden(GameObject& object) = 0;
+
+ protected:
+  ~HideListener() = default;
+};
+
 /// One object of a scene.
 class GameObject {
  public:
@@ -40,6 +49,10 @@ class GameObject {
   /// Shows or hides the object. Components whose state changes get OnEnable/OnDisable
   /// (parents before children); hiding stops the routines of the object and its children.
   void SetActive(bool active);
+  /// The one listener told when SetActive(false) turns the own flag off (nullptr: none). The
+  /// listener must outlive the object or clear itself first. Copies do not inherit it.
+  HideListener* GetHideListener() const { return hideListener_; }
+  void SetHideListener(HideListener* listener) { hideListener_ = listener; }
 
   /// Physics layer 0..15 (values outside are clamped).
   int Layer() const { return layer_; }
@@ -77,12 +90,23 @@ class GameObject {
     return Attach(std::move(component));
   }
 
+  /// The first component of type T (or derived from it) that is not being destroyed. The
+  /// answer is remembered per type until the object's components change.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroying_) return t;
+    const void* key = &LookupKey<T>;
+    for (const Lookup& l : lookups_) {
+      if (l.key == key) return static_cast<T*>(l.found);
     }
-    return nullptr;
+    T* found = nullptr;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroying_) {
+        found = t;
+        break;
+      }
+    }
+    lookups_.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -136,6 +160,16 @@ class GameObject {
 
   GameObject(Scene& scene, std::string name, uint64_t order);
   Component& Attach(std::unique_ptr<Component> component);
+  /// The components were added, removed or one was asked to go: lookups start over.
+  void ComponentsChanged();
+
+  /// One remembered GetComponent answer; `key` names the type (the address of LookupKey<T>).
+  struct Lookup {
+    const void* key;
+    void* found;
+  };
+  template <class T>
+  static inline const char LookupKey = 0;
   void RefreshActiveState(bool notify);
   void NotifyTransformChanged();
   template <class T>
@@ -160,12 +194,14 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool constructing_ = false;  // being built by a copy or template: hooks wait
   bool destroying_ = false;
-  int ownedRoutines_ = 0;              // routines owned by the object or its components
+  int ownedRoutines_ = 0;  // routines owned by the object or its components
+  HideListener* hideListener_ = nullptr;
   BodyRecord* physicsBody_ = nullptr;  // the physics world's record of this object's colliders
   size_t dirtySlot_ = 0;               // index in the physics world's list of moved objects
   bool physicsDirty_ = false;  // moved (or changed layer) since the physics world last synced

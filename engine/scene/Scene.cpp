@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -21,8 +22,7 @@ Scene::Scene(std::string name, SceneOptions options)
 Scene::~Scene() {
   tearingDown_ = true;
   routines_.StopAll();
-  components_.clear();
-  for (auto& list : hookLists_) list.items.clear();
+  for (auto& list : hookLists_) list.Clear();
   // Last root first, so that later objects (which may refer to earlier ones) go first.
   while (!roots_.empty()) DestroyNow(*roots_.back());
 }
@@ -47,31 +47,12 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   return obj;
 }
 
-void Scene::Register(Component& component) {
-  ComponentAccess::Order(component) = nextOrder_++;
-  components_.push_back(&component);
-}
+void Scene::Register(Component& component) { ComponentAccess::Order(component) = nextOrder_++; }
 
-namespace {
-
-bool OlderThan(const Component* c, uint64_t order) { return c->CreationOrder() < order; }
-
-}  // namespace
-
-void Scene::AddToHookList(int hook, Component& component) {
-  auto& items = hookLists_[hook].items;
-  auto it = std::lower_bound(items.begin(), items.end(), component.CreationOrder(), OlderThan);
-  if (it != items.end() && *it == &component) return;
-  items.insert(it, &component);
-  ++hookLists_[hook].version;
-}
+void Scene::AddToHookList(int hook, Component& component) { hookLists_[hook].Add(component); }
 
 void Scene::RemoveFromHookList(int hook, Component& component) {
-  auto& items = hookLists_[hook].items;
-  auto it = std::lower_bound(items.begin(), items.end(), component.CreationOrder(), OlderThan);
-  if (it == items.end() || *it != &component) return;
-  items.erase(it);
-  ++hookLists_[hook].version;
+  hookLists_[hook].Remove(component);
 }
 
 void ComponentAccess::EnabledStateChanged(Component& c) {
@@ -202,6 +183,7 @@ void Scene::Destroy(GameObject& object) {
 void Scene::Destroy(Component& component) {
   if (component.destroying_) return;
   component.destroying_ = true;
+  component.Object().ComponentsChanged();
   routines_.StopOwnedBy(component);
   if (inFrame_) {
     pendingComponentDestroy_.emplace_back(component);
@@ -227,20 +209,10 @@ void Scene::DestroyNow(GameObject& object) {
       ComponentAccess::OnDestroy(*o->components_[i]);
     }
   }
-  for (GameObject* o : subtree) {
-    if (tearingDown_) break;  // the whole list is dropped anyway
-    for (auto& c : o->components_) {
-      auto it = std::find(components_.begin(), components_.end(), c.get());
-      if (it != components_.end()) {
-        *it = nullptr;
-        ++removedComponents_;
-      }
-    }
-  }
   auto& list = object.parent_ == nullptr ? roots_ : object.parent_->children_;
-  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
-  if (it != list.end()) list.erase(it);  // frees the object, its children and components
-  if (!inFrame_) Compact();
+  // From the back: teardown goes last to first, and recent objects go soonest.
+  auto it = std::find_if(list.rbegin(), list.rend(), [&](auto& p) { return p.get() == &object; });
+  if (it != list.rend()) list.erase(std::next(it).base());  // frees it, its children, components
 }
 
 void Scene::DestroyComponentNow(Component& component) {
@@ -248,23 +220,11 @@ void Scene::DestroyComponentNow(Component& component) {
   component.destroying_ = true;
   ComponentAccess::ForceDisable(component);
   ComponentAccess::OnDestroy(component);
-  auto it = std::find(components_.begin(), components_.end(), &component);
-  if (it != components_.end()) {
-    *it = nullptr;
-    ++removedComponents_;
-  }
   auto& list = owner.components_;
   list.erase(
       std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; }),
       list.end());
-  if (!inFrame_) Compact();
-}
-
-void Scene::Compact() {
-  if (removedComponents_ == 0) return;
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
-                    components_.end());
-  removedComponents_ = 0;
+  owner.ComponentsChanged();
 }
 
 void Scene::FlushDestroys() {
@@ -281,7 +241,6 @@ void Scene::FlushDestroys() {
       if (GameObject* o = ref.Get()) DestroyNow(*o);
     }
   }
-  Compact();
 }
 
 template <class Hook>
@@ -290,23 +249,14 @@ void Scene::RunHook(int h, bool startWhenDue, Hook&& hook) {
   // later, components made during it wait for the next pass.
   HookList& list = hookLists_[h];
   const uint64_t madeBefore = nextOrder_;
-  uint64_t version = list.version;
-  uint64_t last = 0;
-  size_t i = 0;
-  for (;;) {
-    if (list.version != version) {
-      version = list.version;
-      i = static_cast<size_t>(std::upper_bound(list.items.begin(), list.items.end(), last,
-                                               [](uint64_t order, const Component* c) {
-                                                 return order < c->CreationOrder();
-                                               }) -
-                              list.items.begin());
-    }
-    if (i >= list.items.size()) break;
-    Component* c = list.items[i];
+  struct Pass {
+    HookList& list;
+    explicit Pass(HookList& l) : list(l) { list.BeginPass(); }
+    ~Pass() { list.EndPass(); }
+  } pass(list);
+  HookList::Cursor cursor;
+  while (Component* c = list.Next(cursor)) {
     if (c->CreationOrder() >= madeBefore) break;
-    last = c->CreationOrder();
-    ++i;
     if ((c->noHooks_ & (1u << h)) != 0) {  // started, and its hook is the base one
       RemoveFromHookList(h, *c);
       continue;

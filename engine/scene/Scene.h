@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/HookList.h"
 #include "engine/time/FixedStepAccumulator.h"
 #include "engine/time/FrameClock.h"
 #include "engine/time/RoutineRunner.h"
@@ -92,6 +93,14 @@ class Scene {
 
   /// Increases whenever any transform in the scene changes (physics syncs on it).
   uint64_t TransformEpoch() const { return transformEpoch_; }
+  /// Increases whenever an object changes parent or an object's components change, so that
+  /// references found by walking the tree can be kept until it moves.
+  uint64_t StructureEpoch() const { return structureEpoch_; }
+
+  /// Whether anything draws this scene (on unless told otherwise). Components whose work is
+  /// only for the picture skip it while off and catch up when it comes back on.
+  bool Drawn() const { return drawn_; }
+  void SetDrawn(bool drawn) { drawn_ = drawn; }
 
  private:
   friend class GameObject;
@@ -106,7 +115,6 @@ class Scene {
   void FlushDestroys();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
-  void Compact();
   void AddToHookList(int hook, Component& component);
   void RemoveFromHookList(int hook, Component& component);
   /// Runs `hook` for every runnable component of its list (Start first where due).
@@ -127,21 +135,16 @@ class Scene {
   std::unique_ptr<Physics2D> physics_;
   RoutineRunner routines_;
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Component*> components_;  // creation order; null where removed
   /// Per hook (fixed update, update, late update): the active and enabled components that
-  /// may override it, in creation order. `version` counts changes, so a pass can find its
-  /// place again after a hook showed, hid or made components.
-  struct HookList {
-    std::vector<Component*> items;
-    uint64_t version = 0;
-  };
+  /// may override it, in creation order.
   HookList hookLists_[3];
   std::vector<Component*> pendingStart_;
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
   uint64_t nextOrder_ = 1;
   uint64_t transformEpoch_ = 0;
-  size_t removedComponents_ = 0;
+  uint64_t structureEpoch_ = 0;
+  bool drawn_ = true;
   bool inFrame_ = false;
   bool tearingDown_ = false;
 };

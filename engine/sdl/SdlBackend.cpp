@@ -6,6 +6,8 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
+
 #include "engine/headless/HeadlessAudio.h"
 #include "engine/platform/Viewport.h"
 #include "engine/sdl/SdlAudio.h"
@@ -128,15 +130,21 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
   if (!impl->window) return fail("cannot open the window");
   SDL_SetWindowMinimumSize(impl->window, 320, 180);
   // The window's renderer only scales the finished canvas to the window.
-  Uint32 flags = SDL_RENDERER_ACCELERATED;
-  if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-  impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, flags);
+  if (options.presentation != SdlPresentation::Software) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, flags);
+    if (!impl->sdlRenderer && options.presentation == SdlPresentation::Accelerated) {
+      SDL_Log("render: no accelerated renderer (%s); frames are scaled on the CPU", SDL_GetError());
+    }
+  }
   if (!impl->sdlRenderer)
     impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl->sdlRenderer) return fail("cannot create a renderer");
   impl->renderer = std::make_unique<SdlRenderer>(impl->sdlRenderer);
   if (!impl->renderer->Ready()) return fail("cannot create the canvas");
   impl->renderer->SetAntiAlias(options.antiAlias);
+  impl->renderer->SetPictureCache(options.pictureCache);
   if (options.audio) {
     impl->sdlAudio = std::make_unique<SdlAudio>();
     if (!impl->sdlAudio->Open()) impl->sdlAudio.reset();
@@ -146,7 +154,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
 }
 
 SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
-SdlBackend::~SdlBackend() = default;
+SdlBackend::~SdlBackend() {
+  if (const char* report = SDL_getenv("BW_PICTURE_REPORT"); report && *report == '1')
+    SDL_Log("render: %s", PictureCacheReport().c_str());
+}
 
 IRenderer& SdlBackend::Renderer() { return *impl->renderer; }
 IAudio& SdlBackend::Audio() { return impl->Audio(); }
@@ -170,9 +181,12 @@ void SdlBackend::EndFrame() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(impl->sdlRenderer, &w, &h);
   Viewport vp(w, h, impl->keepAspect);
-  SDL_SetRenderDrawColor(impl->sdlRenderer, 0, 0, 0, 255);
-  SDL_RenderClear(impl->sdlRenderer);
   const RectF& r = vp.CanvasRect();
+  // Black bars only where the canvas leaves room (the canvas replaces what is under it).
+  if (r.x > 0.0f || r.y > 0.0f || r.w < float(w) || r.h < float(h)) {
+    SDL_SetRenderDrawColor(impl->sdlRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(impl->sdlRenderer);
+  }
   SDL_FRect dst{r.x, r.y, r.w, r.h};
   SDL_RenderCopyF(impl->sdlRenderer, impl->renderer->Canvas(), nullptr, &dst);
   SDL_RenderPresent(impl->sdlRenderer);
@@ -240,6 +254,33 @@ std::string SdlBackend::DriverInfo() const {
 
 std::string SdlBackend::FontPath() const {
   return impl->renderer->Text().FontPath(FontWeight::Regular);
+}
+
+bool SdlBackend::Accelerated() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(impl->sdlRenderer, &info) == 0 &&
+         (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+}
+
+const PictureCacheStats& SdlBackend::PictureStats() const {
+  return impl->renderer->Pictures().Stats();
+}
+
+void SdlBackend::SetPictureCache(bool on) { impl->renderer->SetPictureCache(on); }
+
+std::string SdlBackend::PictureCacheReport() const {
+  const PictureCacheStats& st = impl->renderer->Pictures().Stats();
+  const uint64_t asked = st.hits + st.misses;
+  char line[256];
+  std::snprintf(
+      line, sizeof line,
+      "pictures: %llu drawn, %.1f%% from the cache; %zu kept in %.1f MiB (peak %.1f "
+      "MiB of %.0f), %llu made, %llu dropped",
+      static_cast<unsigned long long>(asked), asked ? 100.0 * double(st.hits) / double(asked) : 0.0,
+      st.pictures, double(st.bytes) / 1048576.0, double(st.peakBytes) / 1048576.0,
+      double(impl->renderer->Pictures().Budget()) / 1048576.0,
+      static_cast<unsigned long long>(st.stored), static_cast<unsigned long long>(st.evicted));
+  return line;
 }
 
 }  // namespace bw::engine

@@ -6,12 +6,19 @@
 #include <optional>
 #include <string>
 
+#include "engine/draw/PictureCache.h"
 #include "engine/platform/IBackend.h"
 
 namespace bw::engine {
 
+/// How finished frames reach the window: `Software` scales the canvas on the CPU, `Accelerated`
+/// with the graphics card (and falls back to `Software`, with a message, where there is
+/// none); `Auto` takes the card when there is one.
+enum class SdlPresentation { Auto, Software, Accelerated };
+
 /// How the window and devices are set up.
 struct SdlBackendOptions {
+  SdlPresentation presentation = SdlPresentation::Auto;
   std::string title = "Brambleway";
   int width = Reference_Width;
   int height = Reference_Height;
@@ -19,6 +26,9 @@ struct SdlBackendOptions {
   bool vsync = true;
   bool audio = true;
   bool antiAlias = true;
+  /// Shapes that stay the same are drawn from cached pictures; off draws every shape live
+  /// each frame (the slower reference).
+  bool pictureCache = true;
 };
 
 /// The SDL2 implementation of IBackend. Only one may exist at a time.
@@ -51,8 +61,15 @@ class SdlBackend final : public IBackend {
   void PushWindowPointer(InputEventType type, Vec2 windowPosition);
   /// The name of the SDL video driver and renderer in use.
   std::string DriverInfo() const;
+  /// Whether frames reach the window through the graphics card.
+  bool Accelerated() const;
   /// The font file used for regular text ("" when none was found).
   std::string FontPath() const;
+  /// How the picture cache has done so far: hits, misses, pictures kept and their bytes.
+  std::string PictureCacheReport() const;
+  const PictureCacheStats& PictureStats() const;
+  /// Switches the picture cache on or off (off empties it).
+  void SetPictureCache(bool on);
 
  private:
   struct Impl;

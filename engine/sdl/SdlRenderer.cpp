@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/draw/PictureBlit.h"
+#include "engine/draw/PictureKey.h"
 #include "engine/draw/Tessellator.h"
 #include "engine/platform/TextLayout.h"
 
@@ -10,6 +12,10 @@ namespace bw::engine {
 
 namespace {
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+// How far from its anchor a picture may reach (pixels); larger ones are drawn live.
+constexpr int Picture_Reach = 2048;
+// What the rasteriser's buffers hold for a shape over the whole canvas (rows padded).
+constexpr size_t Canvas_Cells = size_t(Reference_Width + 64) * size_t(Reference_Height);
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer) {
@@ -41,11 +47,14 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::BeginCanvas() {
+  if (capturing) AbandonPicture();
+  pictures.BeginFrame();
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SetClip(std::nullopt);
 }
 
 void SdlRenderer::EndCanvas() {
+  if (capturing) AbandonPicture();
   FlushClear();
   SDL_RenderFlush(renderer);
   SDL_UpdateTexture(canvas, nullptr, surface->pixels, surface->pitch);
@@ -64,7 +73,10 @@ bool SdlRenderer::ReadCanvas(Bitmap& image) {
 
 // A clear covers the whole canvas whatever the clip, so it may wait; a later clear replaces
 // a waiting one.
-void SdlRenderer::Clear(Color color) { pendingClear = color; }
+void SdlRenderer::Clear(Color color) {
+  if (capturing) AbandonPicture();
+  pendingClear = color;
+}
 
 void SdlRenderer::FlushClear() {
   if (!pendingClear) return;
@@ -113,6 +125,11 @@ std::array<int, 4> SdlRenderer::ClipPixels() const {
 bool SdlRenderer::BeginShape(Color color) {
   if (!painter || ToByte(color.a) == 0) return false;
   FlushClear();
+  if (capturing) {  // a picture is not clipped until it is drawn
+    raster.Begin(capture.x - Picture_Reach, capture.y - Picture_Reach, capture.x + Picture_Reach,
+                 capture.y + Picture_Reach);
+    return true;
+  }
   auto [x0, y0, x1, y1] = ClipPixels();
   if (x1 <= x0 || y1 <= y0) return false;
   raster.Begin(x0, y0, x1, y1);
@@ -120,6 +137,13 @@ bool SdlRenderer::BeginShape(Color color) {
 }
 
 void SdlRenderer::FillShape(Color color) {
+  if (capturing) {
+    capturedShapes.push_back({color, antiAlias, capturedSpans.size()});
+    raster.Sweep([&](int x, int y, int count, float coverage) {
+      capturedSpans.push_back({x, y, count, coverage});
+    });
+    return;
+  }
   SDL_RenderFlush(renderer);  // sprites and text queued before this shape land first
   painter->SetColor(color, antiAlias);
   raster.Sweep(
@@ -223,6 +247,7 @@ void SdlRenderer::DestroyTexture(TextureId texture) {
 }
 
 void SdlRenderer::DrawSprite(TextureId texture, const SpriteDraw& d) {
+  if (capturing) AbandonPicture();
   auto it = textures.find(texture);
   if (it == textures.end()) return;
   FlushClear();
@@ -251,6 +276,7 @@ int SdlRenderer::PixelSize(const TextStyle& style) {
 
 void SdlRenderer::DrawText(std::string_view utf8, const RectF& box, const TextStyle& style) {
   if (!text || !painter || utf8.empty() || ToByte(style.color.a) == 0) return;
+  if (capturing) AbandonPicture();
   FlushClear();
   int px = PixelSize(style);
   TextLayout layout = LayoutText(utf8, style, box.w, [&](std::string_view line) {
@@ -268,6 +294,10 @@ void SdlRenderer::DrawText(std::string_view utf8, const RectF& box, const TextSt
     int y = int(std::lround(pos.y + (layout.lineHeight - float(mask->height)) * 0.5f));
     int from = std::max(0, clipX0 - x), to = std::min(mask->width, clipX1 - x);
     if (to <= from) continue;
+    if (const Picture* picture = TextPicture(layout.lines[i].text, px, style, *mask)) {
+      BlitPicture(*picture, Target(), x, y, clipX0, clipY0, clipX1, clipY1);
+      continue;
+    }
     for (int row = std::max(0, clipY0 - y); row < mask->height && y + row < clipY1; ++row) {
       const uint8_t* line = mask->coverage.data() + size_t(row) * size_t(mask->width);
       painter->FillMasked(x + from, y + row, line + from, to - from);
@@ -285,6 +315,7 @@ Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style, flo
 }
 
 void SdlRenderer::SetClip(std::optional<RectF> clip) {
+  if (capturing) AbandonPicture();
   clipRect = clip;
   if (!clip) {
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -294,6 +325,181 @@ void SdlRenderer::SetClip(std::optional<RectF> clip) {
   int x1 = int(std::ceil(clip->Right())), y1 = int(std::ceil(clip->Bottom()));
   SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   SDL_RenderSetClipRect(renderer, &r);
+}
+
+void SdlRenderer::SetPictureCache(bool on) {
+  if (capturing) AbandonPicture();
+  picturesOn = on;
+  if (!on) pictures.Clear();
+}
+
+SdlRenderer::PicturePlace SdlRenderer::PlacePicture(uint64_t key, Vec2 anchor, bool snap) const {
+  PicturePlace place;
+  PictureKey full(key);
+  full.Add(antiAlias);
+  if (snap) {
+    place.x = int(std::lround(anchor.x));
+    place.y = int(std::lround(anchor.y));
+    place.shift = Vec2{float(place.x), float(place.y)} - anchor;
+  } else {
+    place.x = int(std::floor(anchor.x));
+    place.y = int(std::floor(anchor.y));
+    full.Add(anchor.x - float(place.x)).Add(anchor.y - float(place.y));
+  }
+  place.key = full.Value();
+  return place;
+}
+
+bool SdlRenderer::DrawPicture(uint64_t key, Vec2 anchor, bool snap) {
+  if (!picturesOn || capturing || !painter || !std::isfinite(anchor.x) ||
+      !std::isfinite(anchor.y) || std::fabs(anchor.x) > 1e6f || std::fabs(anchor.y) > 1e6f) {
+    return false;
+  }
+  PicturePlace place = PlacePicture(key, anchor, snap);
+  const Picture* picture = pictures.Find(place.key);
+  if (!picture) return false;
+  // A background over the whole canvas paints over a clear at once: the clear is left out.
+  if (pendingClear && !clipRect &&
+      PictureCovers(*picture, place.x, place.y, 0, 0, Reference_Width, Reference_Height)) {
+    pendingClear.reset();
+  }
+  FlushClear();
+  SDL_RenderFlush(renderer);  // sprites queued before the picture land first
+  auto [x0, y0, x1, y1] = ClipPixels();
+  BlitPicture(*picture, Target(), place.x, place.y, x0, y0, x1, y1);
+  return true;
+}
+
+bool SdlRenderer::BeginPicture(uint64_t key, Vec2 anchor, bool snap) {
+  if (!picturesOn || capturing || !painter || !std::isfinite(anchor.x) ||
+      !std::isfinite(anchor.y) || std::fabs(anchor.x) > 1e6f || std::fabs(anchor.y) > 1e6f) {
+    return false;
+  }
+  PicturePlace place = PlacePicture(key, anchor, snap);
+  if (!pictures.ShouldStore(place.key)) return false;
+  capture = place;
+  capturing = true;
+  capturedShapes.clear();
+  capturedSpans.clear();
+  raster.SetOffset(place.shift);
+  return true;
+}
+
+void SdlRenderer::PaintCaptured(SpanPainter& onto, int dx, int dy) {
+  for (size_t s = 0; s < capturedShapes.size(); ++s) {
+    const CapturedShape& shape = capturedShapes[s];
+    size_t end =
+        s + 1 < capturedShapes.size() ? capturedShapes[s + 1].firstSpan : capturedSpans.size();
+    onto.SetColor(shape.color, shape.soft);
+    for (size_t i = shape.firstSpan; i < end; ++i) {
+      const CapturedSpan& span = capturedSpans[i];
+      onto.Fill(span.x + dx, span.y + dy, span.count, span.coverage);
+    }
+  }
+}
+
+void SdlRenderer::AbandonPicture() {
+  capturing = false;
+  raster.SetOffset({});
+  raster.ReleaseBeyond(Canvas_Cells);
+  SDL_RenderFlush(renderer);
+  auto [x0, y0, x1, y1] = ClipPixels();
+  // The captured spans reach beyond the clip; only the part inside it is painted.
+  for (CapturedSpan& span : capturedSpans) {
+    if (span.y < y0 || span.y >= y1) {
+      span.count = 0;
+      continue;
+    }
+    int from = std::max(span.x, x0), to = std::min(span.x + span.count, x1);
+    span.x = from;
+    span.count = std::max(0, to - from);
+  }
+  PaintCaptured(*painter, 0, 0);
+  capturedShapes.clear();
+  capturedSpans.clear();
+}
+
+void SdlRenderer::EndPicture() {
+  if (!capturing) return;
+  capturing = false;
+  raster.SetOffset({});
+  raster.ReleaseBeyond(Canvas_Cells);
+  int x0 = capture.x, y0 = capture.y, x1 = capture.x, y1 = capture.y;
+  bool any = false;
+  for (const CapturedSpan& span : capturedSpans) {
+    if (span.count <= 0) continue;
+    if (!any) {
+      x0 = span.x, y0 = span.y, x1 = span.x + span.count, y1 = span.y + 1;
+      any = true;
+    }
+    x0 = std::min(x0, span.x);
+    x1 = std::max(x1, span.x + span.count);
+    y0 = std::min(y0, span.y);
+    y1 = std::max(y1, span.y + 1);
+  }
+  Picture picture;
+  picture.width = x1 - x0;
+  picture.height = y1 - y0;
+  picture.originX = x0 - capture.x;
+  picture.originY = y0 - capture.y;
+  const bool reachesOut = x0 <= capture.x - Picture_Reach || y0 <= capture.y - Picture_Reach ||
+                          x1 >= capture.x + Picture_Reach || y1 >= capture.y + Picture_Reach;
+  const size_t bytes = size_t(picture.width) * size_t(picture.height) * 4;
+  if (reachesOut || !pictures.Fits(bytes)) {
+    // Too large to keep: drawn live from now on, and this once straight from the spans.
+    pictures.Refuse(capture.key);
+    AbandonPicture();
+    return;
+  }
+  picture.pixels.assign(size_t(picture.width) * size_t(picture.height), 0u);
+  if (any) {
+    SpanPainter onto(picture.pixels.data(), picture.width, picture.height, picture.width * 4);
+    PaintCaptured(onto, -x0, -y0);
+  }
+  picture.FindRuns();
+  capturedShapes.clear();
+  capturedSpans.clear();
+  const Picture& stored = pictures.Store(capture.key, std::move(picture));
+  SDL_RenderFlush(renderer);
+  auto [cx0, cy0, cx1, cy1] = ClipPixels();
+  BlitPicture(stored, Target(), capture.x, capture.y, cx0, cy0, cx1, cy1);
+}
+
+PixelTarget SdlRenderer::Target() const {
+  return {static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch};
+}
+
+// A line of text in its colour is a picture too: its mask blended onto nothing, so copying it
+// gives what blending the mask gives.
+const Picture* SdlRenderer::TextPicture(std::string_view line, int px, const TextStyle& style,
+                                        const TextMask& mask) {
+  if (!picturesOn) return nullptr;
+  const uint64_t key = PictureKey(0x54657874u)
+                           .Add(line)
+                           .Add(px)
+                           .Add(int(style.weight))
+                           .Add(int(ToByte(style.color.r)))
+                           .Add(int(ToByte(style.color.g)))
+                           .Add(int(ToByte(style.color.b)))
+                           .Add(int(ToByte(style.color.a)))
+                           .Value();
+  if (const Picture* found = pictures.Find(key)) return found;
+  if (mask.width <= 0 || mask.height <= 0 || !pictures.ShouldStore(key)) return nullptr;
+  Picture picture;
+  picture.width = mask.width;
+  picture.height = mask.height;
+  if (!pictures.Fits(size_t(picture.width) * size_t(picture.height) * 4)) {
+    pictures.Refuse(key);
+    return nullptr;
+  }
+  picture.pixels.assign(size_t(picture.width) * size_t(picture.height), 0u);
+  SpanPainter onto(picture.pixels.data(), picture.width, picture.height, picture.width * 4);
+  onto.SetColor(style.color, true);
+  for (int row = 0; row < mask.height; ++row) {
+    onto.FillMasked(0, row, mask.coverage.data() + size_t(row) * size_t(mask.width), mask.width);
+  }
+  picture.FindRuns();
+  return &pictures.Store(key, std::move(picture));
 }
 
 }  // namespace bw::engine

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/draw/CoverageRasterizer.h"
+#include "engine/draw/PictureBlit.h"
+#include "engine/draw/PictureCache.h"
 #include "engine/draw/SpanPainter.h"
 #include "engine/platform/IRenderer.h"
 #include "engine/sdl/SdlTextCache.h"
@@ -35,6 +37,11 @@ class SdlRenderer final : public IRenderer {
   /// Copies the canvas as drawn so far into `image` (1280x720 RGBA); false on failure.
   bool ReadCanvas(Bitmap& image);
   SdlTextCache& Text() { return *text; }
+  /// Whether shapes that stay the same are drawn from cached pictures (on by default); off
+  /// draws every shape live each frame.
+  void SetPictureCache(bool on);
+  bool PictureCacheOn() const { return picturesOn; }
+  PictureCache& Pictures() { return pictures; }
 
   void Clear(Color color) override;
   void FillRoundedRect(const RectF& rect, float radius, Color color) override;
@@ -55,6 +62,9 @@ class SdlRenderer final : public IRenderer {
   void SetClip(std::optional<RectF> clip) override;
   std::optional<RectF> Clip() const override { return clipRect; }
   void SetAntiAlias(bool on) override { antiAlias = on; }
+  bool DrawPicture(uint64_t key, Vec2 anchor, bool snap) override;
+  bool BeginPicture(uint64_t key, Vec2 anchor, bool snap) override;
+  void EndPicture() override;
 
  private:
   /// The clip (or the whole canvas) in whole pixels: x0, y0, x1, y1.
@@ -68,6 +78,22 @@ class SdlRenderer final : public IRenderer {
   void FlushClear();
   /// Whether `points` outline an opaque axis-aligned rectangle over the whole canvas.
   bool CoversCanvas(std::span<const Vec2> points, Color color) const;
+  /// The pixel a picture's anchor lands on and the picture's full key.
+  struct PicturePlace {
+    int x = 0, y = 0;
+    Vec2 shift;  // what moves the shapes onto the snapped anchor
+    uint64_t key = 0;
+  };
+  PicturePlace PlacePicture(uint64_t key, Vec2 anchor, bool snap) const;
+  /// Ends a picture that cannot be finished: its shapes so far go onto the canvas.
+  void AbandonPicture();
+  PixelTarget Target() const;
+  /// The cached picture of a line of text, made when it is asked for again; null to draw
+  /// the line's mask live.
+  const Picture* TextPicture(std::string_view line, int px, const TextStyle& style,
+                             const TextMask& mask);
+  /// Paints the captured shapes with `painter`, moved by (dx, dy).
+  void PaintCaptured(SpanPainter& onto, int dx, int dy);
 
   SDL_Surface* surface = nullptr;    // the canvas pixels
   SDL_Renderer* renderer = nullptr;  // a software renderer drawing on `surface`
@@ -87,6 +113,24 @@ class SdlRenderer final : public IRenderer {
   // A clear waits until something else is drawn: when that is an opaque shape over the
   // whole canvas (a background), the clear would be painted over at once and is left out.
   std::optional<Color> pendingClear;
+
+  PictureCache pictures;
+  bool picturesOn = true;
+  // The picture being made: between BeginPicture and EndPicture, shapes are swept into
+  // `capturedSpans` instead of onto the canvas.
+  bool capturing = false;
+  PicturePlace capture;
+  struct CapturedShape {
+    Color color;
+    bool soft = true;
+    size_t firstSpan = 0;
+  };
+  struct CapturedSpan {
+    int x, y, count;
+    float coverage;
+  };
+  std::vector<CapturedShape> capturedShapes;
+  std::vector<CapturedSpan> capturedSpans;
 };
 
 }  // namespace bw::engine

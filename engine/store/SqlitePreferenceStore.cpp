@@ -36,6 +36,7 @@ bool IsDamaged(int rc) {
 struct Attempt {
   sqlite3* db = nullptr;
   std::map<std::string, std::variant<std::string, int64_t>> entries;
+  std::set<std::string> foreign;  // keys of rows the store cannot read
   int rc = SQLITE_OK;
   std::string error;
   std::string journalMode;
@@ -135,7 +136,10 @@ Attempt TryOpen(const fs::path& file, SqlitePreferenceStore::Journal journal) {
         break;
       }
       default:
-        break;  // Rows this store never writes (null, real, blob) are left alone.
+        // Rows this store never writes (null, real, blob) are left alone, and kept aside
+        // before a write replaces them.
+        a.foreign.insert(std::move(key));
+        break;
     }
   }
   if (rc != SQLITE_DONE) return Fail(std::move(a), rc, "cannot read the entries");
@@ -232,17 +236,29 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& fi
     }
   }
   result.store.reset(new SqlitePreferenceStore(first.db, file, std::move(first.entries),
+                                               std::move(first.foreign),
                                                std::move(first.journalMode)));
   return result;
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* openDb, fs::path storeFile,
                                              std::map<std::string, Value> loaded,
-                                             std::string journal)
+                                             std::set<std::string> unreadable, std::string journal)
     : db(openDb),
       file(std::move(storeFile)),
       entries(std::move(loaded)),
+      foreign(std::move(unreadable)),
       journalMode(std::move(journal)) {}
+
+std::string SqlitePreferenceStore::FreeBackupKey(const std::string& key) const {
+  auto taken = [&](const std::string& k) { return entries.count(k) != 0 || foreign.count(k) != 0; };
+  std::string backup = key + ".unreadable";
+  if (!taken(backup)) return backup;
+  const std::string stamped = backup + "." + UtcStamp();
+  backup = stamped;
+  for (int n = 2; taken(backup); ++n) backup = stamped + "-" + std::to_string(n);
+  return backup;
+}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { sqlite3_close(db); }
 
@@ -294,12 +310,16 @@ std::vector<std::string> SqlitePreferenceStore::Keys() const {
 bool SqlitePreferenceStore::Flush() {
   if (!HasPendingChanges()) {
     lastError.clear();
+    lastFailure = FlushFailure::None;
     return true;
   }
   auto fail = [&](const char* step) {
-    lastError =
-        std::string("cannot flush ") + file.string() + " (" + step + "): " + sqlite3_errmsg(db);
+    const int code = sqlite3_errcode(db);
+    lastFailure = code == SQLITE_FULL ? FlushFailure::DiskFull : FlushFailure::Other;
+    lastError = std::string("cannot flush ") + file.string() + " (" + step +
+                "): " + sqlite3_errmsg(db) + (code == SQLITE_FULL ? " (the disk is full)" : "");
     if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    keptAside.clear();
     return false;
   };
   if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return fail("begin");
@@ -309,8 +329,21 @@ bool SqlitePreferenceStore::Flush() {
                      "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                      "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     Statement erase(db, "DELETE FROM prefs WHERE key = ?1");
-    if (upsert.PrepareResult() != SQLITE_OK || erase.PrepareResult() != SQLITE_OK) {
+    Statement keep(db, "INSERT INTO prefs (key, value) SELECT ?2, value FROM prefs WHERE key = ?1");
+    if (upsert.PrepareResult() != SQLITE_OK || erase.PrepareResult() != SQLITE_OK ||
+        keep.PrepareResult() != SQLITE_OK) {
       return fail("prepare");
+    }
+    for (const auto& key : dirty) {
+      if (clearAll || !foreign.count(key)) continue;
+      // A row of a kind this store cannot read is kept, as it is, under a backup key.
+      const std::string backup = FreeBackupKey(key);
+      sqlite3_reset(keep.Get());
+      sqlite3_bind_text(keep.Get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      sqlite3_bind_text(keep.Get(), 2, backup.data(), static_cast<int>(backup.size()),
+                        SQLITE_TRANSIENT);
+      if (sqlite3_step(keep.Get()) != SQLITE_DONE) return fail("keep an unreadable entry");
+      keptAside.push_back({key, backup});
     }
     for (const auto& key : dirty) {
       auto it = entries.find(key);
@@ -329,9 +362,16 @@ bool SqlitePreferenceStore::Flush() {
     }
   }
   if (Exec(db, "COMMIT") != SQLITE_OK) return fail("commit");
+  if (clearAll) foreign.clear();
+  for (const auto& [key, backup] : keptAside) {
+    foreign.erase(key);
+    foreign.insert(backup);
+  }
+  keptAside.clear();
   dirty.clear();
   clearAll = false;
   lastError.clear();
+  lastFailure = FlushFailure::None;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/PreferenceStore.h"
 
@@ -17,7 +18,9 @@ namespace bw::engine {
 /// change only the memory copy until Flush(), which writes all pending changes as one
 /// transaction with synchronous=FULL, so the file always holds exactly the state of some
 /// completed flush, and a flush is on the disk when Flush() returns. The write-ahead log
-/// (the default) costs one disk sync per flush; the rollback journal several.
+/// (the default) costs one disk sync per flush; the rollback journal several. Rows of other
+/// kinds (null, real, blob) are not entries; a write to such a key first keeps the old row
+/// under "<key>.unreadable" (or a stamped variant).
 class SqlitePreferenceStore : public IPreferenceStore {
  public:
   enum class Journal {
@@ -50,6 +53,8 @@ class SqlitePreferenceStore : public IPreferenceStore {
   void DeleteAll() override;
   std::vector<std::string> Keys() const override;
   bool Flush() override;
+  FlushFailure LastFlushFailure() const override { return lastFailure; }
+  std::string LastFlushError() const override { return lastError; }
 
   /// The message of the last failed Flush(), empty after a successful one.
   const std::string& LastError() const { return lastError; }
@@ -62,7 +67,10 @@ class SqlitePreferenceStore : public IPreferenceStore {
  private:
   using Value = std::variant<std::string, int64_t>;
   SqlitePreferenceStore(sqlite3* openDb, std::filesystem::path storeFile,
-                        std::map<std::string, Value> loaded, std::string journal);
+                        std::map<std::string, Value> loaded, std::set<std::string> unreadable,
+                        std::string journal);
+  /// "<key>.unreadable", or a stamped variant when that is taken.
+  std::string FreeBackupKey(const std::string& key) const;
   void MarkDirty(const std::string& key) { dirty.insert(key); }
 
   sqlite3* db;
@@ -70,7 +78,12 @@ class SqlitePreferenceStore : public IPreferenceStore {
   std::map<std::string, Value> entries;
   std::set<std::string> dirty;  ///< keys changed or deleted since the last flush
   bool clearAll = false;        ///< DeleteAll() ran since the last flush
+  /// Rows of a kind the store cannot read (null, real, blob): a write to one of these keys
+  /// first copies the row, as it is, to a backup key.
+  std::set<std::string> foreign;
+  std::vector<std::pair<std::string, std::string>> keptAside;  ///< during a flush
   std::string lastError;
+  FlushFailure lastFailure = FlushFailure::None;
   std::string journalMode;
 };
 

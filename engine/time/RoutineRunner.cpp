@@ -13,10 +13,13 @@ namespace bw::engine {
 RoutineRunner::~RoutineRunner() {
   depth_ = 1;  // nothing below may compact while frames are destroyed
   for (auto& e : entries_) {
-    if (!e->dead && e->root) e->root.destroy();
-    e->dead = true;
+    if (e->dead) continue;
+    e->dead = true;  // before its frame goes: the frame's destructors may stop routines
+    if (Routine::Handle h = std::exchange(e->root, {})) h.destroy();
   }
   entries_.clear();
+  byId_.clear();
+  byOwner_.clear();
 }
 
 void RoutineRunner::ReportError(const std::exception_ptr& error) {
@@ -43,10 +46,16 @@ RoutineHandle RoutineRunner::Start(GameObject& object, Component* component, Rou
   entry->id = nextId_++;
   entry->root = routine.Release();
   entry->object = Ref<GameObject>(object);
+  entry->owner = &object;
   entry->component = component;
   entry->componentRef = Ref<Component>(component);
   Entry& e = *entry;
   entries_.push_back(std::move(entry));
+  byId_.emplace(e.id, &e);
+  OwnerList& owned = byOwner_[&object];
+  e.ownerPrev = owned.last;
+  (owned.last != nullptr ? owned.last->ownerNext : owned.first) = &e;
+  owned.last = &e;
   ++ComponentAccess::OwnedRoutines(object);
   const RoutineHandle handle{e.id};
   Resume(e);
@@ -63,7 +72,7 @@ void RoutineRunner::Resume(Entry& e) {
   if (e.root.done() || e.stopRequested) {
     ReportError(e.root.promise().error);
     Kill(e);
-    if (depth_ == 0) Compact();
+    MaybeCompact();
     return;
   }
   Arm(e);
@@ -83,53 +92,80 @@ void RoutineRunner::Kill(Entry& e) {
     return;
   }
   e.dead = true;
+  ++deadCount_;
+  byId_.erase(e.id);
+  auto owned = byOwner_.find(e.owner);
+  if (owned != byOwner_.end()) {
+    OwnerList& list = owned->second;
+    (e.ownerPrev != nullptr ? e.ownerPrev->ownerNext : list.first) = e.ownerNext;
+    (e.ownerNext != nullptr ? e.ownerNext->ownerPrev : list.last) = e.ownerPrev;
+    if (list.first == nullptr) byOwner_.erase(owned);
+  }
+  e.ownerPrev = e.ownerNext = nullptr;
   if (GameObject* o = e.object.Get()) --ComponentAccess::OwnedRoutines(*o);
   Routine::Handle h = std::exchange(e.root, {});
   if (h) h.destroy();
 }
 
+void RoutineRunner::MaybeCompact() {
+  if (depth_ == 0 && deadCount_ > 64 && deadCount_ * 2 > entries_.size()) Compact();
+}
+
 void RoutineRunner::Compact() {
+  if (deadCount_ == 0) return;
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](auto& e) { return e->dead; }),
                  entries_.end());
+  deadCount_ = 0;
 }
 
 void RoutineRunner::Stop(RoutineHandle handle) {
   if (!handle) return;
-  for (auto& e : entries_) {
-    if (e->id == handle.id) Kill(*e);
+  auto it = byId_.find(handle.id);
+  if (it == byId_.end()) return;
+  ++depth_;  // a frame's destructors may stop more; entries stay in place meanwhile
+  Kill(*it->second);
+  --depth_;
+  MaybeCompact();
+}
+
+template <class Match>
+void RoutineRunner::StopOwned(const GameObject& object, Match&& match) {
+  auto owned = byOwner_.find(&object);
+  if (owned == byOwner_.end()) return;
+  std::vector<Entry*> doomed;
+  for (Entry* e = owned->second.first; e != nullptr; e = e->ownerNext) {
+    if (match(*e)) doomed.push_back(e);
   }
-  if (depth_ == 0) Compact();
+  ++depth_;
+  for (Entry* e : doomed) Kill(*e);
+  --depth_;
+  MaybeCompact();
 }
 
 void RoutineRunner::StopOwnedBy(const GameObject& object) {
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    Entry& e = *entries_[i];
-    if (!e.dead && e.object.Get() == &object) Kill(e);
-  }
-  if (depth_ == 0) Compact();
+  StopOwned(object, [&](const Entry& e) { return e.object.Get() == &object; });
 }
 
 void RoutineRunner::StopOwnedBy(const Component& component) {
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    Entry& e = *entries_[i];
-    if (!e.dead && e.component == &component) Kill(e);
-  }
-  if (depth_ == 0) Compact();
+  if (!component.ComponentAttached()) return;
+  StopOwned(component.Object(), [&](const Entry& e) { return e.component == &component; });
 }
 
 void RoutineRunner::StopAll() {
+  ++depth_;
   for (size_t i = 0; i < entries_.size(); ++i) Kill(*entries_[i]);
-  if (depth_ == 0) Compact();
+  --depth_;
+  MaybeCompact();
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle handle) const {
-  return std::any_of(entries_.begin(), entries_.end(),
-                     [&](auto& e) { return e->id == handle.id && !e->dead && !e->stopRequested; });
+  auto it = byId_.find(handle.id);
+  return it != byId_.end() && !it->second->stopRequested;
 }
 
 size_t RoutineRunner::Count() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                           [](auto& e) { return !e->dead && !e->stopRequested; }));
+  return static_cast<size_t>(
+      std::count_if(byId_.begin(), byId_.end(), [](auto& e) { return !e.second->stopRequested; }));
 }
 
 void RoutineRunner::ResumeFixedStep() {
@@ -143,7 +179,7 @@ void RoutineRunner::ResumeFixedStep() {
     }
   }
   --depth_;
-  if (depth_ == 0) Compact();
+  MaybeCompact();
 }
 
 void RoutineRunner::ResumeFrame() {
@@ -161,7 +197,7 @@ void RoutineRunner::ResumeFrame() {
     if (due) Resume(e);
   }
   --depth_;
-  if (depth_ == 0) Compact();
+  if (depth_ == 0) Compact();  // the one sweep of the frame
 }
 
 }  // namespace bw::engine

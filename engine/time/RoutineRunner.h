@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -16,7 +17,9 @@ namespace bw::engine {
 class GameObject;
 class FrameClock;
 
-/// The scheduler of a scene's routines. Order of resumption is start order.
+/// The scheduler of a scene's routines. Order of resumption is start order. Routines are also
+/// indexed by id and by owner object, so stopping costs what the owner runs, not what the
+/// scene ever ran; ended entries are dropped in one sweep per frame.
 class RoutineRunner {
  public:
   explicit RoutineRunner(const FrameClock& clock) : clock_(&clock) {}
@@ -45,6 +48,9 @@ class RoutineRunner {
     uint64_t id = 0;
     Routine::Handle root;
     Ref<GameObject> object;
+    const GameObject* owner = nullptr;  // identity of `object`, the key of byOwner_
+    Entry* ownerPrev = nullptr;         // neighbours among the owner's entries
+    Entry* ownerNext = nullptr;
     const Component* component = nullptr;  // identity only; validity via object
     Ref<Component> componentRef;
     double resumeAt = 0.0;
@@ -57,12 +63,25 @@ class RoutineRunner {
   void Resume(Entry& entry);
   void Arm(Entry& entry);
   void Kill(Entry& entry);
+  /// Stops the owner's routines that `match` accepts, in start order.
+  template <class Match>
+  void StopOwned(const GameObject& object, Match&& match);
+  /// Drops ended entries when they outnumber the running ones (frames sweep every time).
+  void MaybeCompact();
   void Compact();
   static Routine::Handle Leaf(Routine::Handle root);
   static void ReportError(const std::exception_ptr& error);
 
   const FrameClock* clock_;
-  std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::unique_ptr<Entry>> entries_;  // start order; ended ones until Compact
+  std::unordered_map<uint64_t, Entry*> byId_;    // entries not yet ended
+  /// Per owner object: the first and last of its entries not yet ended (linked in start order).
+  struct OwnerList {
+    Entry* first = nullptr;
+    Entry* last = nullptr;
+  };
+  std::unordered_map<const GameObject*, OwnerList> byOwner_;
+  size_t deadCount_ = 0;
   uint64_t nextId_ = 1;
   int depth_ = 0;  // > 0 while resuming: removal waits for Compact
 };

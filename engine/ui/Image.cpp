@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/draw/PictureKey.h"
 #include "engine/platform/IRenderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -41,6 +42,25 @@ void Image::DrawShape(const UiDrawContext& ctx, const RectF& r, Color c) const {
 }
 
 void Image::Draw(const UiDrawContext& ctx) const {
+  const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+  const bool whole = fillMethod == FillMethod::None || fill >= 1.0f;
+  if (bitmap || !whole) {  // bitmaps are textures already; bars that fill change
+    DrawLive(ctx);
+    return;
+  }
+  // A whole panel is one picture, kept by the renderer while it looks the same.
+  const RectF& r = ctx.rect;
+  PictureKey key;
+  key.Add(int(shape)).Add(Vec2{r.w, r.h}).Add(cornerRadius).Add(DrawColor());
+  key.Add(outlineColor * Tint()).Add(outlineWidth);
+  const Vec2 anchor{r.x, r.y};
+  if (ctx.renderer.DrawPicture(key.Value(), anchor, false)) return;
+  const bool making = ctx.renderer.BeginPicture(key.Value(), anchor, false);
+  DrawLive(ctx);
+  if (making) ctx.renderer.EndPicture();
+}
+
+void Image::DrawLive(const UiDrawContext& ctx) const {
   Color c = DrawColor();
   const RectF& r = ctx.rect;
   IRenderer& ren = ctx.renderer;

@@ -31,6 +31,7 @@ class Image : public ClonableComponent<Image, Graphic> {
   void Draw(const UiDrawContext& context) const override;
 
  private:
+  void DrawLive(const UiDrawContext& ctx) const;
   void DrawShape(const UiDrawContext& ctx, const RectF& r, Color c) const;
 };
 

@@ -34,11 +34,45 @@ bw_install_packages() {
   fi
 }
 
+# Compiler cache: every checkout on this machine shares one cache outside the repository
+# (ccache's default, ~/.cache/ccache, unless CCACHE_DIR says otherwise). Paths under the checkout
+# are hashed relative to it and the build folder is left out of the hash, so a fresh clone in
+# another folder reuses the objects an earlier build compiled.
+bw_ccache_env() {
+  command -v ccache >/dev/null || return 1
+  export CCACHE_BASEDIR="$BW_ROOT" CCACHE_NOHASHDIR=1
+  export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+}
+
 # bw_build DIR [cmake args...]: configure DIR with the given settings and build it.
 bw_build() {
   local dir="$1"; shift
-  cmake -S "$BW_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  local launcher=()
+  if bw_ccache_env; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S "$BW_ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null || return
   cmake --build "$dir" -j "$BW_JOBS"
+}
+
+# bw_stage NAME COMMAND...: runs one stage of a script and notes how long it took; bw_stage_report
+# prints the list.
+BW_STAGES=()
+bw_stage() {
+  local name="$1"; shift
+  local start=$SECONDS rc=0
+  echo "== $name"
+  "$@" || rc=$?
+  BW_STAGES+=("$(printf '%4d:%02d  %s' $(((SECONDS - start) / 60)) $(((SECONDS - start) % 60)) "$name")")
+  return $rc
+}
+
+bw_stage_report() {
+  echo "== time per stage (min:s)"
+  printf '%s\n' "${BW_STAGES[@]}"
+  if bw_ccache_env; then
+    ccache --show-stats 2>/dev/null | grep -E '^(Cacheable calls|  Hits|  Misses|Cache size)' || true
+  fi
 }
 
 # bw_check_disk DIR GIB: say so up front when the disk holding DIR has less than GIB free, so

@@ -7,15 +7,21 @@ namespace bw {
 std::string GameUsage() {
   return "usage: brambleway [--script FILE] [--headless] [--seed N] [--fast] [--data-dir DIR]\n"
          "                  [--time-source URL] [--keep-aspect] [--assets DIR]\n"
+         "                  [--renderer NAME] [--no-picture-cache]\n"
          "  --script FILE      replay the input commands of FILE, then exit\n"
          "  --headless         run without a window or sound\n"
          "  --seed N           fix every random draw\n"
-         "  --fast             run the game clock as fast as the machine allows\n"
+         "  --fast             step the game clock in fixed 1/60 s steps as fast as the\n"
+         "                     machine allows; with a window every step is also drawn, so\n"
+         "                     the display's refresh paces it (with --headless: full speed)\n"
          "  --data-dir DIR     keep the saved game in DIR\n"
          "  --time-source URL  read the server time from URL\n"
          "  --keep-aspect      keep the 16:9 picture with black bars\n"
          "  --assets DIR       read the game's assets from DIR (else $BRAMBLEWAY_ASSETS, else\n"
-         "                     the installed ones beside the program, else the source tree's)\n";
+         "                     the installed ones beside the program, else the source tree's)\n"
+         "  --renderer NAME    auto (the graphics card when there is one), software or\n"
+         "                     accelerated (falls back to software without a card)\n"
+         "  --no-picture-cache draw every shape anew each frame (slower; for comparison)\n";
 }
 
 GameOptionsResult ParseGameOptions(const std::vector<std::string>& args) {
@@ -39,6 +45,14 @@ GameOptionsResult ParseGameOptions(const std::vector<std::string>& args) {
       o.fast = true;
     } else if (a == "--keep-aspect") {
       o.keepAspect = true;
+    } else if (a == "--no-picture-cache") {
+      o.pictureCache = false;
+    } else if (a == "--renderer") {
+      if (!value(o.renderer)) return r;
+      if (o.renderer != "auto" && o.renderer != "software" && o.renderer != "accelerated") {
+        r.error = "--renderer needs auto, software or accelerated, not '" + o.renderer + "'";
+        return r;
+      }
     } else if (a == "--script") {
       if (!value(o.scriptPath)) return r;
     } else if (a == "--data-dir") {

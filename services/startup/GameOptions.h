@@ -17,6 +17,8 @@ struct GameOptions {
   std::string timeSource;             ///< --time-source URL
   std::optional<std::string> assets;  ///< --assets DIR: the asset folder
   bool keepAspect = false;            ///< --keep-aspect: 16:9 with bars regardless of the setting
+  std::string renderer = "auto";      ///< --renderer auto|software|accelerated
+  bool pictureCache = true;           ///< --no-picture-cache: rasterise every shape every frame
   bool help = false;
 };
 

@@ -3,13 +3,28 @@
 #include <iostream>
 
 #include "boot/MainSystem.h"
+#include "core/DataBaseRegistry.h"
 #include "core/UserDataBase.h"
 #include "save/UserInfoDataBase.h"
 #include "services/startup/MainScene.h"
 #include "services/startup/TitleScene.h"
 #include "ui/EscapeSystem.h"
+#include "ui/Localization.h"
+#include "ui/PopupView.h"
 
 namespace bw {
+namespace {
+
+/// Notices the record layer left (a save that could not be read or written) become popups
+/// as soon as the main scene has its popup screen.
+void ShowPendingNotices() {
+  PopupView* popup = PopupView::Inst();
+  if (popup == nullptr || DataBaseRegistry::PendingNotices().empty()) return;
+  for (const PendingNotice& notice : DataBaseRegistry::TakePendingNotices())
+    popup->OpenTextPopup(Translate(notice.localizationKey), false);
+}
+
+}  // namespace
 
 GameSession::GameSession(engine::Application& app, GameSessionSettings settings) : app_(app) {
   engine::SceneOptions sceneOptions;
@@ -36,6 +51,7 @@ void GameSession::Start() {
   app_.SetFrameHandler([this](float) {
     scenes_.BeginFrame();
     app_.SetScene(scenes_.Active());
+    ShowPendingNotices();
   });
   // The title waits for the server's clock and the main scene's load in real time.
   app_.SetOutsideWaitCheck([this] { return !MainSceneReady(); });

@@ -18,6 +18,7 @@
 #include "ui/SorvikTabs.h"
 #include "ui/SoundSystem.h"
 #include "ui/UiFramework.h"
+#include "ui/WeaponScreens.h"
 
 namespace bw {
 
@@ -56,6 +57,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     // Back key, tabs, colours, icons, popups and the quit question.
     InstallUiFramework(scene, &canvas, {context.quit, context.log});
     BuildSorvikTabs(scene, canvas, context.log);
+    BuildWeaponScreens(scene, canvas, context.log);
     // The battle's top bar takes the place of the currency bar while a battle runs.
     BuildBattleScreen(scene, canvas, [] {
       if (HomeView* home = HomeView::Inst()) home->Open();

@@ -176,6 +176,8 @@ TEST_F(SaveTool, ImportRefusesABadFolderAndLeavesTheStoreAsItWas) {
       {"integers.json", R"({"CameraResulutionOn": "yes"})"},
       {"integers.json", R"({"UserInfoDataBase": 1})"},
       {"integers.json", "[1, 2]"},
+      {"integers.json", R"({"CameraResulutionOn": 18446744073709551615})"},
+      {"integers.json", R"({"CameraResulutionOn": 9223372036854775808})"},
   };
   Entries before = RichEntries();
   before["UserInfoDataBase"] = bw::nrbf::SaveToBase64(bw::UserInfoDataBase{});
@@ -210,6 +212,8 @@ TEST_F(SaveTool, BadArgumentsAreOneLineAndStatusTwo) {
       "save new Foo",
       "save dump",
       "save dump /nonexistent/file",
+      "save dump /dev/zero",
+      "save check /dev/urandom",
       "save check " + Quote(dir / "junk.txt"),
       "save write " + Quote(dir / "junk.txt"),
       "save export",
@@ -219,6 +223,8 @@ TEST_F(SaveTool, BadArgumentsAreOneLineAndStatusTwo) {
       "save import " + Quote(dir) + " --force",
       "save export " + Quote(dir / "out") + " --data-dir " + Quote(dir / "nothing-here"),
       "save import " + Quote(dir / "missing") + " --data-dir " + Quote(dir / "home"),
+      "save export " + Quote(dir / "out") + " --data-dir ''",
+      "save import " + Quote(dir) + " --data-dir ''",
   };
   for (const auto& args : cases) {
     auto r = RunToolCommand(args);

@@ -7,6 +7,7 @@
 #include "ToolRunner.h"
 #include "core/EnumTraits.h"
 #include "core/nrbf/NrbfSave.h"
+#include "data/GameDataBase.h"
 #include "save/RecordSchemas.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
@@ -44,13 +45,78 @@ TEST(StatsTool, PrintsOneLinePerStatInValueOrder) {
   EXPECT_NE(r.out.find("CriticalChance\t"), std::string::npos);
 }
 
+// A profile that reaches every kind of authored bonus: fellows, animals, area and portal sets.
+TEST(StatsTool, RichProfileMatchesTheGamesSheetEntryForEntry) {
+  bw::GameDataBase data;
+  std::string error;
+  ASSERT_TRUE(data.LoadDataFolder(BW_SOURCE_DIR "/assets/data", &error)) << error;
+  ASSERT_FALSE(data.fellowDatas.empty());
+  ASSERT_FALSE(data.animalDatas.empty());
+  ASSERT_FALSE(data.equipmentSetDatas.empty());
+  ASSERT_FALSE(data.portalEquipmentSetDatas.empty());
+
+  bw::UserInfoDataBase profile;
+  profile.level = 40;
+  auto set = [&](bw::UpgradeType t, int32_t idx, int64_t level) {
+    profile.GetUpgradeData(t, idx).level = level;
+  };
+  set(bw::UpgradeType::Stat, 1, 30);
+  set(bw::UpgradeType::Stat, 2, 12);
+  set(bw::UpgradeType::Magic, 1, 120);
+  set(bw::UpgradeType::Magic, 3, 40);
+  set(bw::UpgradeType::Staff, 2, 1);
+  set(bw::UpgradeType::Artifact, 1, 3);
+  for (int32_t i = 1; i <= data.GetFellowCount(); ++i) set(bw::UpgradeType::Fellow, i, 1 + i % 4);
+  for (int32_t i = 1; i <= data.GetAnimalCount(); ++i) set(bw::UpgradeType::Animal, i, 1 + i % 3);
+  set(bw::UpgradeType::PortalArtifact, 2, 3);
+  profile.AddPolymorph(2);
+  profile.servantUpgradeLevel = 2;
+
+  bw::UserBattleDataBase battle;
+  const auto& first = data.equipmentSetDatas.front();
+  auto& made = battle.GetEquipmentData(first.areaType, first.level).makedList;
+  for (const auto& part : first.equipmentDatas) made.push_back(part.idx);
+  const auto& second = data.equipmentSetDatas.back();
+  battle.GetEquipmentData(second.areaType, second.level).makedList = {
+      second.equipmentDatas.front().idx};
+  const auto& portal = data.portalEquipmentSetDatas.front();
+  auto& portalMade = battle.GetPortalEquipmentData(portal.idx).makedList;
+  for (const auto& part : portal.equipmentDatas) portalMade.push_back(part.idx);
+  battle.plevel = 2;
+
+  std::ostringstream expected;
+  const bw::StatSheet sheet = data.GetAllStats(profile, battle);
+  for (bw::StatType type : bw::EnumValues<bw::StatType>()) {
+    auto it = sheet.find(type);
+    const Farcount::BigDouble v = it == sheet.end() ? Farcount::BigDouble() : it->second;
+    expected << bw::EnumName(type) << '\t' << v.ToString() << '\t' << v.ToDisplayText()
+             << bw::GameDataBase::GetStatPercentDisplayText(type) << '\n';
+  }
+
+  auto p = Write("rich-profile.b64", bw::nrbf::SaveToBase64(profile));
+  auto b = Write("rich-battle.b64", bw::nrbf::SaveToBase64(battle));
+  auto r = bw::testing::RunToolCommand("stats " + p.string() + " " + b.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::istringstream want(expected.str()), got(r.out);
+  std::string w, g;
+  while (std::getline(want, w)) {
+    ASSERT_TRUE(std::getline(got, g)) << "missing: " << w;
+    EXPECT_EQ(g, w);
+  }
+  EXPECT_FALSE(std::getline(got, g)) << "extra: " << g;
+  // The authored bonuses are really in the sheet this compares (fellow 1 gives silver).
+  EXPECT_GT(sheet.at(bw::StatType::Money1Bonus).ToDouble(), 0);
+}
+
 TEST(StatsTool, BadInputIsOneLineAndStatusTwo) {
   bw::UserBattleDataBase battle;
   auto b = Write("battle2.b64", bw::nrbf::SaveToBase64(battle));
   auto junk = Write("junk.b64", "not base64 at all!");
   for (const std::string& args :
        {std::string("stats"), "stats " + junk.string() + " " + b.string(),
-        "stats " + b.string() + " " + b.string(), "stats /nonexistent/x " + b.string()}) {
+        "stats " + b.string() + " " + b.string(), "stats /nonexistent/x " + b.string(),
+        "stats " + b.string() + " " + b.string() + " --data /nonexistent",
+        "stats " + b.string() + " " + b.string() + " --data"}) {
     auto r = bw::testing::RunToolCommand(args);
     EXPECT_EQ(r.status, 2) << args << "\n" << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;

@@ -190,8 +190,11 @@ TEST(ArtRaster, IconsPaintInTheirColours) {
     MoneyType type;
     Color expected;
   };
-  const Case cases[] = {{MoneyType::Money1, Color::Rgb8(0xf5, 0xc5, 0x42)},
-                        {MoneyType::Money2, Color::Rgb8(0x3b, 0x8c, 0xf0)},
+  // Silver and gold coins, a purple mana stone, a teal rift shard, as the currencies are named.
+  const Case cases[] = {{MoneyType::Money1, Color::Rgb8(0xc9, 0xd1, 0xdc)},
+                        {MoneyType::Money2, Color::Rgb8(0xf5, 0xc5, 0x42)},
+                        {MoneyType::Money3, Color::Rgb8(0xa0, 0x5a, 0xe8)},
+                        {MoneyType::Money4, Color::Rgb8(0x2e, 0xc4, 0xb6)},
                         {MoneyType::Forest1, Color::Rgb8(0x9c, 0x7a, 0x4a)}};
   for (const Case& c : cases) {
     auto icon = PaintMoneyIcon(c.type, 64);

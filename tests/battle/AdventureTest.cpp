@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -286,4 +287,28 @@ TEST_F(AdventureFixture, StageTextShowsAreaLevelAndStage) {
   View().services.display = &text;
   Start(BattleModeType::Normal, F, L2, 17);
   EXPECT_EQ(text.stage, "Forest 2 - 17");
+}
+
+TEST_F(AdventureFixture, ATimeOutWhileCastsWereRefusedForManaHintsAtTheCastLevelOnce) {
+  const std::string hint = "안내:" + std::string(BattleView::Cast_Mana_Hint_Key);
+  struct Case {
+    const char* name;
+    double mana;  // the pool; every cast of the magic in slot 1 costs more than 1
+    bool hinted;
+  } cases[] = {{"every cast affordable", 1e9, false}, {"casts refused for mana", 0.5, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BattleFixture f;
+    f.SetStat(StatType::TotalMagicPower, 0);
+    f.SetStat(StatType::TotalMana, c.mana);
+    f.SetStat(StatType::ManaRegen, 0);
+    f.Start(BattleModeType::Normal, D, L2, 37);
+    f.Seconds(31.5);
+    ASSERT_EQ(f.View().endReason, BattleEndReason::TimeOver);
+    EXPECT_EQ(std::count(f.display.popups.begin(), f.display.popups.end(), hint), c.hinted);
+    // A second time-out never repeats it.
+    f.Mode().OnLoadRetry();
+    f.Seconds(31.5);
+    EXPECT_LE(std::count(f.display.popups.begin(), f.display.popups.end(), hint), 1);
+  }
 }

@@ -40,8 +40,8 @@ struct ScreenFixture : ::testing::Test {
   }
   BattleView& View() { return screen->Battle().View(); }
   BattleHudView& Hud() { return screen->Hud(); }
-  void Start() {
-    View().OnLoadBattleSystem(BattleSystemType::Adventure, BattleModeType::Normal, AreaType::Forest,
+  void Start(BattleModeType mode = BattleModeType::Normal) {
+    View().OnLoadBattleSystem(BattleSystemType::Adventure, mode, AreaType::Forest,
                               StageLevelType::Level1, 1);
   }
   void Step(int n = 1) {
@@ -72,6 +72,16 @@ TEST_F(ScreenFixture, BattleRunsOnTheHudWithTimerAndStageTexts) {
   EXPECT_EQ(Hud().mpText->text, "100.00%");
   EXPECT_FALSE(
       Hud().skillIconsRootTrans->Child(0).Child(1).GetComponent<engine::Text>()->text.empty());
+}
+
+TEST_F(ScreenFixture, ABossStageWearsItsMarkBesideTheStageText) {
+  for (BattleModeType mode : {BattleModeType::Boss, BattleModeType::Normal}) {
+    Start(mode);
+    Step();
+    ASSERT_TRUE(Hud().bossMark);
+    EXPECT_EQ(Hud().bossMark->ActiveSelf(), mode == BattleModeType::Boss);
+    View().OnGoHome();
+  }
 }
 
 TEST_F(ScreenFixture, CameraShowsTheHeroAtTheLeftThirdAndTheWholeEnemyArea) {
@@ -120,6 +130,14 @@ TEST_F(ScreenFixture, MoneyGainsRiseOnePerStepAndHideThemselves) {
   MoneyEffect* second = rising[0]->Age() < rising[1]->Age() ? rising[0] : rising[1];
   EXPECT_EQ(second->Object().FindChild("Amount")->GetComponent<engine::Text>()->text, "+3");
   EXPECT_TRUE(second->Object().FindChild("Outline")->ActiveSelf());
+  // Even at the top of its rise a notice stays below the level panel.
+  const engine::RectF screenRect{0, 0, 1280, 720};
+  auto* panel = Hud().Object().FindChild("RootView")->FindChild("StatPanel");
+  const float panelBottom =
+      panel->GetComponent<engine::RectTransform>()->Compute(screenRect).Bottom();
+  const engine::RectF root =
+      Hud().moneyEffectRoot->GetComponent<engine::RectTransform>()->Compute(screenRect);
+  EXPECT_GT(root.y - second->rise, panelBottom);
   Step(70);
   EXPECT_TRUE(RisingEffects().empty());
 }

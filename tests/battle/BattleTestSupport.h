@@ -99,7 +99,7 @@ struct BattleFixture {
   CountingSaver saver;
   std::unique_ptr<BattleScene> battle;
 
-  explicit BattleFixture(uint64_t seed = 1, BattleConfig config = TestConfig()) {
+  explicit BattleFixture(uint64_t seed = 1, const BattleConfig& config = TestConfig()) {
     ServerTime::UtcTime = DateTime::FromUnixSeconds(1'767'225'600);
     UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>();
     UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>();

@@ -130,10 +130,13 @@ TEST_F(ViewFixture, ALethalHitPaysOnceAndTheBodyDiesAfterItsFlinch) {
   SetStat(StatType::TotalMagicPower, 0);
   Start();
   EnemyBehavior& e = *View().enemys.front();
+  engine::GameObject* bar = e.transHpBar.Get();
+  ASSERT_NE(bar, nullptr);
   const BigDouble kills0 = Info().GetAchievementData(AchievementType::KillMonsterCount).point;
   DamageInfo hit;
   hit.damage = BigDouble(1.0, 300);
   e.OnTakeDamage(hit);
+  EXPECT_FALSE(bar->ActiveSelf()) << "the empty bar goes with the lethal hit";
   e.OnTakeDamage(hit);
   EXPECT_EQ(Info().GetAchievementData(AchievementType::KillMonsterCount).point,
             kills0 + BigDouble(1.0));
@@ -145,7 +148,47 @@ TEST_F(ViewFixture, ALethalHitPaysOnceAndTheBodyDiesAfterItsFlinch) {
   EXPECT_EQ(e.curState, EnemyBehavior::EnemyStateType::Death);
   Seconds(1.0);
   EXPECT_FALSE(e.Object().ActiveSelf());
-  EXPECT_FALSE(e.transHpBar->ActiveSelf());
+  EXPECT_FALSE(bar->ActiveSelf());
+}
+
+TEST_F(ViewFixture, NumbersLandingTogetherStackSoEachStaysReadable) {
+  Info().showDamageText = true;
+  Start();
+  battle->Pool().InactiveAllGroup("DT");
+  auto& enemies = View().enemys;
+  ASSERT_GE(enemies.size(), 3u);
+  EnemyBehavior& e = *enemies[0];
+  EnemyBehavior& beside = *enemies[1];
+  EnemyBehavior& far = *enemies[2];
+  for (EnemyBehavior* x : {&e, &beside, &far}) x->moveSpeed = 0.0f;
+  e.GetTransform().SetPosition({2.0f, -2.0f, 0.0f});
+  beside.GetTransform().SetPosition({2.5f, -2.0f, 0.0f});
+  far.GetTransform().SetPosition({6.0f, -2.0f, 0.0f});
+  DamageInfo hit;
+  hit.damage = BigDouble(1.0);
+  hit.damageText = "53.203d";
+  // The height above the enemy of the newest number shown on it.
+  auto newestHeight = [&](EnemyBehavior& target) {
+    target.OnTakeDamage(hit);
+    const engine::GameObject* newest = nullptr;
+    for (const auto& m : battle->Pool().GetMembers("DT")) {
+      if (m && m->ActiveSelf() && m->GetComponent<DamageText>()->enemyBehavior == &target)
+        newest = m.Get();
+    }
+    EXPECT_NE(newest, nullptr);
+    return newest->GetTransform().Position().y - target.GetTransform().Position().y;
+  };
+  const float row = BattleView::Damage_Text_Row_Units;
+  EXPECT_NEAR(newestHeight(e), 0.8f, 1e-4f);
+  EXPECT_NEAR(newestHeight(e), 0.8f + row, 1e-4f) << "the same enemy: one row up";
+  EXPECT_NEAR(newestHeight(beside), 0.8f + 2 * row, 1e-4f) << "a neighbour: the next free row";
+  EXPECT_NEAR(newestHeight(far), 0.8f, 1e-4f) << "far away: the bottom row is free";
+  EXPECT_NEAR(newestHeight(e), 0.8f + 3 * row, 1e-4f);
+  const float full = newestHeight(e);  // every row taken: round the rows
+  EXPECT_GE(full, 0.8f - 1e-4f);
+  EXPECT_LE(full, 0.8f + 3 * row + 1e-4f);
+  Seconds(BattleView::Damage_Text_Stack_Seconds + 0.1);
+  EXPECT_NEAR(newestHeight(e), 0.8f, 1e-4f) << "a pause starts at the bottom again";
 }
 
 TEST_F(ViewFixture, EnemiesStayInsideTheirRectangle) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MagicTestSupport.h"
 
 using namespace bw;
@@ -29,7 +31,7 @@ TEST(MagicHits, WhichEnemiesEachMagicHitsAndHowOften) {
       {2, false, {1, 1, 1, 1, 1}, "the blade passes through everyone once"},
       {2, true, {2, 2, 2, 2, 2}, "and again on its way back"},
       {3, false, {1, 1, 1, 0, 0}, "the burst around the aim point"},
-      {3, true, {2, 1, 2, 1, 0}, "the awakened parts 1.8 to each side burst a second time"},
+      {3, true, {2, 1, 2, 1, 0}, "the awakened parts 1.8 units either side burst a second time"},
       {4, false, {1, 1, 1, 1, 1}, "the chain strikes each enemy once"},
       {4, true, {2, 2, 2, 2, 2}, "a child strike follows on each chained enemy"},
       {5, false, {2, 1, 1, 1, 1}, "the wave hits what is inside it every 0.5 s"},
@@ -105,6 +107,24 @@ TEST(MagicHits, TheChainStrikesAtMostEightEnemiesNearestFirst) {
     m.Seconds(1.5);
     EXPECT_EQ(m.AllHits(), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 0, 0}));
   }
+}
+
+TEST(MagicHits, AChainStillVisitsAnEnemyThatDiedAndWentBackToItsPool) {
+  // An enemy killed after the cast is hidden, not destroyed: it stays in the chain's list, the
+  // link lands on it (the hit is ignored: it has no hit points left) and that link is spent.
+  std::vector<float> xs;
+  for (int i = 0; i < 10; ++i) xs.push_back(-2.0f + 0.7f * static_cast<float>(i));
+  MagicField m(4, false, xs);
+  m.CastAt(-2.0f);
+  EnemyBehavior* dead = m.enemies[3];
+  dead->curHp = Farcount::BigDouble(0.0);
+  auto& living = m.View().enemys;
+  living.erase(std::remove(living.begin(), living.end(), dead), living.end());
+  dead->HideWithBar();
+  m.Seconds(1.5);
+  std::vector<int> hits = m.AllHits();
+  hits[3] = -1;  // its hit points were set by hand
+  EXPECT_EQ(hits, (std::vector<int>{1, 1, 1, -1, 1, 1, 1, 1, 0, 0}));
 }
 
 TEST(MagicHits, AwakenedGroundStrikesWithNoEnemyHideAtOnce) {

@@ -217,3 +217,27 @@ TEST_F(ResultFixture, HomeLeavesTheBattleAndRetryKeepsIt) {
   EXPECT_EQ(display.homeOpened, 1);
   EXPECT_FALSE(View().battlePlaying);
 }
+
+TEST_F(ResultFixture, ALostBattleSaysWhatHappened) {
+  const struct {
+    const char* name;
+    bool win;
+    BattleEndReason reason;
+    const char* line;  // nullptr: no line
+  } cases[] = {
+      {"won", true, BattleEndReason::Won, nullptr},
+      {"time over", false, BattleEndReason::TimeOver, "ResultTimeOver"},
+      {"gave up", false, BattleEndReason::GaveUp, "ResultGaveUp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    View().endReason = c.reason;
+    result->Open({}, true, BattleSystemType::Adventure, c.win);
+    ASSERT_TRUE(result->outcomeText);
+    EXPECT_EQ(result->outcomeText->Object().ActiveSelf(), c.line != nullptr);
+    if (c.line != nullptr) {
+      EXPECT_EQ(result->outcomeText->text, c.line);
+    }
+    result->Close();
+  }
+}

@@ -61,7 +61,7 @@ struct TitleFixture : ::testing::Test {
   std::shared_ptr<engine::AsyncOperation> op = std::make_shared<engine::AsyncOperation>();
   bool loadStarted = false;
 
-  void Build(std::shared_ptr<StatusClient> client) {
+  void Build(const std::shared_ptr<StatusClient>& client) {
     ServerTime::UtcTime = DateTime::MinValue();
     auto& root = scene.CreateObject("Title");
     bar = &scene.CreateObject("Bar", &root);

@@ -201,6 +201,27 @@ TEST(BigDoubleFastPath, ComparisonsMatchCaseByCase) {
   }
 }
 
+TEST(BigDoubleFastPath, ComparisonsMatchOnSignAndZeroEdges) {
+  // Every pair of these, both ways: signed zeros with different exponents, both infinities,
+  // subnormal and unnormalised mantissas of either sign, NaN, and values that differ only in
+  // the exponent or only in the sign.
+  const BigDouble values[] = {
+      {0.0, 0},         {-0.0, 0},         {0.0, 7},       {-0.0, -7},        {1.0, 5},
+      {-1.0, 5},        {1.0, 6},          {-1.0, 6},      {9.5, -3},         {-9.5, -3},
+      {HUGE_VAL, 0},    {-HUGE_VAL, 0},    {HUGE_VAL, 9},  {-HUGE_VAL, -9},   {1e-310, 0},
+      {-1e-310, 0},     {250.0, 1},        {-250.0, 1},    {3.0, INT64_MIN},  {-3.0, INT64_MAX},
+      {3.0, INT64_MAX}, {-3.0, INT64_MIN}, BigDouble::NaN, {-std::nan(""), 2}};
+  for (const BigDouble& a : values) {
+    for (const BigDouble& b : values) {
+      const std::string pair = ::testing::PrintToString(a) + " vs " + ::testing::PrintToString(b);
+      EXPECT_EQ(a < b, plain::Less(a, b)) << pair;
+      EXPECT_EQ(a > b, plain::Greater(a, b)) << pair;
+      EXPECT_EQ(a <= b, plain::LessOrEqual(a, b)) << pair;
+      EXPECT_EQ(a >= b, plain::GreaterOrEqual(a, b)) << pair;
+    }
+  }
+}
+
 TEST(BigDoubleFastPath, FloorCeilMatchLibrary) {
   OperandSource source(31337);
   for (int i = 0; i < Random_Count; ++i) {

@@ -148,7 +148,7 @@ TEST(NrbfReader, RefusesCyclesAndWrongTypes) {
       {"_version", MemberType::Primitive(PrimitiveType::Int32), Value::Int32(0)});
   g.objects.push_back({0, list, 0});
   g.root = 0;
-  auto cyclic = LoadFromBytes<List<NrbfSample::Entry::Detail>>(NrbfWriter::Write(g));
+  auto cyclic = LoadFromBytes<List<NrbfSample::Entry::Detail>>(NrbfWriter::Write(g).value());
   ASSERT_FALSE(cyclic);
   EXPECT_NE(cyclic.error().reason.find("array"), std::string::npos) << cyclic.error().ToString();
 
@@ -165,6 +165,35 @@ TEST(NrbfReader, RefusesCyclesAndWrongTypes) {
   EXPECT_NE(wrong.error().reason.find("idx"), std::string::npos) << wrong.error().ToString();
 }
 
+TEST(NrbfWriter, RefusesValueTypesThatContainThemselves) {
+  // An inline record whose member refers back to it (directly, or through a second inline
+  // record) reads as a graph but cannot be written inline.
+  auto inlineRecord = [](Bytes& s, int32_t id, int32_t next) {
+    s.U8(5).I32(id).Str("Inner").I32(1).Str("next").U8(4).Str("Inner").I32(2).I32(2);
+    s.U8(9).I32(next);
+  };
+  Bytes self;
+  self.Header().Library().U8(5).I32(1).Str("Outer").I32(1).Str("inner");
+  self.U8(4).Str("Inner").I32(2).I32(2);
+  inlineRecord(self, -2, -2);
+  self.U8(11);
+  Bytes pair;
+  pair.Header().Library().U8(5).I32(1).Str("Outer").I32(2).Str("a").Str("b");
+  pair.U8(4).U8(4).Str("Inner").I32(2).Str("Inner").I32(2).I32(2);
+  inlineRecord(pair, -2, -3);
+  pair.U8(1).I32(-3).I32(-2).U8(9).I32(-2);
+  pair.U8(11);
+  const ClassFilter any = [](const ClassObject&) { return true; };
+  for (const auto* stream : {&self, &pair}) {
+    auto graph = NrbfReader::Read(stream->b, any);
+    ASSERT_TRUE(graph) << graph.error().ToString();
+    auto written = NrbfWriter::Write(*graph);
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().reason.find("contains itself"), std::string::npos)
+        << written.error().ToString();
+  }
+}
+
 TEST(NrbfReader, SelfReferenceThroughAClassMemberIsRefused) {
   // Two entries whose details lists share one items array holding the first entry's list.
   Bytes s;
@@ -176,6 +205,51 @@ TEST(NrbfReader, SelfReferenceThroughAClassMemberIsRefused) {
   s.U8(11);
   auto r = LoadFromBytes<List<NrbfSample::Entry>>(s.b);
   ASSERT_FALSE(r);
+}
+
+TEST(NrbfReader, SmallStreamsCannotAskForUnboundedMemory) {
+  // One long string referred to from many list slots: each slot would get its own copy.
+  auto sharing = [](size_t slots) {
+    NrbfSample s;
+    const std::string text(64 << 10, 'x');
+    for (size_t i = 0; i < slots; ++i) s.notes.Add(text);
+    return SaveToBytes(s);
+  };
+  const auto few = sharing(8);
+  auto fewRead = LoadFromBytes<NrbfSample>(few);
+  ASSERT_TRUE(fewRead) << fewRead.error().ToString();
+  EXPECT_EQ(fewRead->notes.Count(), 8);
+  EXPECT_TRUE(DirectLoad<NrbfSample>(few).has_value());
+
+  const auto many = sharing(4000);  // about 85 KB asking for 256 MB of copies
+  auto manyRead = LoadFromBytes<NrbfSample>(many);
+  ASSERT_FALSE(manyRead);
+  EXPECT_EQ(manyRead.error().reason, Over_Budget_Reason);
+  EXPECT_LT(manyRead.error().offset, many.size());
+  EXPECT_FALSE(DirectLoad<NrbfSample>(many).has_value());
+  EXPECT_EQ(GeneralLoadFromBytes<NrbfSample>(many).error().ToString(), manyRead.error().ToString());
+
+  // A wide class layout copied by many short ClassWithId records.
+  Bytes wide;
+  wide.Header().Library().U8(16).I32(1).I32(101);  // an object array of 101 records
+  wide.U8(5).I32(-2).Str("Wide").I32(1000);
+  for (int i = 0; i < 1000; ++i) wide.Str(std::string(100, 'a') + std::to_string(i % 10));
+  for (int i = 0; i < 1000; ++i) wide.U8(0);
+  for (int i = 0; i < 1000; ++i) wide.U8(1);  // Boolean members
+  wide.I32(2);
+  for (int i = 0; i < 1000; ++i) wide.U8(0);
+  for (int copy = 0; copy < 100; ++copy) {
+    wide.U8(1).I32(-3 - copy).I32(-2);
+    for (int i = 0; i < 1000; ++i) wide.U8(0);
+  }
+  wide.U8(11);
+  const ClassFilter any = [](const ClassObject&) { return true; };
+  auto wideRead = NrbfReader::Read(wide.b, any);
+  ASSERT_FALSE(wideRead);
+  EXPECT_EQ(wideRead.error().reason, Over_Budget_Reason);
+  ReadLimits roomy;
+  roomy.decodedPerByte = 1000;
+  EXPECT_TRUE(NrbfReader::Read(wide.b, any, roomy)) << "the stream is otherwise well-formed";
 }
 
 TEST(NrbfReader, AcceptsVariantsOfWellFormedStreams) {
@@ -214,7 +288,7 @@ TEST(NrbfReader, SharedObjectsAreReadAsCopies) {
   for (auto& m : root.members) {
     if (m.name == "single") m.value = items.items[0];
   }
-  auto r = LoadFromBytes<NrbfSample>(NrbfWriter::Write(g));
+  auto r = LoadFromBytes<NrbfSample>(NrbfWriter::Write(g).value());
   ASSERT_TRUE(r) << r.error().ToString();
   EXPECT_EQ(r->single->idx, r->entries[0].idx);
 }

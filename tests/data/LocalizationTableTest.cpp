@@ -80,7 +80,10 @@ TEST(LocalizationTable, EnumerationNamesUsedAsKeys) {
 
 TEST(LocalizationTable, KeysHeldInConstants) {
   // Keys that other layers keep in named constants rather than pass as literals.
-  EXPECT_EQ(MissingText(DataBaseRoot::Save_Unreadable_Notice), "");
+  for (const char* key : {DataBaseRoot::Save_Unreadable_Notice, DataBaseRoot::Save_Failed_Notice,
+                          DataBaseRoot::Save_Disk_Full_Notice}) {
+    EXPECT_EQ(MissingText(key), "") << key;
+  }
 }
 
 TEST(LocalizationTable, KeysBuiltByNumber) {

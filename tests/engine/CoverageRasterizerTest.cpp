@@ -46,7 +46,7 @@ Coverage SweepAll(CoverageRasterizer& r) {
   return c;
 }
 
-Coverage Rasterize(std::vector<std::vector<Vec2>> contours, RectF clip = {0, 0, 400, 300}) {
+Coverage Rasterize(const std::vector<std::vector<Vec2>>& contours, RectF clip = {0, 0, 400, 300}) {
   CoverageRasterizer r;
   r.Begin(int(clip.x), int(clip.y), int(clip.Right()), int(clip.Bottom()));
   for (const auto& c : contours) r.AddContour(c);

@@ -39,9 +39,9 @@ TEST(DataDir, ResolutionOrder) {
        "/xdg/brambleway",
        "XDG_DATA_HOME"},
       {"then HOME", std::nullopt, {{"HOME", "/home/p"}}, "/home/p/.local/share/brambleway", "HOME"},
-      {"empty values count as unset",
-       "",
-       {{"BRAMBLEWAY_DATA_DIR", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/h"}},
+      {"an empty XDG_DATA_HOME counts as unset",
+       std::nullopt,
+       {{"XDG_DATA_HOME", ""}, {"HOME", "/h"}},
        "/h/.local/share/brambleway",
        "HOME"},
       {"relative XDG_DATA_HOME is ignored",
@@ -66,6 +66,32 @@ TEST(DataDir, ResolutionOrder) {
   auto none = ResolveDataDir(std::nullopt, FakeEnv({}));
   EXPECT_FALSE(none.Ok());
   EXPECT_NE(none.error.find("--data-dir"), std::string::npos);
+}
+
+TEST(DataDir, AnEmptyFolderAskedForIsRefusedNotDefaulted) {
+  const std::map<std::string, std::string> home = {{"HOME", "/h"}};
+  struct Case {
+    const char* name;
+    std::optional<std::string> arg;
+    std::map<std::string, std::string> env;
+    const char* named;  // what the message names
+  };
+  const Case cases[] = {
+      {"empty argument", "", home, "--data-dir"},
+      {"blank argument", "  ", home, "--data-dir"},
+      {"empty argument over a good variable", "", {{"BRAMBLEWAY_DATA_DIR", "/env"}}, "--data-dir"},
+      {"empty variable",
+       std::nullopt,
+       {{"BRAMBLEWAY_DATA_DIR", ""}, {"HOME", "/h"}},
+       "BRAMBLEWAY_DATA_DIR"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = ResolveDataDir(c.arg, FakeEnv(c.env));
+    EXPECT_FALSE(r.Ok()) << "resolved to " << r.dir;
+    EXPECT_NE(r.error.find(c.named), std::string::npos) << r.error;
+    EXPECT_FALSE(PrepareDataDir(c.arg, FakeEnv(c.env)).Ok());
+  }
 }
 
 TEST(DataDir, CreatedWhenMissingWithAClearErrorWhenItCannotBe) {

@@ -188,3 +188,46 @@ TEST(Routine, InvokeCallsOnceAfterItsDelayUnlessHidden) {
   f.Frames(20, 0.05f);
   EXPECT_EQ(calls, 1);
 }
+
+TEST(Routine, StoppingByOwnerTouchesOnlyThatOwner) {
+  // Routines of several objects and components: stopping one component's, hiding one object
+  // and stopping one by handle leave every other routine running.
+  Scene scene;
+  struct Owner {
+    GameObject* obj;
+    Host* a;
+    Host* b;
+  };
+  std::vector<Owner> owners;
+  for (int i = 0; i < 3; ++i) {
+    GameObject& o = scene.CreateObject("O" + std::to_string(i));
+    owners.push_back({&o, &o.AddComponent<Host>(), &o.AddComponent<Host>()});
+  }
+  int frames[3][3] = {};
+  int live = 0;
+  RoutineHandle handles[3][3];
+  for (int i = 0; i < 3; ++i) {
+    handles[i][0] = owners[i].obj->StartCoroutine(CountFrames(&frames[i][0], &live));
+    handles[i][1] = owners[i].a->StartCoroutine(CountFrames(&frames[i][1], &live));
+    handles[i][2] = owners[i].b->StartCoroutine(CountFrames(&frames[i][2], &live));
+  }
+  EXPECT_EQ(scene.Routines().Count(), 9u);
+  owners[0].a->StopAllCoroutines();
+  owners[1].obj->SetActive(false);
+  scene.Routines().Stop(handles[2][2]);
+  EXPECT_EQ(live, 4);
+  EXPECT_EQ(scene.Routines().Count(), 4u);
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      const bool running = !(i == 0 && j == 1) && i != 1 && !(i == 2 && j == 2);
+      EXPECT_EQ(scene.Routines().IsRunning(handles[i][j]), running) << i << "," << j;
+    }
+  }
+  scene.Tick(0.02f);
+  EXPECT_EQ(frames[0][0], 2);
+  EXPECT_EQ(frames[0][1], 1);
+  EXPECT_EQ(frames[2][1], 2);
+  scene.Destroy(*owners[0].obj);
+  EXPECT_EQ(live, 2);
+  EXPECT_EQ(scene.Routines().Count(), 2u);
+}

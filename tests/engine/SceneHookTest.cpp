@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -130,4 +131,49 @@ TEST(SceneHooks, ComponentsShownDuringAPassRunWhenTheyComeLater) {
   scene.Tick(0.02f);
   EXPECT_EQ(log, (Log{"x:Start", "x:Fixed", "a:Fixed", "y:Fixed", "x:Update", "a:Update",
                       "y:Update", "x:Late", "a:Late", "y:Late"}));
+}
+
+TEST(SceneHooks, ManyShowsAndHidesKeepCreationOrder) {
+  // Hundreds of components switched on and off between frames and during passes: each pass
+  // must call exactly the ones switched on, in creation order (the list refills holes and
+  // folds late arrivals in without reordering).
+  Log log;
+  Scene scene;
+  std::vector<Full*> all;
+  for (int i = 0; i < 300; ++i) {
+    all.push_back(&scene.CreateObject("O").AddComponent<Full>(&log, std::to_string(i)));
+  }
+  std::mt19937 rng(7);
+  std::vector<bool> on(all.size(), true);
+  for (int frame = 0; frame < 40; ++frame) {
+    for (int k = 0; k < 60; ++k) {
+      const size_t i = rng() % all.size();
+      on[i] = !on[i];
+      all[i]->SetEnabled(on[i]);
+    }
+    // During the update pass, one component switches a later one: hidden, it is skipped;
+    // shown, it runs in this pass.
+    const size_t by = rng() % (all.size() - 1);
+    const size_t later = by + 1 + rng() % (all.size() - by - 1);
+    if (on[by]) {
+      all[by]->onUpdate = [&, later] {
+        on[later] = !on[later];
+        all[later]->SetEnabled(on[later]);
+      };
+    }
+    const std::vector<bool> before = on;
+    log.clear();
+    scene.Tick(0.02f);
+    Log updates;
+    for (const auto& entry : log) {
+      if (entry.ends_with(":Update")) updates.push_back(entry.substr(0, entry.find(':')));
+    }
+    Log expected;
+    for (size_t i = 0; i < all.size(); ++i) {
+      const bool runs = i <= by ? before[i] : on[i];
+      if (runs) expected.push_back(std::to_string(i));
+    }
+    ASSERT_EQ(updates, expected) << "frame " << frame;
+    all[by]->onUpdate = nullptr;
+  }
 }

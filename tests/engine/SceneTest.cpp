@@ -226,3 +226,39 @@ TEST(Scene, InstantiateMakesAnIndependentDeepCopy) {
   EXPECT_THROW(scene.Instantiate(*scene.Find("Bad")), std::runtime_error);
   EXPECT_EQ(scene.RootCount(), roots);
 }
+
+namespace {
+class Base : public Component {};
+class Derived : public Base {};
+}  // namespace
+
+TEST(Scene, GetComponentFollowsAddsAndRemovals) {
+  // Lookups are remembered per object: every change of its components must show.
+  std::vector<std::string> log;  // outlives the scene, whose teardown still logs
+  Scene scene;
+  GameObject& o = scene.CreateObject("O");
+  EXPECT_EQ(o.GetComponent<Base>(), nullptr);
+  Derived& d = o.AddComponent<Derived>();
+  EXPECT_EQ(o.GetComponent<Base>(), &d);
+  EXPECT_EQ(o.GetComponent<Derived>(), &d);
+  Base& b = o.AddComponent<Base>();
+  EXPECT_EQ(o.GetComponent<Base>(), &d);  // the first in order
+  scene.Destroy(d);
+  EXPECT_EQ(o.GetComponent<Base>(), &b);
+  EXPECT_EQ(o.GetComponent<Derived>(), nullptr);
+  scene.Tick(0.02f);
+  scene.CreateObject("Other");
+  scene.Tick(0.02f);
+  // Asked to go inside a frame: gone from lookups at once, though it stays until the end.
+  Derived& d2 = o.AddComponent<Derived>();
+  EXPECT_EQ(o.GetComponent<Derived>(), &d2);
+  Probe* probe = &scene.CreateObject("P").AddComponent<Probe>(&log, "p");
+  probe->onUpdate = [&](Probe&) {
+    scene.Destroy(d2);
+    EXPECT_EQ(o.GetComponent<Derived>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Base>(), &b);
+  };
+  scene.Tick(0.02f);
+  EXPECT_EQ(o.GetComponent<Derived>(), nullptr);
+  EXPECT_EQ(o.GetComponents<Base>().size(), 1u);
+}

@@ -77,10 +77,20 @@ TEST(ScriptParseTest, KeyNamesOutsideTheListAreRefused) {
   EXPECT_EQ(CanonicalKeyName("f9"), "F9");
 }
 
-TEST(ScriptParseTest, MissingFileIsAnError) {
-  ParsedScript s = LoadScriptFile("/no/such/script.txt");
-  ASSERT_EQ(s.errors.size(), 1u);
-  EXPECT_EQ(s.errors[0].line, 0);
+TEST(ScriptParseTest, UnreadableOrEndlessFilesAreOneError) {
+  struct Case {
+    const char* path;
+    const char* says;
+  };
+  for (const Case& c : {Case{"/no/such/script.txt", "cannot read"},
+                        Case{"/dev/zero", "larger than 1 MiB"}, Case{"/tmp", "cannot read"}}) {
+    SCOPED_TRACE(c.path);
+    ParsedScript s = LoadScriptFile(c.path);
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_EQ(s.errors[0].line, 0);
+    EXPECT_NE(s.errors[0].message.find(c.says), std::string::npos) << s.errors[0].message;
+    EXPECT_NE(s.errors[0].message.find(c.path), std::string::npos) << s.errors[0].message;
+  }
 }
 
 // Records what the runner asks for, frame by frame.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "UiTestSupport.h"
 #include "engine/automation/Script.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
@@ -103,6 +106,36 @@ TEST(ApplicationTest, CloseRequestQuitsWithoutAHandler) {
   backend.InjectEvent(InputEvent::Window(InputEventType::CloseRequested));
   EXPECT_FALSE(app.RunFrame(0.016f));
   EXPECT_TRUE(app.Quitting());
+}
+
+TEST(ApplicationTest, ARunEndsWithItsScript) {
+  // No "quit" at the end: the run still ends once the script has run out.
+  HeadlessBackend backend;
+  Application app(backend, {.fast = true});
+  app.SetScript(ParseScript("wait 0.1\nkey a\n").commands);
+  int frames = 0;
+  while (app.RunFrame(0.02f) && frames < 500) ++frames;
+  EXPECT_TRUE(app.Quitting());
+  EXPECT_TRUE(app.ScriptFinished());
+  EXPECT_LT(frames, 20);
+}
+
+TEST(ApplicationTest, StopSignalsCloseTheGameAsTheWindowDoes) {
+  InstallStopSignalHandlers();
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    HeadlessBackend backend;
+    Application app(backend, {.fast = true});
+    int closes = 0;
+    app.SetCloseHandler([&] {
+      ++closes;  // the game saves here
+      app.Quit(0);
+    });
+    EXPECT_TRUE(app.RunFrame(0.016f));
+    ASSERT_EQ(std::raise(signal), 0);  // handled: the process lives on
+    EXPECT_FALSE(app.RunFrame(0.016f));
+    EXPECT_EQ(closes, 1);
+  }
 }
 
 }  // namespace

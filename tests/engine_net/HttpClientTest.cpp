@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 #include "engine/net/HttpClient.h"
@@ -149,6 +150,73 @@ TEST(HttpClient, TransportErrors) {
   auto tooLarge = client.Get(huge.Url(), 2s);
   EXPECT_FALSE(tooLarge.Ok());
   EXPECT_NE(tooLarge.error.find("1 MiB"), std::string::npos) << tooLarge.error;
+}
+
+/// A loopback server that answers every connection with a header that never ends, one
+/// byte every 20 ms, until the client goes away.
+class TricklingServer {
+ public:
+  TricklingServer() {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    EXPECT_EQ(listen(listener_, 4), 0);
+    socklen_t len = sizeof addr;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] {
+      const int conn = accept(listener_, nullptr, nullptr);
+      if (conn < 0) return;
+      const std::string head = "HTTP/1.1 200 OK\r\nX-Slow: ";
+      bool open = send(conn, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+      for (int i = 0; open && !stop_ && i < 1500; ++i) {  // gives up after 30 s
+        std::this_thread::sleep_for(20ms);
+        open = send(conn, "x", 1, MSG_NOSIGNAL) > 0;
+      }
+      close(conn);
+    });
+  }
+  ~TricklingServer() {
+    stop_ = true;
+    shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    close(listener_);
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+ private:
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST(HttpClient, ASlowAnswerEndsAtTheDeadline) {
+  TricklingServer slow;
+  HttpClient client;
+  const auto start = std::chrono::steady_clock::now();
+  auto r = client.Get(slow.Url(), 300ms);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(r.Ok());
+  EXPECT_NE(r.error.find("longer than 300 ms"), std::string::npos) << r.error;
+  EXPECT_LT(took, 2s);
+}
+
+TEST(HttpClient, CancelEndsARequestInProgressAndRefusesLaterOnes) {
+  TricklingServer slow;
+  HttpClient client;
+  HttpResult r;
+  const auto start = std::chrono::steady_clock::now();
+  std::thread request([&] { r = client.Get(slow.Url(), 60s); });
+  std::this_thread::sleep_for(200ms);
+  client.Cancel();
+  request.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+  EXPECT_FALSE(r.Ok());
+  EXPECT_NE(r.error.find("abandoned"), std::string::npos) << r.error;
+  EXPECT_NE(client.Get(slow.Url(), 60s).error.find("abandoned"), std::string::npos);
 }
 
 TEST(HttpServer, BindErrorsAreReported) {

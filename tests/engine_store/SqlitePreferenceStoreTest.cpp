@@ -192,6 +192,45 @@ TEST_F(SqlitePreferenceStoreTest, FailedFlushKeepsPendingChanges) {
   EXPECT_EQ(OpenOk(file)->GetString("a"), "2");
 }
 
+TEST_F(SqlitePreferenceStoreTest, RowsOfOtherKindsAreKeptAsideBeforeAWriteReplacesThem) {
+  OpenOk(file)->Flush();  // creates the table
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw,
+                         "INSERT INTO prefs VALUES ('UserInfoDataBase', x'00ff10'), "
+                         "('UserInfoDataBase.unreadable', 'an older backup'), ('ratio', 2.5)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+
+  auto store = OpenOk(file);
+  EXPECT_FALSE(store->HasKey("UserInfoDataBase"));  // not an entry it can read
+  store->SetString("UserInfoDataBase", "new record");
+  store->DeleteKey("ratio");
+  ASSERT_TRUE(store->Flush()) << store->LastError();
+  store.reset();
+
+  // Every row as SQLite holds it: key, storage class and value (blobs in hex).
+  std::vector<std::string> rows;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+  sqlite3_exec(
+      raw,
+      "SELECT key || ' ' || typeof(value) || ' ' || "
+      "CASE typeof(value) WHEN 'blob' THEN hex(value) ELSE value END FROM prefs ORDER BY key",
+      [](void* out, int, char** values, char**) {
+        static_cast<std::vector<std::string>*>(out)->push_back(values[0]);
+        return 0;
+      },
+      &rows, nullptr);
+  sqlite3_close(raw);
+  ASSERT_EQ(rows.size(), 4u);  // "ratio" itself is gone
+  EXPECT_EQ(rows[0], "UserInfoDataBase text new record");
+  EXPECT_EQ(rows[1], "UserInfoDataBase.unreadable text an older backup");
+  EXPECT_TRUE(rows[2].starts_with("UserInfoDataBase.unreadable.")) << rows[2];
+  EXPECT_TRUE(rows[2].ends_with(" blob 00FF10")) << rows[2];
+  EXPECT_EQ(rows[3], "ratio.unreadable real 2.5");
+}
+
 TEST_F(SqlitePreferenceStoreTest, EitherJournalReadsTheFileTheOtherWrote) {
   using Journal = SqlitePreferenceStore::Journal;
   // Older builds use the rollback journal: a file must move between the two both ways.

@@ -99,6 +99,16 @@ TEST_F(DataBaseRootTest, UnreadableTextIsSetAsideAndPlayGoesOnWithANewRecord) {
             "not a save");
 }
 
+TEST_F(DataBaseRootTest, AnIntegerUnderARecordKeyIsKeptBeforeTheNewRecordReplacesIt) {
+  store.SetInt("UserInfoDataBase", -42);
+  DataBaseRoot::LoadUserData();
+  EXPECT_EQ(store.GetString("UserInfoDataBase.unreadable"), "-42");
+  EXPECT_TRUE(infoCodec.Decode(store.GetString("UserInfoDataBase")));
+  const auto notices = DataBaseRoot::TakePendingNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].localizationKey, DataBaseRoot::Save_Unreadable_Notice);
+}
+
 TEST_F(DataBaseRootTest, RepeatedFailuresNeverOverwriteABackup) {
   const std::string texts[] = {"first bad", "second bad", "third bad"};
   for (const auto& text : texts) {
@@ -140,6 +150,51 @@ TEST_F(DataBaseRootTest, SaveAllFollowsTheListAndReportsAFailedFlush) {
 
   DataBaseRoot::SetStore(nullptr);
   EXPECT_FALSE(DataBaseRoot::SaveUserDataAll());
+}
+
+TEST_F(DataBaseRootTest, FailingSavesTellThePlayerOnceAndKeepTrying) {
+  using Failure = engine::IPreferenceStore::FlushFailure;
+  class FlakyStore : public RecordingStore {
+   public:
+    bool Flush() override {
+      if (failure == Failure::None) return RecordingStore::Flush();
+      ++failedTries;
+      return false;
+    }
+    Failure LastFlushFailure() const override { return failure; }
+    Failure failure = Failure::None;
+    int failedTries = 0;
+  } flaky;
+  DataBaseRoot::SetStore(&flaky);
+  DataBaseRoot::LoadUserData();
+  ASSERT_TRUE(DataBaseRoot::SaveUserDataAll());
+  EXPECT_FALSE(DataBaseRoot::LastSaveFailed());
+
+  struct Case {
+    Failure failure;
+    const char* notice;
+  };
+  for (const Case& c : {Case{Failure::Other, DataBaseRoot::Save_Failed_Notice},
+                        Case{Failure::DiskFull, DataBaseRoot::Save_Disk_Full_Notice}}) {
+    SCOPED_TRACE(c.notice);
+    flaky.failure = c.failure;
+    flaky.failedTries = 0;
+    UserDataBase<UserInfoDataBase>::Inst().level += 1;
+    EXPECT_FALSE(DataBaseRoot::SaveUserDataAll());
+    EXPECT_FALSE(DataBaseRoot::SaveUserDataAll());  // tried again, not told again
+    EXPECT_EQ(flaky.failedTries, 2);
+    EXPECT_TRUE(DataBaseRoot::LastSaveFailed());
+    const auto notices = DataBaseRoot::TakePendingNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].localizationKey, c.notice);
+
+    flaky.failure = Failure::None;  // the disk recovers: the kept changes reach it
+    EXPECT_TRUE(DataBaseRoot::SaveUserDataAll());
+    EXPECT_FALSE(DataBaseRoot::LastSaveFailed());
+    EXPECT_EQ(infoCodec.Decode(std::get<std::string>(flaky.FlushedEntries().at("UserInfoDataBase")))
+                  .value->level,
+              UserDataBase<UserInfoDataBase>::Inst().level);
+  }
 }
 
 TEST_F(DataBaseRootTest, GameDataLoaderIsAHook) {

@@ -22,7 +22,7 @@ template <typename T>
 class FakeCodec : public IRecordCodec<T> {
  public:
   std::string Encode(const T& record) const override {
-    const std::string text = Prefix() + std::to_string(copies_.size());
+    std::string text = Prefix() + std::to_string(copies_.size());
     copies_.emplace(text, record);
     return text;
   }

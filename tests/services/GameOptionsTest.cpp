@@ -5,9 +5,9 @@
 using namespace bw;
 
 TEST(GameOptions, ReadsEveryOption) {
-  auto r =
-      ParseGameOptions({"--script", "a.txt", "--headless", "--seed", "42", "--fast", "--data-dir",
-                        "/tmp/d", "--time-source", "http://127.0.0.1:9/", "--assets", "/opt/a"});
+  auto r = ParseGameOptions({"--script", "a.txt", "--headless", "--seed", "42", "--fast",
+                             "--data-dir", "/tmp/d", "--time-source", "http://127.0.0.1:9/",
+                             "--assets", "/opt/a", "--renderer", "software", "--no-picture-cache"});
   ASSERT_TRUE(r.Ok()) << r.error;
   EXPECT_EQ(r.options.scriptPath, "a.txt");
   EXPECT_TRUE(r.options.headless);
@@ -17,6 +17,8 @@ TEST(GameOptions, ReadsEveryOption) {
   EXPECT_EQ(r.options.timeSource, "http://127.0.0.1:9/");
   EXPECT_EQ(r.options.assets, "/opt/a");
   EXPECT_FALSE(ParseGameOptions({}).options.assets.has_value());
+  EXPECT_EQ(r.options.renderer, "software");
+  EXPECT_FALSE(r.options.pictureCache);
 }
 
 TEST(GameOptions, NamesWhatIsWrong) {
@@ -31,6 +33,7 @@ TEST(GameOptions, NamesWhatIsWrong) {
            {{"--script", ""}, "--script needs a value"},
            {{"--assets"}, "--assets needs a value"},
            {{"--bogus"}, "unknown argument '--bogus'"},
+           {{"--renderer", "gpu"}, "--renderer needs auto, software or accelerated, not 'gpu'"},
        }) {
     auto r = ParseGameOptions(c.args);
     EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -116,6 +117,44 @@ TEST(SpriteSystem, IconsAreOpaqueInTheMiddleAndClearInTheCorners) {
     ASSERT_NE(s, nullptr);
     EXPECT_GT(s->At(Icon_Size / 2, Icon_Size / 2).a, 200);
     EXPECT_EQ(s->At(1, 1).a, 0);
+  }
+}
+
+TEST(IconPainter, CurrencyIconsLookLikeTheirNames) {
+  // The mean colour of each icon's drawn pixels, against what its name promises.
+  struct Case {
+    const char* name;
+    const char* looks;
+    bool (*fits)(double r, double g, double b);
+  } cases[] = {
+      {"Money1", "silver: light and nearly grey",
+       [](double r, double g, double b) {
+         return std::max({r, g, b}) - std::min({r, g, b}) < 40 && r > 120;
+       }},
+      {"Money2", "gold: red and green well above blue",
+       [](double r, double g, double b) { return r > b + 60 && g > b + 30; }},
+      {"Money3", "purple: red and blue above green",
+       [](double r, double g, double b) { return b > g + 40 && r > g + 20; }},
+      {"Money4", "teal: green and blue above red",
+       [](double r, double g, double b) { return g > r + 60 && b > r + 50; }},
+  };
+  for (const Case& c : cases) {
+    Sprite s = PaintGameIcon(c.name);
+    ASSERT_NE(s, nullptr);
+    double r = 0, g = 0, b = 0, n = 0;
+    for (int y = 0; y < s->Height(); ++y) {
+      for (int x = 0; x < s->Width(); ++x) {
+        const auto p = s->At(x, y);
+        if (p.a < 200) continue;
+        r += p.r;
+        g += p.g;
+        b += p.b;
+        ++n;
+      }
+    }
+    ASSERT_GT(n, 0);
+    EXPECT_TRUE(c.fits(r / n, g / n, b / n)) << c.name << " should look " << c.looks << "; mean "
+                                             << r / n << " " << g / n << " " << b / n;
   }
 }
 

@@ -227,6 +227,7 @@ TEST_F(HomeViewTest, ReviewIsOfferedOnceAboveLevelOneHundred) {
 }
 
 TEST_F(HomeViewTest, ModeIntroductionsShowOnceEachInTableOrder) {
+  for (auto& [entry, built] : home.builtEntries) built = true;  // as when every screen exists
   home.Open();
   EXPECT_EQ(s.DismissAll(), Seen{});
   s.Clear(AreaType::Mine, StageLevelType::Level1, 50);
@@ -330,7 +331,43 @@ TEST_F(HomeViewTest, CompanionsShowExactlyTheOwnedOnes) {
   EXPECT_FALSE(stage.animalObjs[1]->ActiveSelf());
 }
 
+TEST_F(HomeViewTest, TheBackKeyClosesTheMissionPanelBeforeOfferingToQuit) {
+  int exitOffers = 0;
+  s.ui.escape->hooks.openExitPopup = [&] { ++exitOffers; };
+  OpenPanel();
+  ASSERT_TRUE(home.missionPopupObj->ActiveSelf());
+  s.ui.Back();
+  EXPECT_FALSE(home.missionPopupObj->ActiveSelf());
+  EXPECT_EQ(exitOffers, 0);
+  s.ui.Back();
+  EXPECT_EQ(exitOffers, 1);
+}
+
+TEST_F(HomeViewTest, EntriesWithoutAScreenStayQuietAndLookLocked) {
+  // Every mode that would be introduced is cleared: none of them has a screen yet.
+  s.Clear(AreaType::Mine, StageLevelType::Level1, 50);
+  s.Clear(AreaType::Desert, StageLevelType::Level1, 50);
+  s.Clear(AreaType::Ruins, StageLevelType::Level1, 50);
+  s.Clear(AreaType::Snow, StageLevelType::Level3, 50);
+  home.Open();
+  EXPECT_EQ(s.DismissAll(), Seen{});
+  EXPECT_FALSE(s.Profile().IsShowedContentPopup("BossRush")) << "kept for when it is built";
+  home.ShowAchievementMark();
+  EXPECT_FALSE(home.IsAchievementMarkShown());
+
+  const ColorSystem& colors = *ColorSystem::Inst();
+  for (const HomeEntry& e : Home_Entries) {
+    SCOPED_TRACE(e.name);
+    const engine::Button& button = *home.entryButtons.at(e.name);
+    const engine::Color back = ButtonImage(button)->color;
+    EXPECT_EQ(back == colors.GetLockedColor(false), !e.built);
+    for (const engine::Text* text : button.Object().GetComponentsInChildren<engine::Text>(true))
+      EXPECT_EQ(text->color == colors.GetLockedColor(true), !e.built) << text->text;
+  }
+}
+
 TEST_F(HomeViewTest, AchievementMarkIsLitOnRequest) {
+  home.builtEntries["Achievement"] = true;
   EXPECT_FALSE(home.IsAchievementMarkShown());
   home.ShowAchievementMark();
   EXPECT_TRUE(home.IsAchievementMarkShown());

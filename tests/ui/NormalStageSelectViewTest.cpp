@@ -156,6 +156,23 @@ TEST_F(NormalStageSelectViewTest, AutomaticBattleOptions) {
   EXPECT_FALSE(test::StageScene::ShownAt(*s.normal, "RootView/Panel/AutoBattle"));
 }
 
+TEST_F(NormalStageSelectViewTest, TheBackKeyClosesTheAutomaticBattleOptionsBeforeTheScreen) {
+  s.normal->Open(AreaType::Forest);
+  test::StageScene::Click(*s.normal, "RootView/Panel/AutoButton");
+  ASSERT_TRUE(test::StageScene::ShownAt(*s.normal, "RootView/Panel/AutoBattle"));
+  s.ui.Back();
+  EXPECT_FALSE(test::StageScene::ShownAt(*s.normal, "RootView/Panel/AutoBattle"));
+  EXPECT_TRUE(s.normal->IsActive()) << "the stage screen stays";
+  s.ui.Back();
+  EXPECT_FALSE(s.normal->IsActive());
+  // Closed with its own button, the panel leaves nothing behind for the back key.
+  s.normal->Open(AreaType::Forest);
+  test::StageScene::Click(*s.normal, "RootView/Panel/AutoButton");
+  test::StageScene::Click(*s.normal, "RootView/Panel/AutoButton");
+  s.ui.Back();
+  EXPECT_FALSE(s.normal->IsActive());
+}
+
 TEST_F(NormalStageSelectViewTest, AreaScreenPicksTheAreaAndShowsTheTutorialOnce) {
   s.Profile().tutorialNumbers().Clear();
   s.area->Open(3);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/scene/Scene.h"
 #include "ui/ObjectPool.h"
 
@@ -136,4 +138,45 @@ TEST_F(PoolFixture, InactiveAllRemoveAndAutoInactive) {
   pool.RemovePool("P");
   EXPECT_FALSE(pool.ContainsKey("P"));
   EXPECT_EQ(scene.RootCount(), 1u);  // only the pool object is left
+}
+
+TEST_F(PoolFixture, FirstFreeFollowsAnyOrderOfUseAndReturn) {
+  // Members taken, hidden again and destroyed at random: every hand-out must be the first
+  // free member in list order, as a walk over the list finds it.
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 12; ++i) made.push_back(&pool.CreatePool("P", Member("M", i)));
+  std::mt19937 rng(3);
+  for (int step = 0; step < 400; ++step) {
+    const auto& members = pool.GetMembers("P");
+    GameObject* expected = nullptr;
+    for (const auto& m : members) {
+      if (m && !m->ActiveSelf() && !m->IsDestroying()) {
+        expected = m.Get();
+        break;
+      }
+    }
+    switch (rng() % 4) {
+      case 0:
+      case 1: {
+        GameObject* got = pool.GetObjIfEmptyToCreate("P");
+        if (expected != nullptr) {
+          ASSERT_EQ(got, expected) << "step " << step;
+        } else {
+          ASSERT_NE(got, nullptr);
+          ASSERT_EQ(got, pool.GetMembers("P").back().Get()) << "step " << step;
+        }
+        break;
+      }
+      case 2: {
+        const auto& m = members[rng() % members.size()];
+        if (m) m->SetActive(false);
+        break;
+      }
+      default: {
+        const auto& m = members[rng() % members.size()];
+        if (m && step % 7 == 0 && m.Get() != members.front().Get()) scene.Destroy(*m);
+        break;
+      }
+    }
+  }
 }

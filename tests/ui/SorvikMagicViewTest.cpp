@@ -215,6 +215,30 @@ TEST_F(SorvikMagicViewTest, TheCastLevelStaysBetweenOneAndTheLevelReached) {
   EXPECT_EQ(Profile().GetSelectSkillLevel(7), 0);
 }
 
+TEST_F(SorvikMagicViewTest, TheCastLevelsManaCostStandsBesideTheHerosPoolAndRegeneration) {
+  SetLevel(UpgradeType::Magic, 1, 60);
+  Profile().selectSkillLevels.Set(1, 60);
+  magic.ActiveAction();
+  stat.allStats[StatType::ManaRegen] = BigDouble(2.0);
+  const BigDouble cost60 = F::CalculateMagicUpgradeMP(1, 60);
+  const BigDouble cost59 = F::CalculateMagicUpgradeMP(1, 59);
+  ASSERT_GT(cost60, cost59);
+  stat.allStats[StatType::TotalMana] = cost59;  // level 59 fits the pool, level 60 does not
+  SelectRow(1);
+  const std::string pool = cost59.ToDisplayText();
+  // A pool this large regenerates past a thousand a second: the display text.
+  const std::string regen = (cost59 * BigDouble(2.0) * BigDouble(0.01f)).ToDisplayText();
+  auto line = [&](int64_t l, const BigDouble& cost) {
+    return "Lv." + std::to_string(l) + " mana cost " + cost.ToDisplayText() + "\nHero mana " +
+           pool + " · +" + regen + "/s";
+  };
+  EXPECT_EQ(GetText(*magic.castManaText), line(60, cost60));
+  EXPECT_EQ(magic.castManaText->color, colors.GetAllowDPowerColor(false));
+  magic.downSelectButton->Click();
+  EXPECT_EQ(GetText(*magic.castManaText), line(59, cost59));
+  EXPECT_EQ(magic.castManaText->color, colors.GetAllowDPowerColor(true));
+}
+
 TEST_F(SorvikMagicViewTest, ListRowsShowLevelsInTheirColours) {
   SetLevel(UpgradeType::Magic, 1, 30);
   SetLevel(UpgradeType::Magic, 2, 120);

@@ -78,14 +78,14 @@ TEST(PopupScreenshot, QuestionPopupOverAScreen) {
   EXPECT_FALSE(answered);
 
   // Dismissed with "no", a waiting item reward shows next with its icon and outline.
-  popup.OpenItemRewardPopup("Blue gem", Farcount::BigDouble(2500.0), PaintGameIcon("Money2"), true);
+  popup.OpenItemRewardPopup("Gold", Farcount::BigDouble(2500.0), PaintGameIcon("Money2"), true);
   popup.noButton->Click();
   EXPECT_TRUE(answered);
   RunFrames(app, 20);
   const engine::Bitmap reward = backend->CaptureFrame();
   ASSERT_TRUE(backend->SavePng(reward, "/tmp/bw_item_reward_popup.png", &error)) << error;
-  Rgba8 gem = reward.At(640, 170 + 150);
-  EXPECT_GT(gem.b, gem.r + 80);               // the blue gem icon
+  Rgba8 coin = reward.At(640, 170 + 150);
+  EXPECT_GT(coin.r, coin.b + 80);             // the gold coin icon
   Rgba8 ring = reward.At(640, 170 + 82 + 2);  // the gold outline ring
   EXPECT_GT(ring.r, 180);
   EXPECT_GT(ring.g, 140);

@@ -2,7 +2,9 @@
 """Writes the authored records of assets/data from the design rules below.
 
 Run from the repository root: python3 tools/data/make_authored_data.py
-The JSON files are the game's data; this script only keeps their numbers consistent.
+The JSON files are the game's data; this script keeps their numbers consistent. They are
+generated (assets/GENERATED.md): change the rules here and rerun, never the JSON; scripts/check
+compares them with this script's output.
 assets/data/README.md explains the intent of every rule.
 """
 import json

@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (auto graph = NrbfReader::Read(bytes, FilterFor(names))) {
     (void)DumpJson(*graph);
     if (graph->root < graph->objects.size()) {
-      const auto rewritten = NrbfWriter::Write(*graph);
-      (void)NrbfReader::Read(rewritten, FilterFor(names));
+      if (const auto rewritten = NrbfWriter::Write(*graph))
+        (void)NrbfReader::Read(*rewritten, FilterFor(names));
     }
   }
   RoundTrip<UserInfoDataBase>(bytes, "UserInfoDataBase");

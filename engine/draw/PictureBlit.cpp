@@ -1,0 +1,107 @@
+#include "engine/draw/PictureBlit.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace bw::engine {
+
+namespace {
+
+// v / 255 rounded, two 16-bit lanes at a time (the arithmetic of SpanPainter::Blend).
+inline uint32_t DivideLanes(uint32_t v) {
+  v += 0x00800080u;
+  return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+inline uint32_t Over(uint32_t under, uint32_t src) {
+  const uint32_t keep = 255 - (src >> 24);
+  uint32_t rb = DivideLanes((under & 0x00FF00FFu) * keep);
+  uint32_t ag = DivideLanes(((under >> 8) & 0x00FF00FFu) * keep);
+  return (rb | (ag << 8)) + src;
+}
+
+#if defined(__SSE2__)
+// Four pixels at once, the same arithmetic as Over.
+inline __m128i OverFour(__m128i under, __m128i src) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+  // Each pixel's alpha in all four of its lanes.
+  __m128i alpha = _mm_srli_epi32(src, 24);
+  alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+  __m128i alphaLo = _mm_unpacklo_epi32(alpha, alpha), alphaHi = _mm_unpackhi_epi32(alpha, alpha);
+  auto scale = [&](__m128i px, __m128i a) {
+    __m128i v = _mm_add_epi16(_mm_mullo_epi16(px, _mm_sub_epi16(full, a)), half);
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  };
+  __m128i lo = scale(_mm_unpacklo_epi8(under, zero), alphaLo);
+  __m128i hi = scale(_mm_unpackhi_epi8(under, zero), alphaHi);
+  return _mm_add_epi8(_mm_packus_epi16(lo, hi), src);
+}
+#endif
+
+void BlendRow(uint32_t* dst, const uint32_t* src, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= count; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), OverFour(d, s));
+  }
+#endif
+  for (; i < count; ++i) dst[i] = Over(dst[i], src[i]);
+}
+
+}  // namespace
+
+void BlitPicture(const Picture& picture, const PixelTarget& target, int x, int y, int clipX0,
+                 int clipY0, int clipX1, int clipY1) {
+  if (!target.pixels || picture.width <= 0 || picture.height <= 0) return;
+  clipX0 = std::max(clipX0, 0);
+  clipY0 = std::max(clipY0, 0);
+  clipX1 = std::min(clipX1, target.width);
+  clipY1 = std::min(clipY1, target.height);
+  const int left = x + picture.originX, top = y + picture.originY;
+  const int row0 = std::max(0, clipY0 - top), row1 = std::min(picture.height, clipY1 - top);
+  const int from = clipX0 - left, to = clipX1 - left;  // the clip in picture columns
+  if (picture.rowRuns.size() != size_t(picture.height) + 1) return;
+  for (int r = row0; r < row1; ++r) {
+    auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) +
+                                            std::ptrdiff_t(top + r) * target.pitch) +
+                left;
+    const uint32_t* src = picture.pixels.data() + size_t(r) * size_t(picture.width);
+    for (uint32_t k = picture.rowRuns[size_t(r)]; k < picture.rowRuns[size_t(r) + 1]; ++k) {
+      const Picture::Run& run = picture.runs[k];
+      const int a = std::max(int(run.x), from), b = std::min(int(run.x) + int(run.length), to);
+      if (b <= a) continue;
+      if (run.opaque) {
+        std::memcpy(row + a, src + a, size_t(b - a) * sizeof(uint32_t));
+      } else {
+        BlendRow(row + a, src + a, b - a);
+      }
+    }
+  }
+}
+
+bool PictureCovers(const Picture& picture, int x, int y, int x0, int y0, int x1, int y1) {
+  const int left = x + picture.originX, top = y + picture.originY;
+  if (picture.rowRuns.size() != size_t(picture.height) + 1) return false;
+  if (y0 < top || y1 > top + picture.height || x0 < left || x1 > left + picture.width) return false;
+  for (int r = y0 - top; r < y1 - top; ++r) {
+    bool covered = false;
+    for (uint32_t k = picture.rowRuns[size_t(r)]; k < picture.rowRuns[size_t(r) + 1]; ++k) {
+      const Picture::Run& run = picture.runs[k];
+      if (run.opaque && left + run.x <= x0 && left + run.x + run.length >= x1) {
+        covered = true;
+        break;
+      }
+    }
+    if (!covered) return false;
+  }
+  return true;
+}
+
+}  // namespace bw::engine
