@@ -92,7 +92,7 @@ WidgetLookup FindWidget(const Scene& scene, std::string_view path) {
     }
     GameObject* next = FirstVisible(direct);
     bool hidden = !direct.empty();
-    if (!next) {
+    if (direct.empty()) {
       std::vector<GameObject*> below;
       Descendants(*at, names[k], below);
       std::vector<GameObject*> shown;

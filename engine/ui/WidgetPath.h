@@ -1,10 +1,10 @@
 #pragma once
 // Finds UI objects by name for scripted runs. A path starts with the name of a layout's root
 // (an object carrying a Canvas, or a root of the scene) and goes down by child names:
-// "WeaponStaffView/RootView/Panel/Detail/ButtonUpgrade". A name that is not a direct child may
+// "WeaponStaffView/RootView/Panel/Detail/ButtonUpgrade". A name that is no direct child's may
 // stand for the one visible descendant of that name ("WeaponStaffView/ButtonUpgrade"); two
-// visible ones make the path ambiguous. Only visible objects count: active in the hierarchy,
-// their canvas drawn.
+// visible ones make the path ambiguous, a hidden direct child hides the name. Only visible objects
+// count: active in the hierarchy, their canvas drawn.
 #include <string>
 #include <string_view>
 #include <vector>

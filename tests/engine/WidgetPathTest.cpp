@@ -23,6 +23,7 @@ class WidgetPathTest : public ::testing::Test {
     GameObject& detail = AddPanel(scene, panel, "Detail", {400, 0, 400, 500});
     AddButton(scene, detail, "ButtonUpgrade", {100, 300, 200, 80}, &clicks);
     Label(detail, "Title", "Staff 12\nlevel 3");
+    Label(detail, "Hidden", "deep");  // shown, but Panel's own "Hidden" child is not
     GameObject& row = AddPanel(scene, panel, "row:3", {0, 200, 400, 80});
     AddButton(scene, row, "cell:12", {0, 0, 80, 80}, &clicks);
     AddPanel(scene, panel, "Hidden", {0, 0, 10, 10}).SetActive(false);
@@ -54,6 +55,7 @@ TEST_F(WidgetPathTest, PathsLeadToVisibleWidgetsOrSayWhatIsMissing) {
       {"ShopView/ButtonUpgrade", "ShopView/RootView/Panel/Detail/ButtonUpgrade", nullptr},
       {"ShopView/Panel/row:3/cell:12", "ShopView/RootView/Panel/row:3/cell:12", nullptr},
       {"MainCanvas/ShopView/RootView", "ShopView/RootView", nullptr},
+      {"ShopView/Hidden", "ShopView/RootView/Panel/Detail/Hidden", nullptr},
       {"ShopView", "ShopView", nullptr},
       {"ShopView/RootView/Panel/row:4/cell:12", nullptr,
        "no widget \"ShopView/RootView/Panel/row:4\" (\"ShopView/RootView/Panel\" exists"},
@@ -107,6 +109,7 @@ TEST_F(WidgetPathTest, PressPointIsTheCentreAndGoesThroughTheNormalClick) {
 TEST_F(WidgetPathTest, TextsListsVisibleNonEmptyTextsInTreeOrderWithEscapes) {
   EXPECT_EQ(FormatTexts(VisibleTexts(scene)),
             "ShopView/RootView/Panel/Detail/Title\tStaff 12\\nlevel 3\n"
+            "ShopView/RootView/Panel/Detail/Hidden\tdeep\n"
             "ShopView/RootView/Panel/row:3/Label\ttwo\n"
             "ShopView/RootView/Panel/Label\tone\n");
   EXPECT_EQ(FormatTexts({{"A", "tab\there\\"}}), "A\ttab\\there\\\\\n");
