@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "RecordFiles.h"
 #include "ToolCommand.h"
 #include "battle/BattleAdventureSystem.h"
 #include "battle/BattleConfig.h"
@@ -64,17 +65,6 @@ std::string MoneyText(const std::map<MoneyType, Farcount::BigDouble>& m) {
   return out.empty() ? "-" : out;
 }
 
-std::optional<int64_t> ParseInt(const std::string& s) {
-  try {
-    size_t used = 0;
-    const long long v = std::stoll(s, &used);
-    if (used != s.size()) return std::nullopt;
-    return v;
-  } catch (...) {
-    return std::nullopt;
-  }
-}
-
 struct Options {
   std::optional<BattleModeType> mode;
   std::optional<AreaType> area;
@@ -88,47 +78,6 @@ struct Options {
   std::string dataFolder = engine::AssetPath("data").string();
   bool levelStats = false;
 };
-
-// A record from a file holding its Base64 text.
-template <typename T>
-std::optional<T> ReadRecord(const std::string& path, std::string& error) {
-  std::string s;
-  if (auto why = engine::ReadLimited(path, Max_Record_Input_Bytes, s); !why.empty()) {
-    error = why;
-    return std::nullopt;
-  }
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
-  auto loaded = nrbf::LoadFromBase64<T>(s);
-  if (!loaded) {
-    error = path + ": not a " + std::string(T::Type_Name) + " record (" +
-            loaded.error().ToString() + ")";
-    return std::nullopt;
-  }
-  return std::move(*loaded);
-}
-
-// Writes DIR/TypeName.b64 through a temporary file, so a failed write leaves no half file.
-template <typename T>
-bool WriteRecord(const std::string& dir, const T& record, std::string& error) {
-  const std::filesystem::path target =
-      std::filesystem::path(dir) / (std::string(T::Type_Name) + ".b64");
-  const std::filesystem::path temp = target.string() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << nrbf::SaveToBase64(record) << "\n";
-    if (!out.flush()) {
-      error = temp.string() + ": cannot be written";
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    error = target.string() + ": " + ec.message();
-    return false;
-  }
-  return true;
-}
 
 int RunBattle(const std::vector<std::string>& args) {
   Options o;
