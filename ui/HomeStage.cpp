@@ -1,8 +1,12 @@
 #include "ui/HomeStage.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "art/ArtLibrary.h"
 #include "art/ArtSprite.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Scene.h"
@@ -25,6 +29,12 @@ constexpr const char* Hero_Template = "Polymorphs/1";
 constexpr float Art_Hero_Scale = 1.5f;
 // The ground line of the garden, in world units (the camera shows -3.6 to 3.6).
 constexpr float Ground_Y = -2.05f;
+// The garden's backdrop: the layers of its art map, whose ground line y = -2 is laid on the
+// garden's, and the cottage.
+constexpr const char* Garden_Map = "Map/Garden/1/";
+constexpr const char* Garden_Layers[] = {"Sky", "Far", "Ground", "Props", "Front"};
+constexpr const char* House_Art = "Home/House";
+constexpr float Map_Ground_Y = -2.0f;
 constexpr Color Outline = Color::Rgb8(0x14, 0x10, 0x1c);
 
 /// Robe colours of the forms: the plain forms cycle through these, portal forms are violet.
@@ -90,6 +100,34 @@ void HomeStage::Build() {
 }
 
 void HomeStage::BuildBackdrop() {
+  if (!BuildArtBackdrop()) BuildStandInBackdrop();
+}
+
+bool HomeStage::BuildArtBackdrop() {
+  std::vector<std::pair<std::string, std::shared_ptr<const ArtFigure>>> layers;
+  std::shared_ptr<const ArtFigure> house;
+  try {
+    ArtLibrary& art = ArtLibrary::Global();
+    for (const char* layer : Garden_Layers) {
+      const std::string key = Garden_Map + std::string(layer);
+      layers.emplace_back(key, art.Get(key));
+    }
+    house = art.Get(House_Art);
+  } catch (const std::exception&) {
+    return false;  // unreadable art leaves the drawn stand-in
+  }
+  GameObject& back = Child("Backdrop", Object(), {0.0f, Ground_Y - Map_Ground_Y});
+  for (size_t i = 0; i < layers.size(); ++i) {
+    GameObject& layer = Child(Garden_Layers[i], back, {0.0f, 0.0f});
+    layer.AddComponent<ArtSprite>().SetFigure(layers[i].first, layers[i].second);
+  }
+  GameObject& cottage = Child("House", Object(), House_At);
+  cottage.AddComponent<ArtSprite>().SetFigure(House_Art, house);
+  houseObj = &cottage;
+  return true;
+}
+
+void HomeStage::BuildStandInBackdrop() {
   GameObject& back = Child("Backdrop", Object(), {0.0f, 0.0f});
   auto& s = back.AddComponent<SpriteRenderer>();
   s.sortingOrder = -10;
@@ -100,21 +138,22 @@ void HomeStage::BuildBackdrop() {
   s.AddPart(SpriteShape::Ellipse, {-4.2f, -1.7f}, {6.5f, 2.2f}, Color::Rgb8(0x2b, 0x3d, 0x45));
   s.AddPart(SpriteShape::Ellipse, {3.8f, -1.8f}, {7.5f, 1.9f}, Color::Rgb8(0x30, 0x45, 0x47));
   // The cottage behind the hero.
-  auto& wall = s.AddPart(SpriteShape::Rect, {2.9f, Ground_Y + 0.85f}, {2.2f, 1.7f},
+  const float hx = House_At.x;
+  auto& wall = s.AddPart(SpriteShape::Rect, {hx, Ground_Y + 0.85f}, {2.2f, 1.7f},
                          Color::Rgb8(0x8a, 0x6a, 0x4c));
   Outlined(wall);
   engine::SpritePart roof;
   roof.shape = SpriteShape::Polygon;
-  roof.offset = {2.9f, Ground_Y + 1.7f};
+  roof.offset = {hx, Ground_Y + 1.7f};
   roof.points = {{-1.35f, 0.0f}, {1.35f, 0.0f}, {0.0f, 1.1f}};
   roof.color = Color::Rgb8(0x9c, 0x3d, 0x36);
   Outlined(roof);
   s.parts.push_back(roof);
-  auto& window = s.AddPart(SpriteShape::RoundedRect, {2.45f, Ground_Y + 1.0f}, {0.5f, 0.5f},
+  auto& window = s.AddPart(SpriteShape::RoundedRect, {hx - 0.45f, Ground_Y + 1.0f}, {0.5f, 0.5f},
                            Color::Rgb8(0xf5, 0xc9, 0x6a));
   window.radius = 0.06f;
   Outlined(window, 2.0f);
-  auto& door = s.AddPart(SpriteShape::RoundedRect, {3.35f, Ground_Y + 0.5f}, {0.55f, 1.0f},
+  auto& door = s.AddPart(SpriteShape::RoundedRect, {hx + 0.45f, Ground_Y + 0.5f}, {0.55f, 1.0f},
                          Color::Rgb8(0x5a, 0x3b, 0x2a));
   door.radius = 0.08f;
   Outlined(door, 2.0f);

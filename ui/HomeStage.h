@@ -12,8 +12,9 @@
 
 namespace bw {
 
-/// The world objects of the home scene. The hero is the art's wizard (the battle's form
-/// model); the companions are flat-shape stand-ins drawn here until their art entries exist.
+/// The world objects of the home scene. The garden and the hero are the art's (the garden's
+/// map layers and cottage, the battle's form model); the companions are flat-shape stand-ins
+/// drawn here until their art entries exist.
 class HomeStage : public engine::Component {
  public:
   /// Where the hero's form model is placed.
@@ -27,6 +28,12 @@ class HomeStage : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> animalObjs;
   engine::Ref<engine::GameObject> servantRoot;
   engine::Ref<engine::GameObject> servantObj;
+  /// The cottage behind the hero (its own object, so the layout can keep it clear).
+  engine::Ref<engine::GameObject> houseObj;
+
+  /// Where the cottage's base stands, in world units: right of the hero, left of the mode
+  /// buttons, so its roof is never under them.
+  static constexpr engine::Vec2 House_At{2.3f, -2.05f};
 
   /// Builds the backdrop, the hero's place and the weapon sprites under this object.
   void Build();
@@ -57,6 +64,9 @@ class HomeStage : public engine::Component {
  private:
   engine::GameObject& Child(const char* name, engine::GameObject& parent, engine::Vec2 at);
   void BuildBackdrop();
+  /// The garden's art (its map layers and the cottage); false when the art cannot be read.
+  bool BuildArtBackdrop();
+  void BuildStandInBackdrop();
   void ShowStandInPolymorph(int32_t idx, UpgradeType type);
   void ApplyWeapons();
   float time_ = 0.0f;

@@ -5,6 +5,8 @@
 
 #include "art/ArtSprite.h"
 #include "data/MissionFormulas.h"
+#include "engine/Geometry.h"
+#include "engine/ui/Button.h"
 #include "tests/ui/HomeTestSupport.h"
 #include "ui/HomeMission.h"
 
@@ -311,6 +313,37 @@ TEST_F(HomeViewTest, RefreshDrawsTheEquippedHero) {
   EXPECT_FALSE(stage.servantObj);
   home.Close();
   EXPECT_FALSE(stage.Object().ActiveSelf());
+}
+
+TEST_F(HomeViewTest, TheCottageStandsWholeClearOfEveryButton) {
+  HomeStage& stage = *home.homeStage;
+  home.Open();
+  ASSERT_TRUE(stage.houseObj);
+  const auto* art = stage.houseObj->GetComponent<ArtSprite>();
+  ASSERT_NE(art, nullptr);
+  ASSERT_TRUE(art->Figure());
+  // The figure's world rectangle (left, bottom, width, height) on the home camera: centred on
+  // the origin, 100 canvas units per world unit, y down on the canvas.
+  const engine::RectF b = art->Figure()->Bounds();
+  const engine::Vec3 at = stage.houseObj->GetTransform().Position();
+  constexpr float Units = engine::Reference_Height / (2.0f * 3.6f);
+  const engine::RectF house{engine::Reference_Width / 2.0f + Units * (at.x + b.x),
+                            engine::Reference_Height / 2.0f - Units * (at.y + b.y + b.h),
+                            Units * b.w, Units * b.h};
+  EXPECT_GE(house.x, 24.0f);
+  EXPECT_LE(house.Right(), engine::Reference_Width - 24.0f);
+  EXPECT_GE(house.y, 24.0f);
+  std::vector<const engine::GameObject*> covers;
+  for (const engine::Button* button : home.Object().GetComponentsInChildren<engine::Button>())
+    covers.push_back(&button->Object());
+  ASSERT_GT(covers.size(), 8u);
+  for (const engine::GameObject* cover : covers) {
+    const engine::RectF r = engine::FrameOf(*cover).Screen();
+    const engine::RectF overlap = r.Intersect(house);
+    EXPECT_TRUE(overlap.w == 0.0f || overlap.h == 0.0f)
+        << cover->Name() << " covers the cottage at " << overlap.x << "," << overlap.y << " "
+        << overlap.w << "x" << overlap.h;
+  }
 }
 
 TEST_F(HomeViewTest, CompanionsShowExactlyTheOwnedOnes) {
