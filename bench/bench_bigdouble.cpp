@@ -175,7 +175,7 @@ std::string MpfrDisplay(mpfr_srcptr x) {
   // r + 4 significant digits; a carry (9999.6 -> 10000) moves to the next exponent.
   for (int attempt = 0; attempt < 2; ++attempt) {
     const int r = static_cast<int>(e % 3);
-    mpfr_get_str(digits, &e10, 10, static_cast<size_t>(r + 4), x, MPFR_RNDN);
+    mpfr_get_str(digits, &e10, 10, static_cast<size_t>(r) + 4, x, MPFR_RNDN);
     if (static_cast<long long>(e10) - 1 == e) break;
     e = static_cast<long long>(e10) - 1;
   }

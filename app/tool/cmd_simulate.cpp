@@ -115,7 +115,7 @@ int RunSimulate(const std::vector<std::string>& args) {
         a != "--battle" && a != "--out" && a != "--wall-minutes")
       return Fail("unknown simulate option '" + a + "' (see 'simulate --help')");
     if (i + 1 >= args.size()) return Fail(a + " needs a value");
-    const std::string v = args[++i];
+    const std::string& v = args[++i];
     if (a == "--hours") {
       auto h = ParseInt(v);
       if (!h || *h < 1 || *h > 24 * 365)

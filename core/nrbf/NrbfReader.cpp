@@ -178,8 +178,6 @@ class Parser {
     t.binaryType = bt;
     switch (bt) {
       case BinaryType::Primitive:
-        t.primitive = PrimitiveCode(false);
-        break;
       case BinaryType::PrimitiveArray:
         t.primitive = PrimitiveCode(false);
         break;

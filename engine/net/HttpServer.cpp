@@ -70,7 +70,7 @@ struct HttpServer::Impl {
 };
 
 HttpServer::HttpServer(HttpHandler handler, HttpServerLimits limits,
-                       std::optional<HttpTlsFiles> tls)
+                       const std::optional<HttpTlsFiles>& tls)
     : impl(std::make_unique<Impl>()) {
   impl->handler = std::move(handler);
   impl->limits = limits;

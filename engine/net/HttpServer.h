@@ -61,7 +61,7 @@ struct HttpTlsFiles {
 class HttpServer {
  public:
   explicit HttpServer(HttpHandler handler, HttpServerLimits limits = {},
-                      std::optional<HttpTlsFiles> tls = std::nullopt);
+                      const std::optional<HttpTlsFiles>& tls = std::nullopt);
   ~HttpServer();  ///< stops serving and waits for the background thread
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;

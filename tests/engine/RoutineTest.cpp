@@ -16,10 +16,10 @@ class Host : public Component {};
 
 // Counts its live instances so tests can see abandoned routine frames are freed.
 struct Tracker {
-  explicit Tracker(int* live) : live_(live) { ++*live_; }
+  explicit Tracker(int* counter) : live(counter) { ++*live; }
   Tracker(const Tracker&) = delete;
-  ~Tracker() { --*live_; }
-  int* live_;
+  ~Tracker() { --*live; }
+  int* live;
 };
 
 Routine WaitThenMark(float seconds, std::vector<std::string>* log, std::string mark) {

@@ -255,7 +255,7 @@ TEST_F(GamesServiceTest, BadSlotsAreRefusedAndTheStoredOneKept) {
   std::string truncated = good.substr(0, good.size() / 2);
   std::string flipped = good;
   flipped[1] = 'B';  // the first record's kind
-  auto body = [](Json j) { return j.dump(); };
+  auto body = [](const Json& j) { return j.dump(); };
   Json base = {{"description", "d"}, {"playedTimeMs", 99999}, {"data", good}};
   struct Case {
     const char* name;
