@@ -12,14 +12,6 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 me=playtest-screenshots
 source "$root/scripts/lib/screenshot-run.sh"
-rewrite() {  # rewrite DB KEY FILTER...
-  local db=$1 key=$2
-  shift 2
-  sqlite3 "$db" "SELECT value FROM prefs WHERE key='$key'" >"$dir/$key.b64"
-  "$tool" save dump "$dir/$key.b64" | "$@" >"$dir/$key.json"
-  "$tool" save write "$dir/$key.json" >"$dir/$key.new.b64"
-  sqlite3 "$db" "UPDATE prefs SET value='$(tr -d '\n' <"$dir/$key.new.b64")' WHERE key='$key'"
-}
 fresh() {  # fresh DIR: a new player's records
   rm -rf "$1" && mkdir -p "$1/data"
   printf 'wait 1\nquit\n' >"$1/first.txt"

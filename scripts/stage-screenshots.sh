@@ -17,14 +17,6 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 me=stage-screenshots
 source "$root/scripts/lib/screenshot-run.sh"
-rewrite() {  # rewrite DB KEY FILTER...
-  local db=$1 key=$2
-  shift 2
-  sqlite3 "$db" "SELECT value FROM prefs WHERE key='$key'" >"$dir/$key.b64"
-  "$tool" save dump "$dir/$key.b64" | "$@" >"$dir/$key.json"
-  "$tool" save write "$dir/$key.json" >"$dir/$key.new.b64"
-  sqlite3 "$db" "UPDATE prefs SET value='$(tr -d '\n' <"$dir/$key.new.b64")' WHERE key='$key'"
-}
 
 for lang in ko en; do
   dir=$out/$lang

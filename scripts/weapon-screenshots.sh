@@ -20,15 +20,6 @@ me=weapon-screenshots
 source "$root/scripts/lib/screenshot-run.sh"
 export BW_DEV_PORTAL_WEAPONS=1
 
-rewrite() {  # rewrite DB KEY FILTER...
-  local db=$1 key=$2
-  shift 2
-  sqlite3 "$db" "SELECT value FROM prefs WHERE key='$key'" >"$dir/$key.b64"
-  "$tool" save dump "$dir/$key.b64" | "$@" >"$dir/$key.json"
-  "$tool" save write "$dir/$key.json" >"$dir/$key.new.b64"
-  sqlite3 "$db" "UPDATE prefs SET value='$(tr -d '\n' <"$dir/$key.new.b64")' WHERE key='$key'"
-}
-
 for lang in ko en; do
   dir=$out/$lang
   rm -rf "$dir" && mkdir -p "$dir/data"

@@ -1,6 +1,7 @@
 # Shared by the screenshot scripts: starts the time server on a free loopback port (stopped on
 # exit) and defines run DIR SCRIPT, which plays a script in the real game with DIR/data as
-# its data folder. Needs $out, $build and a name for messages in $me; sets $game, $tool, $url.
+# its data folder, and rewrite DB KEY FILTER..., which passes a stored record's JSON dump
+# through FILTER and stores the result (files kept in $dir). Needs $out, $build and a name for messages in $me; sets $game, $tool, $url.
 game=$build/app/brambleway
 tool=$build/app/brambleway-tool
 server=$build/app/brambleway-server
@@ -25,4 +26,13 @@ run() {  # run DIR SCRIPT; a failed run shows the end of its log
     tail -n 5 "$1/game.log" >&2
     return 1
   fi
+}
+
+rewrite() {  # rewrite DB KEY FILTER...
+  local db=$1 key=$2
+  shift 2
+  sqlite3 "$db" "SELECT value FROM prefs WHERE key='$key'" >"$dir/$key.b64"
+  "$tool" save dump "$dir/$key.b64" | "$@" >"$dir/$key.json"
+  "$tool" save write "$dir/$key.json" >"$dir/$key.new.b64"
+  sqlite3 "$db" "UPDATE prefs SET value='$(tr -d '\n' <"$dir/$key.new.b64")' WHERE key='$key'"
 }
