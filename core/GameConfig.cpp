@@ -62,7 +62,9 @@ GameConfigResult LoadGameConfig(const std::filesystem::path& dataDir,
           {"timeSource", &GameConfig::timeSource, Default_Time_Source},
           {"gamesService", &GameConfig::gamesService, "the time source's server"},
       };
-      for (const auto& [key, value] : json.items()) {
+      for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        const auto& value = item.value();
         const auto* setting = std::find_if(std::begin(addresses), std::end(addresses),
                                            [&](const auto& a) { return key == a.key; });
         if (setting == std::end(addresses)) {

@@ -115,7 +115,7 @@ void GoogleServiceSystem::LoginGPGS(std::function<void(bool)> nextAction) {
         }
         return Answer{client->CreateAccount(""), true};
       },
-      [this, nextAction = std::move(nextAction)](Answer answer) {
+      [this, nextAction = std::move(nextAction)](const Answer& answer) {
         signingIn = false;
         UserInfoDataBase* profile = links.profile ? links.profile() : nullptr;
         if (answer.call.status.ok) {
@@ -173,7 +173,7 @@ void GoogleServiceSystem::PostLeaderboardScore(const std::string& id, int64_t po
       [client = client, account = account, id, point] {
         return client->PostScore(account, id, point);
       },
-      [this, nextAction = std::move(nextAction)](GamesCall<LeaderboardEntry> answer) {
+      [this, nextAction = std::move(nextAction)](const GamesCall<LeaderboardEntry>& answer) {
         if (!answer.status.ok) Log(answer.status.error);
         if (nextAction) nextAction(answer.status.ok);
       });
@@ -205,7 +205,7 @@ void GoogleServiceSystem::PostAchievementProgress(const std::string& id, float p
   }
   Run<GamesCall<double>>([client = client, account = account, id,
                           point] { return client->ReportAchievement(account, id, point); },
-                         [](GamesCall<double>) {});
+                         [](const GamesCall<double>&) {});
 }
 
 void GoogleServiceSystem::ShowAchievementsUI() {
@@ -272,7 +272,7 @@ void GoogleServiceSystem::CommitSave(int64_t baseVersion) {
       [client = client, account = account, slot = std::move(slot), baseVersion] {
         return client->WriteSlot(account, Cloud_Save_Name, slot, baseVersion);
       },
-      [this](GamesCall<bool> written) {
+      [this](const GamesCall<bool>& written) {
         Log(written.status.ok ? "google cloud save result is success"
                               : "google cloud save result is failed");
         if (!written.status.ok) Log(written.status.error);
@@ -359,7 +359,7 @@ void GoogleServiceSystem::PrintLeaderboardTopUsers() {
         GPGSIds::leaderboard_highest_portal_stage}) {
     Run<GamesCall<std::vector<LeaderboardEntry>>>(
         [client = client, board = std::string(board)] { return client->TopScores(board, 25); },
-        [this, board = std::string(board)](GamesCall<std::vector<LeaderboardEntry>> top) {
+        [this, board = std::string(board)](const GamesCall<std::vector<LeaderboardEntry>>& top) {
           if (!top.status.ok) {
             Log(top.status.error);
             return;

@@ -24,12 +24,15 @@ class IPreferenceStore;
 class UserInfoDataBase;
 class UserBattleDataBase;
 
+// The leaderboard ids of the service account, named as the service names them.
+// NOLINTBEGIN(readability-identifier-naming)
 namespace GPGSIds {
 inline constexpr const char* leaderboard_total_magic_power = "leaderboard_total_magic_power";
 inline constexpr const char* leaderboard_highest_devildom_stage =
     "leaderboard_highest_devildom_stage";
 inline constexpr const char* leaderboard_highest_portal_stage = "leaderboard_highest_portal_stage";
 }  // namespace GPGSIds
+// NOLINTEND(readability-identifier-naming)
 
 /// What the system reaches of the rest of the game; the main scene fills it, tests fake it.
 struct GamesServiceLinks {

@@ -40,8 +40,8 @@ void LeaderboardView::Load() {
   const int request = ++request_;
   engine::Ref<engine::Component> self(this);
   games->LoadLeaderboard(Boards[static_cast<size_t>(board_ - 1)], Row_Count,
-                         [self, request](GamesCall<std::vector<LeaderboardEntry>> top,
-                                         std::optional<LeaderboardEntry> mine) {
+                         [self, request](const GamesCall<std::vector<LeaderboardEntry>>& top,
+                                         const std::optional<LeaderboardEntry>& mine) {
                            auto* view = static_cast<LeaderboardView*>(self.Get());
                            if (view && request == view->request_) view->ShowBoard(top, mine);
                          });

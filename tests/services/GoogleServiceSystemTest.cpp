@@ -64,7 +64,7 @@ class GoogleServiceSystemTest : public ::testing::Test {
     links.battle = [] { return &UserDataBase<UserBattleDataBase>::Inst(); };
     links.totalMagicPowerExponent = [this] { return magicPowerExponent; };
     links.serverNow = [] { return ServerTime::UtcTime; };
-    links.ask = [this](const std::string& text, std::function<void(bool)> answer) {
+    links.ask = [this](const std::string& text, const std::function<void(bool)>& answer) {
       asked.push_back(text);
       const bool yes = answers.empty() ? false : answers.front();
       if (!answers.empty()) answers.pop_front();
