@@ -1,5 +1,6 @@
 #include "core/GameConfig.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -37,6 +38,18 @@ bool ReadConfigText(const std::filesystem::path& file, std::string& text,
   return true;
 }
 
+/// A list of player-id texts; anything else is a warning and leaves the list empty.
+void ReadBugUserIds(const std::string& name, const nlohmann::json& value,
+                    GameConfigResult& result) {
+  const bool texts = value.is_array() && std::all_of(value.begin(), value.end(),
+                                                     [](const auto& v) { return v.is_string(); });
+  if (!texts) {
+    result.warnings.push_back(name + ": bugUserIds must be a list of texts; using none");
+    return;
+  }
+  for (const auto& v : value) result.config.bugUserIds.push_back(v.get<std::string>());
+}
+
 }  // namespace
 
 GameConfigResult LoadGameConfig(const std::filesystem::path& dataDir,
@@ -53,6 +66,10 @@ GameConfigResult LoadGameConfig(const std::filesystem::path& dataDir,
       result.warnings.push_back(name + " must hold a JSON object; using the default settings");
     } else {
       for (const auto& [key, value] : json.items()) {
+        if (key == "bugUserIds") {
+          ReadBugUserIds(name, value, result);
+          continue;
+        }
         if (key != "timeSource") {
           result.warnings.push_back(name + ": unknown setting '" + key + "' ignored");
           continue;

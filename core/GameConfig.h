@@ -14,6 +14,8 @@ inline constexpr const char* Default_Time_Source = "http://127.0.0.1:47730/";
 /// Settings outside the saved records.
 struct GameConfig {
   std::string timeSource = Default_Time_Source;  ///< address whose "date" header sets the clock
+  /// Player ids whose anti-cheat flag was set in error ("bugUserIds"); empty by default.
+  std::vector<std::string> bugUserIds;
 };
 
 struct GameConfigResult {

@@ -2,12 +2,13 @@
 
 #include <iostream>
 
-#include "core/EnumTraits.h"
-#include "data/AchievementFormulas.h"
 #include "data/GameDataBase.h"
 #include "engine/scene/GameObject.h"
+#include "rules/Achievements.h"
 #include "save/DataBaseRoot.h"
 #include "save/UserInfoDataBase.h"
+#include "services/startup/StartupVersionCheck.h"
+#include "ui/DailyRewardView.h"
 #include "ui/HomeView.h"
 #include "ui/Localization.h"
 
@@ -51,16 +52,26 @@ void GameHost::ShowAchievementMark() {
 }
 
 bool GameHost::AnyAchievementCollectable() {
-  auto& profile = UserDataBase<UserInfoDataBase>::Inst();
-  for (AchievementType type : EnumValues<AchievementType>()) {
-    auto& data = profile.GetAchievementData(type);
-    if (data.completeCount < AchievementFormulas::GetAchievementMaxCompleteCount(type) &&
-        data.point >= AchievementFormulas::GetAchievementCompletePoint(type, data.completeCount)) {
-      return true;
-    }
-  }
-  return false;
+  return rules::AnyAchievementCollectable(UserDataBase<UserInfoDataBase>::Inst());
 }
+
+void GameHost::VersionCheck() {
+  StartupVersionCheckHooks hooks;
+  hooks.bugUserIds = bugUserIds;
+  hooks.reloadTitle = reloadTitle;  // no games-service sign-in yet: nothing to save to
+  hooks.log = [this](const std::string& line) { Log(line); };
+  RunStartupVersionCheck(hooks);
+}
+
+namespace {
+void CheckDailyMark() {
+  if (DailyRewardView* daily = DailyRewardView::Inst()) daily->CheckAllowRewarding();
+}
+}  // namespace
+
+void GameHost::AfterAutoSave() { CheckDailyMark(); }
+
+void GameHost::OnServerTimeUpdated() { CheckDailyMark(); }
 
 void GameHost::Log(const std::string& line) {
   if (log) {

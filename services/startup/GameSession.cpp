@@ -33,6 +33,7 @@ GameSession::GameSession(engine::Application& app, GameSessionSettings settings)
   context_.scenes = &scenes_;
   context_.http = std::move(settings.http);
   context_.timeSourceUrl = std::move(settings.timeSourceUrl);
+  context_.bugUserIds = std::move(settings.bugUserIds);
   context_.dataFolder = std::move(settings.dataFolder);
   context_.systemKorean = settings.systemKorean;
   context_.audio = &app.Backend().Audio();
