@@ -52,13 +52,13 @@ void RefillAdventureBossKeys(Ctx& c, DateTime at) {
   }
 }
 
-void V1_0_10(Ctx& c) {
+void FastAttackDefaults(Ctx& c) {
   c.profile.autoAttackFast = true;
   c.profile.autoAttackFastDevildom = true;
   c.profile.autoManaPotionDevildom = c.profile.autoManaPotion;
 }
 
-void V1_0_11(Ctx& c) {
+void MoveStrayInvasionResources(Ctx& c) {
   for (int32_t a = 1; a <= 6; ++a) {
     const MoneyType wrong = Resource(a * 100 + 6);
     const MoneyType right = Resource(a * 100 + 5);
@@ -74,7 +74,7 @@ void V1_0_11(Ctx& c) {
   }
 }
 
-void V1_0_14(Ctx& c) {
+void DefaultSlotsAndInvasionBossMoney3(Ctx& c) {
   for (int32_t n = 1; n <= UserInfoDataBase::Magic_Place_Slot_Count; ++n)
     c.profile.PlaceMagic(n, n);
   c.profile.lastSelectSlotNum = 1;
@@ -92,7 +92,7 @@ void V1_0_14(Ctx& c) {
   if (diff > BigDouble(0.0)) c.Pay("마계 침공 보스 보상 상승 차액", MoneyType::Money3, diff);
 }
 
-void V1_0_17(Ctx& c) {
+void SetAchievementAndBossFirstClears(Ctx& c) {
   constexpr auto Set = AchievementType::EquipmentSetCompleteCount;
   const int64_t count = Terms(c.profile.GetAchievementData(Set).completeCount);
   BigDouble paidOld(0.0);
@@ -114,7 +114,7 @@ void V1_0_17(Ctx& c) {
   }
 }
 
-void V1_0_19(Ctx& c) {
+void PortalLevelAndVipBonus(Ctx& c) {
   c.progress.plevel = 1;
   c.progress.portalBossStageData().AddKey(2);
   if (c.profile.vip1Level >= 1) {
@@ -127,7 +127,7 @@ void V1_0_19(Ctx& c) {
   }
 }
 
-void V1_0_20(Ctx& c) {
+void AdventureAndInvasionKeyRefill(Ctx& c) {
   RefillAdventureBossKeys(c, c.serverNow);
   auto& invasion = c.progress.devildomInvasionStageData();
   invasion.keyCount = StageFormulas::GetDevildomInvasionKeyCount() + 4;
@@ -151,20 +151,21 @@ void RefundSet(Ctx& c, size_t position, int32_t setIdx, std::map<MoneyType, BigD
   if (position >= made.size() || c.data == nullptr) return;
   const EquipmentSetData* set = c.data->FindPortalEquipmentSetData(setIdx);
   if (set == nullptr) return;
-  static const Refund First = {{0, 16000}, {1, 16000}, {2, 7500}, {3, 1000}, {6, 16000},
-                               {7, 16000}, {8, 7500},  {9, 1000}, {11, 10}};
-  static const Refund Second = {{0, 25500}, {1, 25500}, {2, 12250}, {3, 2050}, {3, 450}, {6, 25500},
-                                {7, 25500}, {8, 12250}, {9, 2050},  {9, 450},  {11, 20}};
-  static const Refund SecondLast = {{9, 20}};
+  static const Refund First_Set = {{0, 16000}, {1, 16000}, {2, 7500}, {3, 1000}, {6, 16000},
+                                   {7, 16000}, {8, 7500},  {9, 1000}, {11, 10}};
+  static const Refund Second_Set = {{0, 25500}, {1, 25500}, {2, 12250}, {3, 2050},
+                                    {3, 450},   {6, 25500}, {7, 25500}, {8, 12250},
+                                    {9, 2050},  {9, 450},   {11, 20}};
+  static const Refund Second_Set_Tenth = {{9, 20}};
   for (int32_t p : made[position].makedList) {
     auto part = std::find_if(set->equipmentDatas.begin(), set->equipmentDatas.end(),
                              [p](const auto& e) { return e.idx == p; });
     if (part == set->equipmentDatas.end()) continue;
-    AddRefund(owed, *part, setIdx == 1 ? First : p >= 10 ? SecondLast : Second);
+    AddRefund(owed, *part, setIdx == 1 ? First_Set : p >= 10 ? Second_Set_Tenth : Second_Set);
   }
 }
 
-void V1_0_23(Ctx& c) {
+void PortalEquipmentRefund(Ctx& c) {
   std::map<MoneyType, BigDouble> owed;
   for (MoneyType m : EnumValues<MoneyType>()) owed.emplace(m, BigDouble(0.0));
   RefundSet(c, 0, 1, owed);
@@ -174,9 +175,9 @@ void V1_0_23(Ctx& c) {
   }
 }
 
-void V1_0_29(Ctx& c) { RefillAdventureBossKeys(c, c.deviceNow); }
+void AdventureKeyRefill(Ctx& c) { RefillAdventureBossKeys(c, c.deviceNow); }
 
-void V1_0_30(Ctx& c) {
+void CapPortalAndInvasionProgress(Ctx& c) {
   c.AllKeyReset();
   auto& portal = c.progress.portalNormalStageData();
   if (portal.clearStageNum >= 301) {
@@ -215,27 +216,27 @@ void V1_0_30(Ctx& c) {
   }
 }
 
-void V1_0_31(Ctx& c) {
+void ClearVipPoints(Ctx& c) {
   c.profile.vip1Exp = 0;
   c.profile.vip2Exp = 0;
 }
 
-void V1_0_32(Ctx& c) {
+void PortalLevelFloor(Ctx& c) {
   if (c.progress.plevel < 1) c.progress.plevel = 1;
 }
 
-void V1_0_33(Ctx& c) {
+void BossRushKeyAndRefill(Ctx& c) {
   c.progress.bossRushStageDataM2().AddKey(1);
   c.progress.bossRushStageDataM3().AddKey(1);
   c.AllKeyReset();
 }
 
-void V1_0_36(Ctx& c) {
+void DefaultWeaponKinds(Ctx& c) {
   c.profile.equipStaffType = UpgradeType::Staff;
   c.profile.equipSwordType = UpgradeType::Sword;
 }
 
-void V1_0_38(Ctx& c) {
+void ResetMagicExpArtifact(Ctx& c) {
   c.AllKeyReset();
   auto& artifact = c.profile.GetUpgradeData(UpgradeType::Artifact, 15);
   if (artifact.level >= 1) {
@@ -246,7 +247,7 @@ void V1_0_38(Ctx& c) {
   }
 }
 
-void V1_0_39(Ctx& c) {
+void MagicExpArtifactRefund(Ctx& c) {
   const int64_t level = c.profile.GetUpgradeData(UpgradeType::Artifact, 15).level;
   if (level < 1) return;
   // Both price rows are arithmetic series: L x 100000 + step x L(L-1)/2.
@@ -258,7 +259,7 @@ void V1_0_39(Ctx& c) {
   if (diff > BigDouble(0.0)) c.Pay("마법경험치감소 유물 비용 변경 차액", MoneyType::Money3, diff);
 }
 
-void V1_0_41(Ctx& c) {
+void CapBossRushStages(Ctx& c) {
   for (BossRushType type : {BossRushType::Money2, BossRushType::Money3}) {
     auto& rush = c.progress.bossRushStageData(type);
     rush.clearStageNum =
@@ -266,7 +267,7 @@ void V1_0_41(Ctx& c) {
   }
 }
 
-void V1_1_1(Ctx& c) {
+void ResetPortalLevel(Ctx& c) {
   c.AllKeyReset();
   const int64_t p = c.progress.plevel;
   if (p < 2) return;
@@ -278,15 +279,15 @@ void V1_1_1(Ctx& c) {
   c.Pay("차원 레벨 초기화 보상", MoneyType::Money4, B(2.0) * B(static_cast<double>(p)));
 }
 
-void V1_1_3(Ctx& c) { c.AllKeyReset(); }
+void RefillEveryKey(Ctx& c) { c.AllKeyReset(); }
 
-void V1_1_8(Ctx& c) {
+void RefillKeysAndResetDailyReward(Ctx& c) {
   c.AllKeyReset();
   c.profile.dailyRewardTime = DateTime::MinValue();
   c.profile.selectDailyRewardNum = 0;
 }
 
-void V1_1_10(Ctx& c) {
+void PolymorphRework(Ctx& c) {
   int32_t highest = 0;
   for (auto& form : c.profile.polymorphDatas()) {
     if (form.isGetted) highest = std::max(highest, form.idx);
@@ -308,22 +309,37 @@ void V1_1_10(Ctx& c) {
   }
 }
 
-void V1_1_11(Ctx& c) {
+void DefaultPolymorphKinds(Ctx& c) {
   c.profile.equipedPolymorphType = UpgradeType::Polymorph;
   c.profile.portalPolymorphLevel = 0;
 }
 
-void V1_1_17(Ctx& c) { c.profile.isHackUser = false; }
-
-void V1_1_19(Ctx& c) { c.AllKeyReset(); }
+void ClearHackFlag(Ctx& c) { c.profile.isHackUser = false; }
 
 constexpr VersionStep Steps[] = {
-    {"1.0.10", V1_0_10}, {"1.0.11", V1_0_11}, {"1.0.14", V1_0_14}, {"1.0.17", V1_0_17},
-    {"1.0.19", V1_0_19}, {"1.0.20", V1_0_20}, {"1.0.23", V1_0_23}, {"1.0.29", V1_0_29},
-    {"1.0.30", V1_0_30}, {"1.0.31", V1_0_31}, {"1.0.32", V1_0_32}, {"1.0.33", V1_0_33},
-    {"1.0.36", V1_0_36}, {"1.0.38", V1_0_38}, {"1.0.39", V1_0_39}, {"1.0.41", V1_0_41},
-    {"1.1.1", V1_1_1},   {"1.1.3", V1_1_3},   {"1.1.8", V1_1_8},   {"1.1.10", V1_1_10},
-    {"1.1.11", V1_1_11}, {"1.1.17", V1_1_17}, {"1.1.19", V1_1_19},
+    {"1.0.10", FastAttackDefaults},
+    {"1.0.11", MoveStrayInvasionResources},
+    {"1.0.14", DefaultSlotsAndInvasionBossMoney3},
+    {"1.0.17", SetAchievementAndBossFirstClears},
+    {"1.0.19", PortalLevelAndVipBonus},
+    {"1.0.20", AdventureAndInvasionKeyRefill},
+    {"1.0.23", PortalEquipmentRefund},
+    {"1.0.29", AdventureKeyRefill},
+    {"1.0.30", CapPortalAndInvasionProgress},
+    {"1.0.31", ClearVipPoints},
+    {"1.0.32", PortalLevelFloor},
+    {"1.0.33", BossRushKeyAndRefill},
+    {"1.0.36", DefaultWeaponKinds},
+    {"1.0.38", ResetMagicExpArtifact},
+    {"1.0.39", MagicExpArtifactRefund},
+    {"1.0.41", CapBossRushStages},
+    {"1.1.1", ResetPortalLevel},
+    {"1.1.3", RefillEveryKey},
+    {"1.1.8", RefillKeysAndResetDailyReward},
+    {"1.1.10", PolymorphRework},
+    {"1.1.11", DefaultPolymorphKinds},
+    {"1.1.17", ClearHackFlag},
+    {"1.1.19", RefillEveryKey},
 };
 
 }  // namespace
