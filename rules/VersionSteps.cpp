@@ -98,7 +98,8 @@ void SetAchievementAndBossFirstClears(Ctx& c) {
   BigDouble paidOld(0.0);
   BigDouble paidNew(0.0);
   for (int64_t p = 0; p < count; ++p) {
-    paidOld += formula::Cap(Ceil(B(1500.0) * formula::PowInt(B(3.0), p)), 2000000.0);
+    paidOld +=
+        formula::Cap(Ceil(B(1500.0) * formula::Pow(B(3.0), static_cast<double>(p))), 2000000.0);
     paidNew += AchievementFormulas::GetAchievementRewardPoint(Set, B(p));
   }
   const BigDouble diff = paidNew - paidOld;

@@ -12,8 +12,9 @@ using Farcount::BigDouble;
 using namespace formula;
 constexpr int64_t Vip_Level_Points = 12;
 
+// The power takes a double exponent: the 64-bit one overflows past 3^646.
 BigDouble Bonus(double base, double cap, int64_t level) {
-  return Cap(Ceil(B(base) * PowInt(B(3.0), level)), cap);
+  return Cap(Ceil(B(base) * Pow(B(3.0), static_cast<double>(level))), cap);
 }
 }  // namespace
 

@@ -268,6 +268,123 @@ TEST(VersionCheck, StepSideEffectsOnOldProfiles) {
   EXPECT_EQ(r.progress.portalNormalStageData().selectStageNum, 1);
 }
 
+TEST(VersionCheck, StepsThatOnlySetValues) {
+  struct Case {
+    const char* version;
+    std::function<void(StartRun&)> setup;
+    std::function<void(StartRun&)> check;
+  };
+  const Case cases[] = {
+      {"1.0.10", [](StartRun& r) { r.profile.autoManaPotion = true; },
+       [](StartRun& r) {
+         EXPECT_TRUE(r.profile.autoAttackFast);
+         EXPECT_TRUE(r.profile.autoAttackFastDevildom);
+         EXPECT_TRUE(r.profile.autoManaPotionDevildom);
+       }},
+      {"1.0.20",
+       [](StartRun& r) {
+         r.progress.GetClearStageData(AreaType::Swamp, BattleModeType::Boss, StageLevelType::Level1)
+             .GetBossClearData(2)
+             .keyCount = 0;
+         r.progress.devildomInvasionStageData().keyCount = 1;
+       },
+       [](StartRun& r) {
+         const auto& boss =
+             r.progress
+                 .GetClearStageData(AreaType::Swamp, BattleModeType::Boss, StageLevelType::Level1)
+                 .GetBossClearData(2);
+         EXPECT_EQ(boss.keyCount, 4);  // 2 + no key stat + 2
+         EXPECT_EQ(boss.keyAddTime, Server_Now);
+         EXPECT_EQ(r.progress.devildomInvasionStageData().keyCount, 8);
+         EXPECT_EQ(r.progress.devildomInvasionStageData().keyAddTime, Device_Now);
+       }},
+      {"1.0.29",
+       [](StartRun& r) {
+         r.progress.GetClearStageData(AreaType::Mine, BattleModeType::Boss, StageLevelType::Level3)
+             .GetBossClearData(1)
+             .keyCount = 1;
+       },
+       [](StartRun& r) {
+         const auto& boss =
+             r.progress
+                 .GetClearStageData(AreaType::Mine, BattleModeType::Boss, StageLevelType::Level3)
+                 .GetBossClearData(1);
+         EXPECT_EQ(boss.keyCount, 4);
+         EXPECT_EQ(boss.keyAddTime, Device_Now);
+       }},
+      {"1.0.31", [](StartRun& r) { r.profile.vip1Exp = r.profile.vip2Exp = 9; },
+       [](StartRun& r) {
+         EXPECT_EQ(r.profile.vip1Exp, 0);
+         EXPECT_EQ(r.profile.vip2Exp, 0);
+       }},
+      {"1.0.32", [](StartRun& r) { r.progress.plevel = -3; },
+       [](StartRun& r) { EXPECT_EQ(r.progress.plevel, 1); }},
+      {"1.0.36",
+       [](StartRun& r) {
+         r.profile.equipStaffType = UpgradeType::PortalStaff;
+         r.profile.equipSwordType = UpgradeType::PortalSword;
+       },
+       [](StartRun& r) {
+         EXPECT_EQ(r.profile.equipStaffType, UpgradeType::Staff);
+         EXPECT_EQ(r.profile.equipSwordType, UpgradeType::Sword);
+       }},
+      {"1.1.8",
+       [](StartRun& r) {
+         r.profile.dailyRewardTime = Server_Now;
+         r.profile.selectDailyRewardNum = 4;
+       },
+       [](StartRun& r) {
+         EXPECT_EQ(r.profile.dailyRewardTime, DateTime::MinValue());
+         EXPECT_EQ(r.profile.selectDailyRewardNum, 0);
+         EXPECT_EQ(r.keyRefills, 1);
+       }},
+      {"1.1.11",
+       [](StartRun& r) {
+         r.profile.equipedPolymorphType = UpgradeType::PortalPolymorph;
+         r.profile.portalPolymorphLevel = 7;
+       },
+       [](StartRun& r) {
+         EXPECT_EQ(r.profile.equipedPolymorphType, UpgradeType::Polymorph);
+         EXPECT_EQ(r.profile.portalPolymorphLevel, 0);
+       }},
+      {"1.1.17", [](StartRun& r) { r.profile.isHackUser = true; },
+       [](StartRun& r) {
+         EXPECT_FALSE(r.profile.isHackUser);
+         EXPECT_FALSE(r.wipe) << "the flag is cleared before the wipe is decided";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    StartRun r;
+    r.checker = AllBut({c.version});
+    c.setup(r);
+    r.Start();
+    EXPECT_TRUE(r.popups.empty());
+    c.check(r);
+  }
+}
+
+TEST(VersionCheck, DamagedCountsDoNotStallTheStart) {
+  StartRun r;
+  r.checker = AllBut({"1.0.14", "1.0.17"});
+  r.progress.devildomInvasionStageData().GetBossData(1).clearCount = INT64_MAX;
+  r.profile.GetAchievementData(AchievementType::EquipmentSetCompleteCount).completeCount =
+      BigDouble(1.0, 300);
+  auto& clear =
+      r.progress.GetClearStageData(AreaType::Ruins, BattleModeType::Boss, StageLevelType::Level2);
+  clear.clearStageNum = INT64_MAX;
+  r.Start();
+  EXPECT_EQ(clear.bossClearDatas.size(), 3u) << "only the three boss stages exist";
+  EXPECT_EQ(clear.GetBossClearData(3).firstRewarded, 1);
+  // The set levels' difference is paid once; the invasion one is not: the old 60 a clear grows
+  // past the new payout, which stops at 2000 a clear.
+  ASSERT_EQ(r.popups.size(), 1u);
+  EXPECT_EQ(r.popups[0].title, "장비 세트 업적 보상 상승 차액 지급");
+  EXPECT_GT(r.popups[0].amount, BigDouble(0.0));
+  EXPECT_LE(r.profile.GetMoney(MoneyType::Money3),
+            BigDouble(UserInfoDataBase::Max_Money_Point_Not_Money1));
+}
+
 TEST(VersionCheck, AntiCheatClearsAListedBugFlagAndReportsAHackedProfile) {
   StartRun r;
   r.Start();

@@ -17,7 +17,7 @@ TEST(VipBonus, GrowsThreefoldUpToTheCap) {
   const Case cases[] = {
       {0, 10000000, 100000},    {1, 30000000, 300000},
       {2, 90000000, 900000},    {3, 150000000, 1500000},  // 270000000 and 2700000 stop at the caps
-      {40, 150000000, 1500000},
+      {40, 150000000, 1500000}, {5000, 150000000, 1500000},  // far past the double range of 3^level
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CalculateVIP1Bonus(c.level), BigDouble(c.track1)) << c.level;
