@@ -13,8 +13,8 @@ struct HomeEntry {
 };
 
 inline constexpr std::array<HomeEntry, 14> Home_Entries = {{
-    {"Achievement", false},
-    {"DailyReward", false},
+    {"Achievement", true},
+    {"DailyReward", true},
     {"Setting", false},
     {"Adventure", true},
     {"DevildomInvasion", false},
@@ -26,7 +26,7 @@ inline constexpr std::array<HomeEntry, 14> Home_Entries = {{
     {"Polymorph", false},
     {"Servant", false},
     {"Guild", false},
-    {"Shop", false},
+    {"Shop", true},
 }};
 
 /// Whether the entry named `name` leads to a screen of its own (false for unknown names).

@@ -17,6 +17,7 @@
 #include "ui/HomeView.h"
 #include "ui/MoneyView.h"
 #include "ui/PortalScreens.h"
+#include "ui/RewardScreens.h"
 #include "ui/SorvikTabs.h"
 #include "ui/SoundSystem.h"
 #include "ui/UiFramework.h"
@@ -61,6 +62,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     BuildSorvikTabs(scene, canvas, context.log);
     BuildWeaponScreens(scene, canvas, context.log);
     BuildPortalScreens(scene, canvas, context.log);
+    BuildRewardScreens(scene, canvas, context.log);
     // The battle's top bar takes the place of the currency bar while a battle runs.
     BuildBattleScreen(scene, canvas, [] {
       if (HomeView* home = HomeView::Inst()) home->Open();
@@ -85,6 +87,10 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     main.mainCamera = scene.Find("Main Camera");
     main.mainCanvas = scene.Find("MainCanvas");
     host.value->log = context.log;
+    host.value->bugUserIds = context.bugUserIds;
+    host.value->reloadTitle = [scenes = context.scenes] {
+      if (scenes) scenes->LoadScene("Title");
+    };
     host.value->openHome = [] {
       if (HomeView* home = HomeView::Inst()) home->Open();
     };
