@@ -22,7 +22,7 @@ inline constexpr std::array<HomeEntry, 14> Home_Entries = {{
     {"Portal", false},
     {"Sorvik", true},
     {"Weapon", true},
-    {"Equipment", false},
+    {"Equipment", true},
     {"Polymorph", false},
     {"Servant", false},
     {"Guild", false},

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "services/startup/AdventureScreens.h"
 #include "services/startup/GameHost.h"
+#include "ui/EquipmentScreens.h"
 #include "ui/EscapeSystem.h"
 #include "ui/HomeScreens.h"
 #include "ui/HomeView.h"
@@ -67,6 +68,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
       }
     });
     BuildAdventureScreens(scene, canvas, context.log);
+    BuildEquipmentScreens(scene, canvas, context.log);
   });
   steps.push_back([context](Scene& scene) {
     GameObject& obj = scene.CreateObject("MainSystem");
