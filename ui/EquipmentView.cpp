@@ -70,11 +70,11 @@ void EquipmentView::LateStart() {
       AddClick(*info, OnView(*this, [n](EquipmentView& v) { v.ButtonResourcesInfo(n); }));
   }
   for (int k = 1; k <= rules::Resource_Offer_Count; ++k) {
-    const std::string name = "ButtonResourcesPurchas:" + std::to_string(k);
+    const std::string name = "Box/ButtonResourcesPurchas:" + std::to_string(k);
     if (auto* offer = FindBelow<engine::Button>(*resourcesPurchaseTrans, name))
       AddClick(*offer, OnView(*this, [k](EquipmentView& v) { v.ButtonResourcesPurchas(k); }));
   }
-  if (auto* close = FindBelow<engine::Button>(*resourcesPurchaseTrans, "ButtonClosePurchase"))
+  if (auto* close = FindBelow<engine::Button>(*resourcesPurchaseTrans, "Box/ButtonClosePurchase"))
     AddClick(*close, OnView(*this, [](EquipmentView& v) { v.ClosePurchasePanel(); }));
   resourcesPurchaseTrans->SetActive(false);
   createEffect->SetActive(false);
@@ -248,10 +248,10 @@ void EquipmentView::ButtonSelectBuyResources(int idx) {
   }
   SpriteSystem* sprites = SpriteSystem::Inst();
   const MoneyType resource = ToMoneyType(idx);
-  SetTextBelow(*resourcesPurchaseTrans, "Title", FindText(EnumName(resource)));
+  SetTextBelow(*resourcesPurchaseTrans, "Box/Title", FindText(EnumName(resource)));
   for (int k = 1; k <= rules::Resource_Offer_Count; ++k) {
     engine::GameObject* offer =
-        resourcesPurchaseTrans->Find("ButtonResourcesPurchas:" + std::to_string(k));
+        resourcesPurchaseTrans->Find("Box/ButtonResourcesPurchas:" + std::to_string(k));
     if (offer == nullptr) continue;
     if (auto* icon = PartAt<engine::Image>(offer, "Icon"); icon && sprites)
       SetSprite(*icon, sprites->GetMoneyIcon(resource));

@@ -89,7 +89,7 @@ def cost_row(n, x, y, w, split):
 
 def detail_head(w):
     return [
-        obj("IconBack", [rect(16, 16, 96, 96), img("#0f1626", cornerRadius=18)]),
+        obj("IconBack", [rect(16, 16, 96, 96), img("#3a4358", cornerRadius=18)]),
         obj("Icon", [rect(20, 20, 88, 88), img("#ffffff", preserveAspect=True, raycastTarget=False)]),
         obj("CreateEffect", [rect(4, 4, 120, 120), img("#00000000", shape="Circle", outlineColor="#ffe58a", outlineWidth=6, raycastTarget=False)], active=False),
         obj("Name", [rect(128, 16, w - 144, 40), text("", 24, weight="Bold", align="Left", shadowColor="#0a0f1acc")]),
@@ -194,9 +194,9 @@ def set_button(n):
 
 
 portal_detail = card("Detail", 680, 88, 524, 472, detail_head(524) + [
-    obj("Costs", [rect(12, 124, 500, 292)], [
-        cost_row(n, ((n - 1) // 6) * 252, ((n - 1) % 6) * 49, 248, 140) for n in range(1, 13)]),
-    craft_button(16, 410, 492),
+    obj("Costs", [rect(12, 118, 500, 284)], [
+        cost_row(n, ((n - 1) // 6) * 252, ((n - 1) % 6) * 47, 248, 140) for n in range(1, 13)]),
+    craft_button(16, 406, 492),
 ])
 portal_fields = {
     "closeButton": "RootView/Panel/ButtonClose",
