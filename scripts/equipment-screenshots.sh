@@ -65,6 +65,10 @@ PY
     { echo "equipment-screenshots: $lang/set_complete.tsv lacks the set popup" >&2; exit 1; }
   grep -q '^PopupView/RootView/Panel/TextPopup/Center' "$dir/purchase_refused.tsv" ||
     { echo "equipment-screenshots: $lang/purchase_refused.tsv lacks the refusal popup" >&2; exit 1; }
+  # Forest level 2 has eight parts: the tenth part picked at level 3 became the eighth.
+  grep -q '^EquipmentView/RootView/Panel/Parts/cell:8/' "$dir/level2_clamped.tsv" &&
+    ! grep -q '^EquipmentView/RootView/Panel/Parts/cell:9/' "$dir/level2_clamped.tsv" ||
+    { echo "equipment-screenshots: $lang/level2_clamped.tsv shows other than eight parts" >&2; exit 1; }
   for shot in equipment crafted set_complete set_done level3 level2_clamped purchase bought \
     purchase_refused hint from_area back_to_area portal portal_locked portal_crafted portal_info; do
     [ -s "$dir/$shot.png" ] || { echo "equipment-screenshots: $lang/$shot.png missing" >&2; exit 1; }
