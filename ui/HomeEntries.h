@@ -22,7 +22,7 @@ inline constexpr std::array<HomeEntry, 14> Home_Entries = {{
     {"Portal", true},
     {"Sorvik", true},
     {"Weapon", true},
-    {"Equipment", false},
+    {"Equipment", true},
     {"Polymorph", false},
     {"Servant", false},
     {"Guild", false},

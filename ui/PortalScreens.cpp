@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 #include <exception>
+#include <type_traits>
 
+#include "ui/EquipmentScreens.h"
 #include "ui/HomeView.h"
 #include "ui/LayoutLoader.h"
+#include "ui/PortalEquipmentView.h"
 #include "ui/PortalResUpgradeView.h"
 #include "ui/PortalStageSelectView.h"
 #include "ui/PortalWeaponView.h"
@@ -26,16 +29,24 @@ bool BuildPortalScreens(engine::Scene& scene, engine::GameObject& canvas,
   hub->SetOpener("PortalResUpgrade", [] {
     if (PortalResUpgradeView* view = PortalResUpgradeView::Inst()) view->Open();
   });
-  if (PortalWeaponView* weapons = PortalWeaponView::Inst()) {
-    hub->SetOpener("PortalWeapon", [] {
-      if (PortalWeaponView* view = PortalWeaponView::Inst()) view->Open();
+  // Each portal screen opens from the hub and opens the hub again when it closes.
+  auto link = [hub](const char* name, auto* view) {
+    if (view == nullptr) return;
+    using View = std::remove_pointer_t<decltype(view)>;
+    hub->SetOpener(name, [] {
+      if (View* v = View::Inst()) v->Open();
     });
-    weapons->openPortalScreen = &PortalStageSelectView::Reopen;
+    view->openPortalScreen = &PortalStageSelectView::Reopen;
+  };
+  link("PortalWeapon", PortalWeaponView::Inst());
+  link("PortalEquipment", PortalEquipmentView::Inst());
+  // The developer paths of the portal screens keep the portal entry for themselves.
+  bool devPath = false;
+  for (const char* env : {Dev_Portal_Weapons_Env, Dev_Portal_Equipment_Env}) {
+    const char* dev = std::getenv(env);
+    devPath = devPath || (dev && *dev && *dev != '0');
   }
-  // The developer path of the weapon screens keeps the portal entry for itself.
-  const char* dev = std::getenv(Dev_Portal_Weapons_Env);
-  const bool devWeapons = dev && *dev && *dev != '0';
-  if (HomeView* home = HomeView::Inst(); home && !devWeapons) {
+  if (HomeView* home = HomeView::Inst(); home && !devPath) {
     home->SetEntryAction("Portal", [] {
       if (PortalStageSelectView* view = PortalStageSelectView::Inst()) view->Open();
     });

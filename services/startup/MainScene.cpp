@@ -12,6 +12,7 @@
 #include "services/cloud/CloudScreens.h"
 #include "services/startup/AdventureScreens.h"
 #include "services/startup/GameHost.h"
+#include "ui/EquipmentScreens.h"
 #include "ui/EscapeSystem.h"
 #include "ui/HomeScreens.h"
 #include "ui/HomeView.h"
@@ -61,7 +62,6 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     InstallUiFramework(scene, &canvas, {context.quit, context.log});
     BuildSorvikTabs(scene, canvas, context.log);
     BuildWeaponScreens(scene, canvas, context.log);
-    BuildPortalScreens(scene, canvas, context.log);
     BuildRewardScreens(scene, canvas, context.log);
     // The battle's top bar takes the place of the currency bar while a battle runs.
     BuildBattleScreen(scene, canvas, [] {
@@ -72,7 +72,10 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
       }
     });
     BuildAdventureScreens(scene, canvas, context.log);
+    BuildEquipmentScreens(scene, canvas, context.log);
     BuildCloudScreens(scene, canvas, context);
+    // Last: the portal hub links the portal screens built above.
+    BuildPortalScreens(scene, canvas, context.log);
   });
   steps.push_back([context](Scene& scene) {
     GameObject& obj = scene.CreateObject("MainSystem");
