@@ -52,23 +52,31 @@ GameConfigResult LoadGameConfig(const std::filesystem::path& dataDir,
     } else if (!json.is_object()) {
       result.warnings.push_back(name + " must hold a JSON object; using the default settings");
     } else {
+      GameConfig& c = result.config;
+      const std::pair<const char*, std::string*> addresses[] = {
+          {"timeSource", &c.timeSource},
+          {"termsOfUseUrl", &c.termsOfUseUrl},
+          {"privacyPolicyUrl", &c.privacyPolicyUrl},
+          {"storeUrl", &c.storeUrl}};
       for (const auto& [key, value] : json.items()) {
-        if (key != "timeSource") {
+        std::string* target = nullptr;
+        for (const auto& [name, field] : addresses) {
+          if (key == name) target = field;
+        }
+        if (target == nullptr) {
           result.warnings.push_back(name + ": unknown setting '" + key + "' ignored");
           continue;
         }
         if (!value.is_string()) {
-          result.warnings.push_back(name + ": timeSource must be a text; using " +
-                                    Default_Time_Source);
+          result.warnings.push_back(name + ": " + key + " must be a text; using " + *target);
           continue;
         }
         auto url = engine::ParseUrl(value.get<std::string>());
         if (!url.url) {
-          result.warnings.push_back(name + ": timeSource: " + url.error + "; using " +
-                                    Default_Time_Source);
+          result.warnings.push_back(name + ": " + key + ": " + url.error + "; using " + *target);
           continue;
         }
-        result.config.timeSource = value.get<std::string>();
+        *target = value.get<std::string>();
       }
     }
   }

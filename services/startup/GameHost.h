@@ -12,6 +12,8 @@ class GameHost : public IMainSystemHost {
  public:
   std::function<void()> openHome;
   std::function<void()> refreshMoneys;
+  /// The second start step: the first-run views a new player still needs.
+  std::function<void()> afterHomeOpened;
   std::function<void(const std::string&)> log;
 
   void LoadGameData() override;
@@ -20,6 +22,9 @@ class GameHost : public IMainSystemHost {
   void LocalizeAll(engine::GameObject& root) override;
   void OpenHome() override;
   void RefreshMoneys() override;
+  void AfterHomeOpened() override {
+    if (afterHomeOpened) afterHomeOpened();
+  }
   void SaveAll() override;
   void AddPlayTime(int seconds) override;
   bool IsAchievementMarkShown() override;

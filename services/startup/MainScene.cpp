@@ -4,11 +4,16 @@
 
 #include "battle/BattleScreen.h"
 #include "boot/MainSystem.h"
+#include "core/UserDataBase.h"
 #include "data/GameDataBase.h"
 #include "engine/render/Camera.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "save/UserInfoDataBase.h"
+#include "services/settings/FirstRunViews.h"
+#include "services/settings/PowerSavingSystem.h"
+#include "services/settings/SettingScreens.h"
 #include "services/startup/AdventureScreens.h"
 #include "services/startup/GameHost.h"
 #include "ui/EscapeSystem.h"
@@ -37,9 +42,10 @@ class SceneOwned : public Component {
 
 std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& context) {
   std::vector<SceneManager::BuildStep> steps;
-  steps.push_back([](Scene& scene) {
+  steps.push_back([context](Scene& scene) {
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.AddComponent<Camera>().background = Color::Rgb8(0x1b, 0x24, 0x38);
+    AddCameraResolution(cam, context);
   });
   steps.push_back([folder = context.dataFolder](Scene& scene) {
     // The static data lives with the scene; LoadGameData fills it during the late start.
@@ -67,6 +73,8 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
       }
     });
     BuildAdventureScreens(scene, canvas, context.log);
+    // Settings, power saving and the first-run views.
+    BuildSettingScreens(scene, canvas, context);
   });
   steps.push_back([context](Scene& scene) {
     GameObject& obj = scene.CreateObject("MainSystem");
@@ -77,13 +85,19 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
       escape->hooks.playButtonSound = [] {
         if (SoundSystem* s = SoundSystem::Inst()) s->PlayDefaultButtonSound(0.7f);
       };
+      escape->hooks.isPowerSaving = [] {
+        const PowerSavingSystem* p = PowerSavingSystem::Inst();
+        return p != nullptr && p->Saving();
+      };
     }
+    if (PowerSavingSystem* p = PowerSavingSystem::Inst()) p->normalFrameRate = main.frameRate;
     main.mainCamera = scene.Find("Main Camera");
     main.mainCanvas = scene.Find("MainCanvas");
     host.value->log = context.log;
     host.value->openHome = [] {
       if (HomeView* home = HomeView::Inst()) home->Open();
     };
+    host.value->afterHomeOpened = [] { OpenFirstRunViews(UserDataBase<UserInfoDataBase>::Inst()); };
     host.value->refreshMoneys = [] {
       if (MoneyView* money = MoneyView::Inst()) money->RefreshMoneys();
     };
