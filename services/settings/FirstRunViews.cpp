@@ -23,13 +23,14 @@ void LanguageView::ButtonSelect(int num) {
   Close();
   UserInfoDataBase& profile = context.Profile();
   profile.languageSelectClear = true;
+  const int32_t before = profile.language;
   if (SettingView* settings = SettingView::Inst()) {
     settings->ButtonLanguage(num);
   } else {
     rules::ChooseLanguage(profile, num);
   }
   // The same language reloads nothing: the agreement comes next in this scene.
-  if (profile.language == num) OpenFirstRunViews(profile);
+  if (profile.language == before) OpenFirstRunViews(profile);
 }
 
 void AgreeView::BindLayout(LayoutBinder& b) {

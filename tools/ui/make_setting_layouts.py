@@ -87,6 +87,8 @@ view("PowerSavingView", "The power-saving overlay: black over everything, the mo
     obj("ButtonCancelSaving", [stretch(), img("#000000", shape="Rect"), BTN]),
     obj("Moon", [{"type": "RectTransform", "anchor": [0.5, 0.5], "size": [72, 72], "position": [0, -150]},
                  img("#3a4a6a", shape="Circle", raycastTarget=False)]),
+    obj("MoonCut", [{"type": "RectTransform", "anchor": [0.5, 0.5], "size": [64, 64], "position": [18, -160]},
+                    img("#000000", shape="Circle", raycastTarget=False)]),
     obj("Name", [{"type": "RectTransform", "anchor": [0.5, 0.5], "size": [800, 60], "position": [0, -70]},
                  text("PowerSavingHint-1", 40, key=True, color="#8a96b0", weight="Bold")]),
     obj("Time", [{"type": "RectTransform", "anchor": [0.5, 0.5], "size": [800, 80], "position": [0, 10]},
