@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
   settings.privacyPolicyUrl = config.config.privacyPolicyUrl;
   settings.storeUrl = config.config.storeUrl;
   settings.devTools = opt.dev;
+  settings.dataDir = dataDir.dir.string();
   settings.keepAspect = opt.keepAspect;
   GameSession session(app, settings);
   session.Start();

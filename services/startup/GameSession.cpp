@@ -42,6 +42,8 @@ GameSession::GameSession(engine::Application& app, GameSessionSettings settings)
   context_.privacyPolicyUrl = std::move(settings.privacyPolicyUrl);
   context_.storeUrl = std::move(settings.storeUrl);
   context_.devTools = settings.devTools;
+  context_.input = &app.Input();
+  context_.dataDir = std::move(settings.dataDir);
   context_.keepAspect = settings.keepAspect;
   context_.quit = [&app] { app.Quit(0); };
   context_.log = [](const std::string& line) { std::clog << line << "\n"; };

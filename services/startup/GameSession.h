@@ -21,6 +21,7 @@ struct GameSessionSettings {
   std::string termsOfUseUrl, privacyPolicyUrl, storeUrl;
   bool devTools = false;
   bool keepAspect = false;
+  std::string dataDir;
 };
 
 /// The scenes of the game on one application loop.

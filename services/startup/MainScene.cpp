@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "save/UserInfoDataBase.h"
+#include "services/dev/DevTools.h"
 #include "services/settings/FirstRunViews.h"
 #include "services/settings/PowerSavingSystem.h"
 #include "services/settings/SettingScreens.h"
@@ -75,6 +76,8 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     BuildAdventureScreens(scene, canvas, context.log);
     // Settings, power saving and the first-run views.
     BuildSettingScreens(scene, canvas, context);
+    // The developer tools exist only in a development run.
+    if (context.devTools) BuildDevTools(scene, canvas, context);
   });
   steps.push_back([context](Scene& scene) {
     GameObject& obj = scene.CreateObject("MainSystem");

@@ -8,6 +8,7 @@
 #include "engine/Http.h"
 #include "engine/platform/IAudio.h"
 #include "engine/platform/IBackend.h"
+#include "engine/platform/InputState.h"
 #include "engine/scene/SceneManager.h"
 
 namespace bw {
@@ -34,6 +35,10 @@ struct StartupContext {
   std::string termsOfUseUrl, privacyPolicyUrl, storeUrl;
   /// A development run (--dev): the developer panel, capture keys and rate readout.
   bool devTools = false;
+  /// The frame's keys (the developer tools poll them); null in tests.
+  const engine::InputState* input = nullptr;
+  /// The data folder (developer captures go under it).
+  std::string dataDir;
   /// --keep-aspect: the picture keeps 16:9 whatever the setting.
   bool keepAspect = false;
 };

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the layouts of the settings screen (SettingView), the power-saving overlay and its
 button (PowerSavingView, PowerSavingButton), the first-run views (LanguageView, AgreeView), the
-notice box (NoticePopupView), the lock screen (LockView) and the developer panel (TestModeView)
-into assets/ui. Usage: tools/ui/make_setting_layouts.py [assets/ui]"""
+notice box (NoticePopupView), the lock screen (LockView), and the developer panel (TestMode)
+with its frame-rate readout and capture status (FPSDisplay, ScreenShotSystem) into assets/ui. Usage: tools/ui/make_setting_layouts.py [assets/ui]"""
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_sorvik_layouts import obj, rect, stretch, img, text, BTN, OUTLINE, node  # noqa: E402
@@ -168,6 +168,28 @@ tkids = []
 for i, (name, label) in enumerate(TEST_BUTTONS):
     r, c = divmod(i, COLS)
     tkids.append(button(name, 20 + c * 262, 74 + r * 62, 254, 54, label, key=False, color="#3b5574", size=18))
-view("TestModeView", "The developer panel (development runs only): buttons that write progress straight into the records.", 280,
+view("TestMode", "The developer panel (development runs only): buttons that write progress straight into the records.", 280,
      {"closeButton": "RootView/Panel/ButtonClose"},
      [obj("Dim", [stretch(), img("#05080fc0", shape="Rect")]), titled_panel(1090, 560, "TestMode", tkids, key=False)])
+
+# ---------------- FPSDisplay and ScreenShotSystem (development runs only)
+write("FPSDisplay", {
+    "comment": "The frame-rate and physics-rate readouts of a development run.",
+    "components": [{"type": "Canvas", "sortingOrder": 260},
+                   {"type": "ViewBindings", "startActive": True, "fields": {
+                       "debugText": "RootView/Back/Frame", "debugFixedText": "RootView/Back/Fixed"}}],
+    "children": [obj("RootView", [stretch()], [
+        obj("Back", [rect(8, 160, 150, 64), img("#05080fd0", cornerRadius=8, raycastTarget=False)], [
+            obj("Frame", [rect(8, 2, 134, 30), text("", 18, color="#7ce88c", align="Left")]),
+            obj("Fixed", [rect(8, 32, 134, 30), text("", 18, color="#f2d27a", align="Left")]),
+        ])])],
+})
+write("ScreenShotSystem", {
+    "comment": "The capture tool's status line in a development run (Q/E effect, C icon, S screenshot).",
+    "components": [{"type": "Canvas", "sortingOrder": 260},
+                   {"type": "ViewBindings", "startActive": True, "fields": {"debugText": "RootView/Back/Text"}}],
+    "children": [obj("RootView", [stretch()], [
+        obj("Back", [rect(8, 228, 300, 36), img("#05080fd0", cornerRadius=8, raycastTarget=False)], [
+            obj("Text", [rect(8, 2, 284, 32), text("", 18, color="#eef2fa", align="Left")]),
+        ])])],
+})
