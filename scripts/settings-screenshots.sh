@@ -44,4 +44,14 @@ if bad:
     sys.exit("settings-screenshots: saved profile differs: %s (wanted %s)" % (bad, want))
 ' "$code"
 done
+# Normal play has no developer tools: F9 opens nothing and the panel cannot be pressed.
+dir=$out/no-dev
+rm -rf "$dir" && mkdir -p "$dir/data"
+printf 'wait 1\nkey F9\nwait 0.3\npress TestMode/ButtonFullLevel\nquit\n' >"$dir/run.txt"
+if (cd "$dir" && "$game" --script "$dir/run.txt" --data-dir "$dir/data" --time-source "$url" >"$dir/game.log" 2>&1); then
+  echo "$me: the test panel was there in normal play" >&2
+  exit 1
+fi
+grep -q 'no screen layout named "TestMode"' "$dir/game.log" ||
+  { echo "$me: normal play failed for another reason:" >&2; tail -n 3 "$dir/game.log" >&2; exit 1; }
 echo "screenshots in $out/en and $out/ko"
