@@ -47,7 +47,7 @@ done
 # Normal play has no developer tools: F9 opens nothing and the panel cannot be pressed.
 dir=$out/no-dev
 rm -rf "$dir" && mkdir -p "$dir/data"
-printf 'wait 1\nkey F9\nwait 0.3\npress TestMode/ButtonFullLevel\nquit\n' >"$dir/run.txt"
+printf 'wait 3\nkey F9\nwait 0.3\npress TestMode/ButtonFullLevel\nquit\n' >"$dir/run.txt"
 if (cd "$dir" && "$game" --script "$dir/run.txt" --data-dir "$dir/data" --time-source "$url" >"$dir/game.log" 2>&1); then
   echo "$me: the test panel was there in normal play" >&2
   exit 1

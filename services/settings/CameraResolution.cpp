@@ -23,11 +23,11 @@ void CameraResolution::FitNow() {
   if (!on_ || backend_ == nullptr) return;
   const engine::Vec2 size = backend_->WindowSize();
   const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-  if (w == ScreenSizeX && h == ScreenSizeY) return;
+  if (w == screenSizeX_ && h == screenSizeY_) return;
   fit_ = FitPicture(w, h);
   backend_->SetKeepAspect(true);
-  ScreenSizeX = w;
-  ScreenSizeY = h;
+  screenSizeX_ = w;
+  screenSizeY_ = h;
 }
 
 void CameraResolution::Update(float dt) {

@@ -37,8 +37,8 @@ class CameraResolution : public engine::Component {
  private:
   engine::IBackend* backend_;
   bool on_ = false;
-  int ScreenSizeX = 0;
-  int ScreenSizeY = 0;
+  int screenSizeX_ = 0;
+  int screenSizeY_ = 0;
   PictureFit fit_;
 };
 

@@ -11,9 +11,11 @@ void LanguageView::BindLayout(LayoutBinder& b) {
   b.Component("koreanButton", koreanButton);
   b.Component("englishButton", englishButton);
   engine::Ref<engine::Component> self(this);
-  for (auto [button, code] : {std::pair{koreanButton.Get(), rules::Language_Korean},
-                              std::pair{englishButton.Get(), rules::Language_English}}) {
-    AddClick(*button, [self, code] {
+  const std::pair<engine::Button*, int32_t> choices[] = {
+      {koreanButton.Get(), rules::Language_Korean}, {englishButton.Get(), rules::Language_English}};
+  for (const auto& choice : choices) {
+    const int32_t code = choice.second;
+    AddClick(*choice.first, [self, code] {
       if (auto* v = static_cast<LanguageView*>(self.Get())) v->ButtonSelect(code);
     });
   }

@@ -15,6 +15,8 @@
 #include "services/settings/SettingView.h"
 #include "ui/HomeView.h"
 #include "ui/LayoutLoader.h"
+#include "ui/Localization.h"
+#include "ui/PopupView.h"
 
 namespace bw {
 
@@ -106,6 +108,14 @@ bool BuildSettingScreens(engine::Scene& scene, engine::GameObject& canvas,
       home->SetEntryAction("Setting", [] {
         if (SettingView* v = SettingView::Inst()) v->Open();
       });
+      // The one-time review question: yes opens the store page as the settings' button does.
+      home->openReviewPopup = [] {
+        PopupView* popup = PopupView::Inst();
+        if (popup == nullptr) return;
+        popup->OpenActionPopup(Translate("ReviewRequest"), [](bool yes) {
+          if (SettingView* v = SettingView::Inst(); v && yes) v->ButtonReview();
+        });
+      };
     }
   });
   guarded("LanguageView", [&] { loader.BuildView<LanguageView>(scene, "LanguageView", &canvas); });
