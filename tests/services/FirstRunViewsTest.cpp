@@ -2,6 +2,7 @@
 // then the agreement with the welcome tutorial once; the notice and lock views.
 #include <gtest/gtest.h>
 
+#include "services/settings/SettingScreens.h"
 #include "tests/services/SettingsFixture.h"
 
 namespace bw {
@@ -81,6 +82,33 @@ TEST_F(FirstRunTest, TheNoticeWearsTheColourOfItsNewsAndTheLockHasNoBackKey) {
   EXPECT_EQ(GetText(*lock.centerText), "loading");
   ui.Back();
   EXPECT_TRUE(lock.IsActive()) << "only the operation that locked ends the lock";
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+TEST_F(FirstRunTest, TheTitleSpeaksTheStoredProfilesLanguageOnceThereIsOne) {
+  struct Case {
+    const char* stored;  // "": nothing stored, "ko"/"en": a profile, "bad": unreadable text
+    bool systemKorean;
+    bool korean;
+  };
+  const Case cases[] = {{"", true, true},    {"", false, false},  {"en", true, false},
+                        {"ko", false, true}, {"bad", true, true}, {"bad", false, false}};
+  for (const Case& c : cases) {
+    store.DeleteAll();
+    const std::string s = c.stored;
+    if (s == "bad") store.SetString("UserInfoDataBase", "not a record");
+    if (s == "ko" || s == "en") {
+      UserInfoDataBase p;
+      p.language = s == "ko" ? rules::Language_Korean : rules::Language_English;
+      UserDataBase<UserInfoDataBase>::Save(p);
+    }
+    EXPECT_EQ(TitleLanguageIsKorean(c.systemKorean), c.korean) << s << " " << c.systemKorean;
+  }
 }
 
 }  // namespace
