@@ -15,7 +15,7 @@ struct HomeEntry {
 inline constexpr std::array<HomeEntry, 14> Home_Entries = {{
     {"Achievement", true},
     {"DailyReward", true},
-    {"Setting", false},
+    {"Setting", true},
     {"Adventure", true},
     {"DevildomInvasion", false},
     {"BossRush", false},
