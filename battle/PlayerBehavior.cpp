@@ -332,7 +332,8 @@ void PlayerBehavior::OnThrowSkill() {
     const int32_t form = userInfoDataBase->equipedPolymorphIdx();
     const UpgradeType family = userInfoDataBase->equipedPolymorphType;
     const bool plain = std::string_view(rules::PolymorphAttackClip(form, family, 1)) == "Attack";
-    anim->Play(rules::PolymorphAttackClip(form, family, plain ? 1 : GetScene().Random().Range(1, 4)));
+    anim->Play(
+        rules::PolymorphAttackClip(form, family, plain ? 1 : GetScene().Random().Range(1, 4)));
   } else {
     OnThrowSkillEvent();  // a form without animation casts at once
   }

@@ -23,9 +23,13 @@ bool OwnsPolymorph(UserInfoDataBase& profile, int32_t idx) {
   return profile.GetPolymorphData(idx).isGetted;
 }
 
-BigDouble PolymorphPrice2(int32_t idx) { return PolymorphFormulas::CalculatePolymorphLevelCost2(idx); }
+BigDouble PolymorphPrice2(int32_t idx) {
+  return PolymorphFormulas::CalculatePolymorphLevelCost2(idx);
+}
 
-BigDouble PolymorphPrice3(int32_t idx) { return PolymorphFormulas::CalculatePolymorphLevelCost3(idx); }
+BigDouble PolymorphPrice3(int32_t idx) {
+  return PolymorphFormulas::CalculatePolymorphLevelCost3(idx);
+}
 
 bool CanAffordPolymorph(UserInfoDataBase& profile, int32_t idx) {
   return profile.GetMoney(MoneyType::Money2) >= PolymorphPrice2(idx) &&
@@ -57,15 +61,13 @@ int64_t PortalClearedStage(UserBattleDataBase& battle) {
   return battle.portalNormalStageData().clearStageNum;
 }
 
-bool CanObtainPortalPolymorph(UserInfoDataBase& profile, UserBattleDataBase& battle,
-                              int32_t idx) {
+bool CanObtainPortalPolymorph(UserInfoDataBase& profile, UserBattleDataBase& battle, int32_t idx) {
   return idx >= 1 && idx <= PortalPolymorphCount() && !OwnsPortalPolymorph(profile, idx) &&
          profile.portalPolymorphLevel >= idx - 1 &&
          PortalClearedStage(battle) >= PortalPolymorphStage(idx);
 }
 
-Outcome ObtainPortalPolymorph(UserInfoDataBase& profile, UserBattleDataBase& battle,
-                              int32_t idx) {
+Outcome ObtainPortalPolymorph(UserInfoDataBase& profile, UserBattleDataBase& battle, int32_t idx) {
   if (idx < 1 || idx > PortalPolymorphCount()) return Outcome::Refused();
   if (idx <= profile.portalPolymorphLevel) return Outcome::Refused();
   if (idx > 1 && profile.portalPolymorphLevel < idx - 1)

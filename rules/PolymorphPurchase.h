@@ -41,12 +41,10 @@ int64_t PortalPolymorphStage(int32_t idx);
 /// The portal's highest cleared normal stage.
 int64_t PortalClearedStage(UserBattleDataBase& battle);
 /// Whether the portal form can be obtained now: the one after the owned ones, its stage cleared.
-bool CanObtainPortalPolymorph(UserInfoDataBase& profile, UserBattleDataBase& battle,
-                              int32_t idx);
+bool CanObtainPortalPolymorph(UserInfoDataBase& profile, UserBattleDataBase& battle, int32_t idx);
 /// Obtains portal form `idx` (no currency). Refusals, in order: no such form or already owned
 /// (silent); the form before it not owned ("PolymorphHint-1"); its stage not cleared (silent).
-Outcome ObtainPortalPolymorph(UserInfoDataBase& profile, UserBattleDataBase& battle,
-                              int32_t idx);
+Outcome ObtainPortalPolymorph(UserInfoDataBase& profile, UserBattleDataBase& battle, int32_t idx);
 
 /// Whether the hero wears form `idx` of `family` (Polymorph or PortalPolymorph).
 bool IsPolymorphEquipped(UserInfoDataBase& profile, UpgradeType family, int32_t idx);

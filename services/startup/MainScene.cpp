@@ -15,6 +15,7 @@
 #include "ui/HomeScreens.h"
 #include "ui/HomeView.h"
 #include "ui/MoneyView.h"
+#include "ui/PolymorphScreens.h"
 #include "ui/SorvikTabs.h"
 #include "ui/SoundSystem.h"
 #include "ui/UiFramework.h"
@@ -58,6 +59,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     InstallUiFramework(scene, &canvas, {context.quit, context.log});
     BuildSorvikTabs(scene, canvas, context.log);
     BuildWeaponScreens(scene, canvas, context.log);
+    BuildPolymorphScreens(scene, canvas, context.log);
     // The battle's top bar takes the place of the currency bar while a battle runs.
     BuildBattleScreen(scene, canvas, [] {
       if (HomeView* home = HomeView::Inst()) home->Open();

@@ -61,8 +61,10 @@ TEST(PolymorphPurchase, RefusalsComeInOrderAndChangeNothing) {
     EXPECT_EQ(std::string(o.notice), c.notice);
     if (c.done) {
       EXPECT_TRUE(OwnsPolymorph(p, c.idx));
-      EXPECT_EQ(p.GetMoney(MoneyType::Money2), m2 - PolymorphFormulas::CalculatePolymorphLevelCost2(c.idx));
-      EXPECT_EQ(p.GetMoney(MoneyType::Money3), m3 - PolymorphFormulas::CalculatePolymorphLevelCost3(c.idx));
+      EXPECT_EQ(p.GetMoney(MoneyType::Money2),
+                m2 - PolymorphFormulas::CalculatePolymorphLevelCost2(c.idx));
+      EXPECT_EQ(p.GetMoney(MoneyType::Money3),
+                m3 - PolymorphFormulas::CalculatePolymorphLevelCost3(c.idx));
     } else {
       EXPECT_EQ(p.GetMoney(MoneyType::Money2), m2);
       EXPECT_EQ(p.GetMoney(MoneyType::Money3), m3);
@@ -91,8 +93,8 @@ TEST(PolymorphPurchase, OneCurrencyShortSpendsNeither) {
 TEST(PortalPolymorph, FormsComeByStageInOrderWithoutCurrency) {
   struct Case {
     const char* what;
-    int32_t level;   // portalPolymorphLevel before
-    int64_t stage;   // portal's highest cleared normal stage
+    int32_t level;  // portalPolymorphLevel before
+    int64_t stage;  // portal's highest cleared normal stage
     int32_t idx;
     bool done;
     std::string notice;
@@ -173,9 +175,9 @@ TEST(Gacha, RollsMapOntoTheWindowAndTheLastForm) {
     int32_t form;
   };
   const Case cases[] = {
-      {0, 0.0f, 8},     {0, 0.006f, 8},  {0, 0.0061f, 7}, {0, 0.024f, 7}, {0, 1.0f, 4},
-      {0, 6.25f, 3},    {0, 6.26f, 2},   {0, 25.0f, 2},   {0, 25.01f, 1}, {0, 100.0f, 1},
-      {30, 0.0f, 35},   {30, 100.0f, 31}, {30, 1.0f, 34}, {30, 0.1f, 35}, {35, 100.0f, 35},
+      {0, 0.0f, 8},   {0, 0.006f, 8},   {0, 0.0061f, 7}, {0, 0.024f, 7}, {0, 1.0f, 4},
+      {0, 6.25f, 3},  {0, 6.26f, 2},    {0, 25.0f, 2},   {0, 25.01f, 1}, {0, 100.0f, 1},
+      {30, 0.0f, 35}, {30, 100.0f, 31}, {30, 1.0f, 34},  {30, 0.1f, 35}, {35, 100.0f, 35},
   };
   for (const Case& c : cases)
     EXPECT_EQ(GachaFormForRoll(c.level, c.roll), c.form) << c.level << " " << c.roll;
