@@ -46,8 +46,10 @@ void GachaView::BindLayout(LayoutBinder& b) {
   BaseViewEscapeStatic<GachaView>::BindLayout(b);
   b.Component("closeButton", closeButton);
   b.Component("levelText", levelText);
+  b.OptionalComponent("windowIcon", windowIcon);
   b.OptionalComponent("rangeText", rangeText);
   b.OptionalComponent("chanceText", chanceText);
+  b.OptionalComponent("chanceText2", chanceText2);
   b.Component("costText", costText);
   b.Component("upgradeButton", upgradeButton);
   b.Object("drawButtonsRoot", drawButtonsRoot);
@@ -104,17 +106,23 @@ void GachaView::RefreshView() {
   const int32_t lo = std::min(g + 1, last), hi = std::min(g + 8, last);
   Show(rangeText.Get(), FormatText(FindText(LocKey("뽑기 범위: 변신 {0} ~ {1}")),
                                    {std::to_string(lo), std::to_string(hi)}));
-  // Each form of the window with its chance, the most likely first.
-  std::string chances;
+  // Each form of the window with its chance, the most likely first, in two columns.
+  std::string columns[2];
   const auto& t = rules::GachaThresholds();
   for (int j = static_cast<int>(t.size()) - 1; j >= 0; --j) {
     const float lower = j > 0 ? t[static_cast<size_t>(j - 1)] : 0.0f;
     const double p = static_cast<double>(t[static_cast<size_t>(j)]) - static_cast<double>(lower);
     const int32_t form = std::min(g + 8 - j, last);
-    if (!chances.empty()) chances += (j % 4 == 3) ? "\n" : "   ";
-    chances += std::to_string(form) + ": " + Percent(p);
+    std::string& column = columns[(7 - j) % 2];
+    if (!column.empty()) column += "\n";
+    column += FormatText(FindText(LocKey("변신 {0}")), {std::to_string(form)}) + "  " + Percent(p);
   }
-  Show(chanceText.Get(), chances);
+  Show(chanceText.Get(), columns[0]);
+  Show(chanceText2.Get(), columns[1]);
+  if (windowIcon) {
+    if (SpriteSystem* sprites = SpriteSystem::Inst())
+      SetSprite(*windowIcon, sprites->GetIcon(UpgradeType::Polymorph, lo));
+  }
   // The draw buttons: "N회 뽑기" and the Money3 price, in the player's language.
   const BigDouble money3 = profile.GetMoney(MoneyType::Money3);
   const ColorSystem* colors = ColorSystem::Inst();
@@ -150,6 +158,8 @@ void GachaView::ShowResultView() {
   const float scale = ResultScale(results.size());
   SpriteSystem* sprites = SpriteSystem::Inst();
   constexpr float gap = 8.0f;
+  const auto* area = resultListTrans->GetComponent<engine::RectTransform>();
+  const float width = area != nullptr ? area->sizeDelta.x : 0.0f;
   for (size_t k = 0; k < resultListTrans->ChildCount(); ++k) {
     engine::GameObject& cell = resultListTrans->Child(k);
     const bool shown = k < results.size();
@@ -157,12 +167,14 @@ void GachaView::ShowResultView() {
     if (!shown) continue;
     const GachaResultData& r = results[k];
     if (auto* rect = cell.GetComponent<engine::RectTransform>()) {
-      // The cell is scaled about its centre; place its scaled box on the grid.
+      // The scale shrinks the cell from its top-left corner; the grid is centred across.
       const float w = rect->sizeDelta.x, h = rect->sizeDelta.y;
       const int col = static_cast<int>(k) % columns, row = static_cast<int>(k) / columns;
-      const float x = static_cast<float>(col) * (w + gap) * scale - w * (1.0f - scale) * 0.5f;
-      const float y = static_cast<float>(row) * (h + gap) * scale - h * (1.0f - scale) * 0.5f;
-      rect->SetTopLeft(x, y, w, h);
+      const float pitchX = (w + gap) * scale, pitchY = (h + gap) * scale;
+      const float left =
+          std::max(0.0f, (width - pitchX * static_cast<float>(columns) + gap * scale) * 0.5f);
+      rect->SetTopLeft(left + static_cast<float>(col) * pitchX, static_cast<float>(row) * pitchY, w,
+                       h);
     }
     cell.GetTransform().SetLocalScale({scale, scale, 1.0f});
     if (engine::GameObject* mark = cell.FindChild("New")) mark->SetActive(r.isFirst);

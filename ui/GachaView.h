@@ -28,10 +28,13 @@ class GachaView : public BaseViewEscapeStatic<GachaView>, public ILateStart {
 
   engine::Ref<engine::Button> closeButton;
   engine::Ref<engine::Text> levelText;
+  /// The icon of the form the window starts at.
+  engine::Ref<engine::Image> windowIcon;
   /// The forms the next draw can give.
   engine::Ref<engine::Text> rangeText;
-  /// The chance of each form of the window.
+  /// The chance of each form of the window, in two columns.
   engine::Ref<engine::Text> chanceText;
+  engine::Ref<engine::Text> chanceText2;
   engine::Ref<engine::Text> costText;
   engine::Ref<engine::Button> upgradeButton;
   /// The draw buttons, named "ButtonGacha:N" for N draws.

@@ -114,11 +114,11 @@ write("PortalPolymorphView", {
 })
 
 # ---------------- GachaView
-CELL_W, CELL_H = 100, 124
-cells = [obj(f"cell:{k+1}", [rect(0, 0, CELL_W, CELL_H), img("#22304c", cornerRadius=14, outlineColor="#4a5f8a", outlineWidth=2)], [
-    obj("Icon", [rect(10, 4, 80, 80), img("#ffffff", preserveAspect=True, raycastTarget=False)]),
-    obj("Count", [rect(0, 86, CELL_W, 34), text("", 22, weight="Bold", shadowColor="#0a0f1acc")]),
-    obj("New", [rect(-6, -8, 58, 26), img("#b02848", cornerRadius=10, raycastTarget=False)], [
+CELL_W, CELL_H = 60, 80
+cells = [obj(f"cell:{k+1}", [rect(0, 0, CELL_W, CELL_H), img("#22304c", cornerRadius=12, outlineColor="#4a5f8a", outlineWidth=2)], [
+    obj("Icon", [rect(4, 2, 52, 52), img("#ffffff", preserveAspect=True, raycastTarget=False)]),
+    obj("Count", [rect(0, 54, CELL_W, 24), text("", 20, weight="Bold", shadowColor="#0a0f1acc")]),
+    obj("New", [rect(-6, -8, 46, 22), img("#b02848", cornerRadius=8, raycastTarget=False)], [
         obj("Label", [stretch(), text("NEW", 18, weight="Bold")])], active=False),
 ], active=False) for k in range(RESULT_CELLS)]
 draw_buttons = []
@@ -131,12 +131,15 @@ for i, n in enumerate(GACHA_DRAWS):
 body = [
     # The gacha: its level, the window of forms it draws from, and its upgrade.
     obj("Machine", [rect(24, 76, 420, 484), img("#18223a", cornerRadius=16, outlineColor="#33456a", outlineWidth=2)], [
-        obj("Orb", [rect(130, 20, 160, 160), img("#6d3cb8", shape="Circle", outlineColor="#c8a8ff", outlineWidth=4, raycastTarget=False)], [
-            obj("Icon", [rect(24, 24, 112, 112), img("#ffffff", icon="Polymorph_1", preserveAspect=True, raycastTarget=False)])]),
-        obj("Level", [rect(16, 192, 388, 48), text("", 30, weight="Bold", color="#f5e6b8")]),
-        obj("Range", [rect(16, 242, 388, 40), text("", 20, color="#c8d2e8")]),
-        obj("Chances", [rect(16, 284, 388, 72), text("", 18, color="#7ce88c", wrap=True, valign="Top")]),
-        obj("UpgradeCaption", [rect(16, 360, 388, 30), text("다음 강화", 18, key=True, color="#c8d2e8")]),
+        obj("Orb", [rect(150, 14, 120, 120), img("#6d3cb8", shape="Circle", outlineColor="#c8a8ff", outlineWidth=4, raycastTarget=False)], [
+            obj("Icon", [rect(14, 14, 92, 92), img("#ffffff", icon="Polymorph_1", preserveAspect=True, raycastTarget=False)])]),
+        obj("Level", [rect(16, 138, 388, 44), text("", 30, weight="Bold", color="#f5e6b8")]),
+        obj("Range", [rect(16, 182, 388, 34), text("", 20, color="#c8d2e8")]),
+        obj("Chances", [rect(24, 218, 372, 112), img("#0f1626", cornerRadius=12)], [
+            obj("Left", [rect(16, 6, 170, 102), text("", 19, color="#7ce88c", align="Left", valign="Top")]),
+            obj("Right", [rect(196, 6, 170, 102), text("", 19, color="#7ce88c", align="Left", valign="Top")]),
+        ]),
+        obj("UpgradeCaption", [rect(16, 356, 388, 30), text("다음 강화", 18, key=True, color="#c8d2e8")]),
         obj("Cost", [rect(16, 392, 220, 72)], [
             obj("Icon", [rect(8, 18, 36, 36), img("#ffffff", icon="Money2", preserveAspect=True, raycastTarget=False)]),
             obj("Text", [rect(52, 0, 168, 72), text("", 26, weight="Bold", align="Left", color="#f5e6b8")]),
@@ -157,8 +160,10 @@ write("GachaView", {
                    {"type": "ViewBindings", "startActive": False, "fields": {
                        "closeButton": "RootView/Panel/ButtonClose",
                        "levelText": "RootView/Panel/Machine/Level",
+                       "windowIcon": "RootView/Panel/Machine/Orb/Icon",
                        "rangeText": "RootView/Panel/Machine/Range",
-                       "chanceText": "RootView/Panel/Machine/Chances",
+                       "chanceText": "RootView/Panel/Machine/Chances/Left",
+                       "chanceText2": "RootView/Panel/Machine/Chances/Right",
                        "costText": "RootView/Panel/Machine/Cost/Text",
                        "upgradeButton": "RootView/Panel/Machine/ButtonUpgrade",
                        "drawButtonsRoot": "RootView/Panel/Draws",
