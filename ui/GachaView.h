@@ -45,7 +45,9 @@ class GachaView : public BaseViewEscapeStatic<GachaView>, public ILateStart {
   std::vector<GachaResultData> results;
 
   ScreenContext context;
-  /// The draws' random source; null: one seeded from the device on first use.
+  /// The draws' random source; null: one seeded from the device on first use (the scene's
+  /// own source starts from the same seed at every launch unless told otherwise, which would
+  /// repeat a player's draws after each restart).
   engine::IRandom* random = nullptr;
 
   void BindLayout(LayoutBinder& binder) override;
