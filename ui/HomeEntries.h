@@ -23,7 +23,7 @@ inline constexpr std::array<HomeEntry, 14> Home_Entries = {{
     {"Sorvik", true},
     {"Weapon", true},
     {"Equipment", true},
-    {"Polymorph", false},
+    {"Polymorph", true},
     {"Servant", false},
     {"Guild", false},
     {"Shop", true},

@@ -23,6 +23,7 @@
 #include "ui/HomeScreens.h"
 #include "ui/HomeView.h"
 #include "ui/MoneyView.h"
+#include "ui/PolymorphScreens.h"
 #include "ui/PortalScreens.h"
 #include "ui/RewardScreens.h"
 #include "ui/SorvikTabs.h"
@@ -70,6 +71,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     BuildSorvikTabs(scene, canvas, context.log);
     BuildWeaponScreens(scene, canvas, context.log);
     BuildRewardScreens(scene, canvas, context.log);
+    BuildPolymorphScreens(scene, canvas, context.log);
     // The battle's top bar takes the place of the currency bar while a battle runs.
     BuildBattleScreen(scene, canvas, [] {
       if (HomeView* home = HomeView::Inst()) home->Open();
