@@ -14,6 +14,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
 #include "rules/PolymorphPurchase.h"
+#include "rules/PortalStages.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/ObjectPool.h"
@@ -198,17 +199,7 @@ void PlayerBehavior::AddExp(BigDouble exp) {
 }
 
 void PlayerBehavior::AddPLevelExp(BigDouble exp) {
-  UserBattleDataBase& battle = *userBattleDataBase;
-  battle.plevelExp += exp;
-  bool leveled = false;
-  // A zero requirement would never be left: stop rather than loop for ever.
-  while (battle.plevelExp >= maxExp && maxExp > BigDouble(0.0, 0)) {
-    battle.plevelExp -= maxExp;
-    battle.plevel += 1;
-    leveled = true;
-    maxExp = PortalStageFormulas::CalculatePLevelMaxExp(battle.plevel);
-  }
-  if (leveled) AfterLevelUp();
+  if (rules::AddPLevelExp(*userBattleDataBase, exp, maxExp) > 0) AfterLevelUp();
 }
 
 bool PlayerBehavior::UseMp() {
