@@ -8,7 +8,9 @@
 #include "ui/HomeView.h"
 #include "ui/LayoutLoader.h"
 #include "ui/PolymorphScreens.h"
+#include "ui/PortalBossStageSelectView.h"
 #include "ui/PortalEquipmentView.h"
+#include "ui/PortalNormalStageSelectView.h"
 #include "ui/PortalPolymorphView.h"
 #include "ui/PortalResUpgradeView.h"
 #include "ui/PortalStageSelectView.h"
@@ -24,12 +26,21 @@ bool BuildPortalScreens(engine::Scene& scene, engine::GameObject& canvas,
   try {
     hub = &loader.BuildView<PortalStageSelectView>(scene, "PortalStageSelectView", &canvas);
     loader.BuildView<PortalResUpgradeView>(scene, "PortalResUpgradeView", &canvas);
+    loader.BuildView<PortalNormalStageSelectView>(scene, "PortalNormalStageSelectView", &canvas);
+    loader.BuildView<PortalBossStageSelectView>(scene, "PortalBossStageSelectView", &canvas);
   } catch (const std::exception& e) {
     if (log) log(std::string("UI layout: ") + e.what());
     return false;
   }
   hub->SetOpener("PortalResUpgrade", [] {
     if (PortalResUpgradeView* view = PortalResUpgradeView::Inst()) view->Open();
+  });
+  // The stage screens reopen the hub themselves when they close.
+  hub->SetOpener("PortalNormalStage", [] {
+    if (PortalNormalStageSelectView* view = PortalNormalStageSelectView::Inst()) view->Open();
+  });
+  hub->SetOpener("PortalBossStage", [] {
+    if (PortalBossStageSelectView* view = PortalBossStageSelectView::Inst()) view->Open();
   });
   // Each portal screen opens from the hub and opens the hub again when it closes.
   auto link = [hub](const char* name, auto* view) {

@@ -1,6 +1,7 @@
 #pragma once
-// Builds the portal hub and the portal resource upgrade screen into the main canvas, and links
-// the hub to the home screen's portal entry and to the portal screens built before it.
+// Builds the portal hub, the portal resource upgrade screen and the two portal stage screens
+// into the main canvas, and links the hub to the home screen's portal entry and to the portal
+// screens built before it.
 #include <functional>
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "ui/UiComponentKinds.h"
 
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/BattleIconPainter.h"
 #include "ui/IconPainter.h"
@@ -139,6 +140,16 @@ engine::Text& MakeText(engine::GameObject& o, const JsonReader& j) {
   return t;
 }
 
+engine::InputField& MakeInputField(engine::GameObject& o, const JsonReader& j) {
+  CheckKeys(j, {"placeholder", "fontSize", "color", "characterLimit"});
+  auto& f = o.AddComponent<engine::InputField>();
+  f.placeholder = j.String("placeholder", "");
+  f.fontSize = j.Float("fontSize", f.fontSize);
+  f.color = ColorField(j, "color", f.color);
+  f.characterLimit = j.Int("characterLimit", f.characterLimit);
+  return f;
+}
+
 engine::Button& MakeButton(engine::GameObject& o, const JsonReader& j) {
   CheckKeys(j, {"normalColor", "pressedColor", "disabledColor", "interactable"});
   auto& b = o.AddComponent<engine::Button>();
@@ -190,6 +201,7 @@ void RegisterUiKinds(engine::ComponentRegistry& registry) {
   registry.Register<engine::Image>("Image", MakeImage);
   registry.Register<engine::Text>("Text", MakeText);
   registry.Register<engine::Button>("Button", MakeButton);
+  registry.Register<engine::InputField>("InputField", MakeInputField);
   registry.Register<ViewBindings>("ViewBindings", MakeBindings);
   registry.Register<ToggleButtonBase>("ToggleButtonBase", MakeToggleButton<ToggleButtonBase>);
   registry.Register<BlueToggleButton>("BlueToggleButton", MakeToggleButton<BlueToggleButton>);

@@ -10,8 +10,9 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "services/cloud/CloudScreens.h"
 #include "save/UserInfoDataBase.h"
+#include "services/cloud/CloudScreens.h"
+#include "services/cloud/GoogleServiceSystem.h"
 #include "services/dev/DevTools.h"
 #include "services/settings/FirstRunViews.h"
 #include "services/settings/PowerSavingSystem.h"
@@ -24,6 +25,7 @@
 #include "ui/HomeView.h"
 #include "ui/MoneyView.h"
 #include "ui/PolymorphScreens.h"
+#include "ui/PortalNormalStageSelectView.h"
 #include "ui/PortalScreens.h"
 #include "ui/RewardScreens.h"
 #include "ui/SorvikTabs.h"
@@ -43,6 +45,18 @@ class SceneOwned : public Component {
  public:
   std::unique_ptr<T> value = std::make_unique<T>();
 };
+
+/// The portal ranking: sign in first when needed, else post the scores and show the board.
+void ShowPortalRank() {
+  GoogleServiceSystem* games = GoogleServiceSystem::Inst();
+  if (games == nullptr) return;
+  if (!games->IsSignedIn()) {
+    games->LoginGPGS();
+    return;
+  }
+  games->PostAllScore();
+  games->ShowLeaderboardUI(GPGSIds::leaderboard_highest_portal_stage);
+}
 
 }  // namespace
 
@@ -89,6 +103,9 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     if (context.devTools) BuildDevTools(scene, canvas, context);
     // Last: the portal hub links the portal screens built above.
     BuildPortalScreens(scene, canvas, context.log);
+    if (PortalNormalStageSelectView* portal = PortalNormalStageSelectView::Inst()) {
+      portal->showRank = [] { ShowPortalRank(); };
+    }
   });
   steps.push_back([context](Scene& scene) {
     GameObject& obj = scene.CreateObject("MainSystem");
