@@ -109,7 +109,7 @@ write("PortalStageSelectView", {
 })
 
 # ---------------- the two portal stage screens
-SW, SH = 1120, 600
+SW, SH = 1120, 592
 SOFT = "#c8d2e8"
 def label(name, x, y, w, h, size=22, color="#eef2fa", align="Left", **kw):
     return obj(name, [rect(x, y, w, h), text("", size, color=color, align=align, **kw)])
@@ -138,8 +138,8 @@ def stage_view(name, comment, fields, children):
                        {"type": "ViewBindings", "startActive": False, "fields": fields}],
         "children": [obj("RootView", [stretch()], [
             obj("Dim", [stretch(), img("#05080fc0", shape="Rect")]),
-            obj("Panel", [rect((1280 - SW) // 2, (720 - SH) // 2 + 30, SW, SH), img("#0c0a1af5", cornerRadius=20, outlineColor="#6d5bd0", outlineWidth=2)],
-                stage_frame(name.replace("SelectView", "") if False else ("PortalNormalStage" if "Normal" in name else "PortalBossStage")) + children),
+            obj("Panel", [rect((1280 - SW) // 2, 116, SW, SH), img("#0c0a1af5", cornerRadius=20, outlineColor="#6d5bd0", outlineWidth=2)],
+                stage_frame("PortalNormalStage" if "Normal" in name else "PortalBossStage") + children),
         ])],
     })
 
