@@ -17,7 +17,7 @@ inline constexpr std::array<HomeEntry, 14> Home_Entries = {{
     {"DailyReward", false},
     {"Setting", false},
     {"Adventure", true},
-    {"DevildomInvasion", false},
+    {"DevildomInvasion", true},
     {"BossRush", false},
     {"Portal", false},
     {"Sorvik", true},

@@ -377,13 +377,15 @@ TEST_F(HomeViewTest, TheBackKeyClosesTheMissionPanelBeforeOfferingToQuit) {
 }
 
 TEST_F(HomeViewTest, EntriesWithoutAScreenStayQuietAndLookLocked) {
-  // Every mode that would be introduced is cleared: none of them has a screen yet.
+  // Every mode that would be introduced is cleared: only those with a screen are introduced.
   s.Clear(AreaType::Mine, StageLevelType::Level1, 50);
   s.Clear(AreaType::Desert, StageLevelType::Level1, 50);
   s.Clear(AreaType::Ruins, StageLevelType::Level1, 50);
   s.Clear(AreaType::Snow, StageLevelType::Level3, 50);
   home.Open();
-  EXPECT_EQ(s.DismissAll(), Seen{});
+  Seen introduced;
+  if (IsHomeEntryBuilt("DevildomInvasion")) introduced.push_back("text:PopupHint-1");
+  EXPECT_EQ(s.DismissAll(), introduced);
   EXPECT_FALSE(s.Profile().IsShowedContentPopup("BossRush")) << "kept for when it is built";
   home.ShowAchievementMark();
   EXPECT_FALSE(home.IsAchievementMarkShown());
