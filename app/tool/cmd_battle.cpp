@@ -251,7 +251,8 @@ int RunBattle(const std::vector<std::string>& args) {
   };
   const auto wallStart = std::chrono::steady_clock::now();
   if (invasion) {
-    UserBattleDataBase::Inst().devildomInvasionStageData().selectStageNum = *o.stage;
+    if (*o.mode == BattleModeType::Normal)
+      UserBattleDataBase::Inst().devildomInvasionStageData().selectStageNum = *o.stage;
     battle.View().OnLoadBattleSystem(BattleSystemType::DevildomInvasion, *o.mode, AreaType::Forest,
                                      StageLevelType::Level1, *o.stage);
   } else {
@@ -271,6 +272,8 @@ int RunBattle(const std::vector<std::string>& args) {
       if (won && *o.mode == BattleModeType::Normal && keys > 0) {
         waves.OnLoadNextStage();
       } else {
+        if (*o.mode == BattleModeType::Normal)
+          UserBattleDataBase::Inst().devildomInvasionStageData().selectStageNum = waves.stageIdx;
         battle.View().OnLoadBattleSystem(BattleSystemType::DevildomInvasion, *o.mode,
                                          AreaType::Forest, StageLevelType::Level1, waves.stageIdx);
       }

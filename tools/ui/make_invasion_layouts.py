@@ -57,12 +57,12 @@ def boss_card():
 
 
 def settings_panel():
-    return node("BattleSetting", rect(28, 300, 600, 180), image("#141c30", 16, outlineColor=LINE, outlineWidth=2), children=[
-        label("Title", [20, 8, 560, 40], 24, GOLD, weight="Bold", align="Left", locKey="전투 설정"),
-        text_button("ButtonAutoPotion", [20, 56, 180, 56], "자동 물약", CRIMSON_OFF, 22),
-        label("SpeedTitle", [216, 56, 140, 56], 22, SOFT, locKey="공격 속도"),
-        text_button("ButtonAttackSpeed:0", [360, 56, 104, 56], "보통", "#2c4a36", 22),
-        text_button("ButtonAttackSpeed:1", [476, 56, 104, 56], "빠르게", "#2c4a36", 22),
+    return node("BattleSetting", rect(28, 360, 580, 120), image("#141c30", 16, outlineColor=LINE, outlineWidth=2), children=[
+        label("Title", [20, 6, 540, 40], 24, GOLD, weight="Bold", align="Left", locKey="전투 설정"),
+        text_button("ButtonAutoPotion", [20, 52, 172, 56], "자동 물약", CRIMSON_OFF, 22),
+        label("SpeedTitle", [200, 52, 136, 56], 22, SOFT, locKey="공격 속도"),
+        text_button("ButtonAttackSpeed:0", [344, 52, 104, 56], "보통", "#2c4a36", 22),
+        text_button("ButtonAttackSpeed:1", [456, 52, 104, 56], "빠르게", "#2c4a36", 22),
     ], active=False)
 
 
