@@ -49,7 +49,7 @@ class DevildomInvasionView : public BaseViewEscapeStatic<DevildomInvasionView> {
 
   /// Refused with "InvasionHint-6" before 50 Mine stages; else opens, renews the stats,
   /// redraws, restarts the key timer and, until the first clear, explains the mode.
-  void Open();
+  void Open() override;
   /// Closes the screen and stops the key timer.
   void Close() override;
 

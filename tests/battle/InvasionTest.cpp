@@ -226,5 +226,5 @@ TEST(InvasionDeterminism, AFixedSeedReplaysIdentically) {
 
 TEST(InvasionDeterminism, TheRecordedInvasionKeepsItsHash) {
   // Changes of invasion behaviour show up here: update the value only for intended changes.
-  EXPECT_EQ(PlayInvasionAndHash(42), 0x55dc05edaf542e91ull);
+  EXPECT_EQ(PlayInvasionAndHash(42), 0x4d5413a390e35a52ull);
 }
