@@ -5,6 +5,8 @@
 #include "data/DevildomFormulas.h"
 #include "engine/scene/Scene.h"
 #include "rules/InvasionKeys.h"
+#include "rules/InvasionRewards.h"
+#include "rules/StageRewards.h"
 #include "save/DataBaseRoot.h"
 #include "ui/AdventureLinks.h"
 #include "ui/ColorSystem.h"
@@ -216,6 +218,15 @@ void DevildomInvasionView::ButtonSubjugationViewTypeSelectAll(int idx) {
                                sprites != nullptr ? sprites->GetMoneyIcon(type) : Sprite{},
                                static_cast<int>(type) >= 100);
   }
+}
+
+void DevildomInvasionView::AddReward(int64_t stageIdx) {
+  rules::PayInvasionStage(context.Profile(), rewards, BattleModeType::Normal, stageIdx, 0, allStats,
+                          GetScene().Random());
+}
+
+void DevildomInvasionView::AddMoney(MoneyType moneyType, const Farcount::BigDouble& amount) {
+  rules::AddMoney(context.Profile(), rewards, moneyType, amount);
 }
 
 void DevildomInvasionView::RefreshView() {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/BigDouble.h"
 #include "core/Enums.h"
 #include "data/StatSheet.h"
 #include "engine/time/Routine.h"
@@ -65,6 +66,11 @@ class DevildomInvasionView : public BaseViewEscapeStatic<DevildomInvasionView> {
   void RefreshAutoOptionView();
   /// 1: one key, 2: every key, each paying the best stage's reward.
   void ButtonSubjugationViewTypeSelectAll(int idx);
+
+  /// Pays one clear of invasion stage `stageIdx` into `rewards` and the profile.
+  void AddReward(int64_t stageIdx);
+  /// Triples, rounds up, records in `rewards` and adds to the profile.
+  void AddMoney(MoneyType moneyType, const Farcount::BigDouble& amount);
 
   void RefreshView();
   void RefreshAllKeyCount();
