@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real game (SDL dummy drivers) from the home screen into the Devildom invasion, once
 # in Korean and once in English, on a save past Mine stage 50 with a strong hero, plays the
-# first stage to the result screen and leaves the screenshots and visible texts in OUTDIR/ko
+# first stage to the result screen, subjugates one key, fights boss 1, and leaves the screenshots and visible texts in OUTDIR/ko
 # and OUTDIR/en.
 #
 #   scripts/invasion-screenshots.sh OUTDIR [BUILD_DIR]
@@ -33,7 +33,8 @@ for lang in ko en; do
     grep "UI layout:" "$dir/game.log" >&2
     exit 1
   fi
-  for shot in invasion_explain invasion invasion_settings wave1 wave2 result; do
+  for shot in invasion_explain invasion invasion_settings wave1 wave2 result invasion_after subjugation \
+    boss_wave3; do
     [ -s "$dir/$shot.png" ] || { echo "invasion-screenshots: $lang/$shot.png missing" >&2; exit 1; }
   done
 done

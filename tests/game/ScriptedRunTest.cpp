@@ -223,7 +223,8 @@ TEST(ScriptedRun, HeadlessRunPressesWidgetsByName) {
 
 // The invasion from the home screen in a headless run: the entry opens past Mine stage 50,
 // the first stage's three waves are won and the result screen offers retry and next; the key
-// is spent and the stage recorded.
+// is spent and the stage recorded; a subjugation of one key spends another, and boss 1 comes
+// in the third wave.
 TEST(ScriptedRun, HeadlessInvasionFromHomeToTheResultScreen) {
   const fs::path work = fs::temp_directory_path() / ("bw-invasion-" + std::to_string(getpid()));
   fs::remove_all(work);
@@ -272,12 +273,19 @@ TEST(ScriptedRun, HeadlessInvasionFromHomeToTheResultScreen) {
   EXPECT_NE(result.find("ResultView/RootView/Panel/RetryButton/Label\tRetry\n"), std::string::npos)
       << result;
   EXPECT_NE(result.find("ResultView/RootView/Panel/NextButton/Label\tNext\n"), std::string::npos);
+  EXPECT_NE(read("invasion_after.tsv")
+                .find("DevildomInvasionView/RootView/Panel/NormalCard/StageNumText\t2\n"),
+            std::string::npos);
+  EXPECT_NE(read("subjugation.tsv").find("ResultView/RootView/Panel/Rewards/Row4/Amount\t6\n"),
+            std::string::npos);
+  EXPECT_NE(read("boss_wave3.tsv").find("BattleHudView/RootView/StagePanel/BossMark/Label\tBOSS\n"),
+            std::string::npos);
 
   Output(tool + " save export '" + (work / "saved").string() + "' --data-dir '" + data + "'");
   const std::string progress =
       Output(tool + " save dump '" + (work / "saved" / "UserBattleDataBase.b64").string() + "'");
   const std::regex invasion(
-      "\"_devildomInvasionStageData\": \\{[^}]*\"keyCount\": 7,[^]*?\"clearStageNum\": 1,\\s*"
+      "\"_devildomInvasionStageData\": \\{[^}]*\"keyCount\": 6,[^]*?\"clearStageNum\": 1,\\s*"
       "\"selectStageNum\": 2");
   EXPECT_TRUE(std::regex_search(progress, invasion)) << progress;
   if (!::testing::Test::HasFailure()) fs::remove_all(work);

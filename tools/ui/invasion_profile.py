@@ -5,7 +5,7 @@ Usage: invasion_profile.py battle < UserBattleDataBase.json > out.json
 battle: Forest and Mine level 1 with 50 normal stages cleared (the invasion is open), no
 invasion stage cleared yet, 7 of 8 invasion keys with the next due in 2 minutes 3 seconds.
 hero: stats and magic 1 at level 1000 (strong enough for the first invasion stages), the
-first-battle tutorials seen and the language (23 Korean, 10 English)."""
+first-battle tutorials and the review request seen and the language (23 Korean, 10 English)."""
 import json
 import sys
 
@@ -48,6 +48,7 @@ def hero(d, lang):
     d["selectSkillLevels"] = [[1, 1]]
     d["lastSelectSlotNum"] = 1
     d["autoAttack"] = True
+    d["reviewClear"] = True  # no review request when the levelled hero comes home
     d["_tutorialNumbers"] = sorted(set(d.get("_tutorialNumbers", [])) | {1, 2, 3, 4})
     return d
 
