@@ -76,8 +76,17 @@ InvasionSubjugationResult SubjugateInvasion(UserInfoDataBase& profile, UserBattl
   if (d.keyCount <= 0) return {Outcome::Refused(LocKey("StageHint-5")), 0};
   const int32_t n = idx == static_cast<int>(InvasionSubjugation::OneKey) ? 1 : d.keyCount;
   if (!d.SpendKeys(n, Invasion_Max_Key_Count)) return {Outcome::Refused(LocKey("StageHint-5")), 0};
-  for (int32_t i = 0; i < n; ++i) {
+  const int32_t oneByOne = std::min(n, Invasion_Stages_One_By_One);
+  for (int32_t i = 0; i < oneByOne; ++i) {
     PayInvasionStage(profile, rewards, BattleModeType::Normal, d.clearStageNum, 0, stats, random);
+  }
+  if (n > oneByOne) {
+    // A damaged save's absurd key count: the rest in one payout, multiplied.
+    const BigDouble rest(static_cast<double>(n - oneByOne));
+    for (const Payout& p :
+         InvasionStagePayout(BattleModeType::Normal, d.clearStageNum, 0, stats, random)) {
+      AddMoney(profile, rewards, p.type, p.amount * rest);
+    }
   }
   profile.AddAchievementCount(
       AchievementType::KillMonsterCount,

@@ -29,6 +29,9 @@ inline constexpr int32_t Invasion_Max_Key_Count = 8;
 inline constexpr int64_t Invasion_Unlock_Stage = 50;
 /// The kills one subjugated stage counts (three waves of 14).
 inline constexpr int64_t Invasion_Kills_Per_Stage = 42;
+/// Subjugated stages paid one at a time (each with its own random area); a damaged save's
+/// larger key count pays the rest in one multiplied payout.
+inline constexpr int32_t Invasion_Stages_One_By_One = 1000;
 /// Bosses of the invasion.
 int64_t InvasionBossCount();
 

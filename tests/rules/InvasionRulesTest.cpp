@@ -254,6 +254,21 @@ TEST_F(InvasionRulesTest, SubjugationRefusals) {
   EXPECT_EQ(Kills(), BigDouble(0.0, 0));
 }
 
+TEST_F(InvasionRulesTest, AnAbsurdKeyCountIsPaidWithoutAStepPerKey) {
+  D().clearStageNum = 4;
+  D().keyCount = 2'000'000'000;  // a damaged save
+  Rewards rewards;
+  const auto r = SubjugateInvasion(profile, progress, rewards, 2, stats, random);
+  ASSERT_TRUE(r.outcome);
+  EXPECT_EQ(D().keyCount, 0);
+  const BigDouble one =
+      BigDouble::Ceiling(DevildomFormulas::CalculateDevildomStageMoney1(
+                             BattleSystemType::DevildomInvasion, BattleModeType::Normal, 4, 0) *
+                         BigDouble(3.0));
+  EXPECT_NEAR(rewards.at(MoneyType::Money1).ToDouble() / one.ToDouble(), 2e9, 2e9 * 1e-9);
+  EXPECT_EQ(Kills(), BigDouble(2e9 * 42));
+}
+
 TEST_F(InvasionRulesTest, SubjugationAtAFullStockMovesTheNextKeyToThirtyMinutesFromNow) {
   D().clearStageNum = 3;
   D().keyCount = 8;
