@@ -13,23 +13,7 @@ namespace bw {
 
 using Farcount::BigDouble;
 
-const StatSheet& BattleWaveModeSystem::HeroStats() const {
-  static const StatSheet none;
-  return battleView->playerBehavior != nullptr ? battleView->playerBehavior->allStats : none;
-}
-
-BigDouble BattleWaveModeSystem::HeroStat(StatType statType) const {
-  return battleView->playerBehavior != nullptr ? battleView->playerBehavior->Stat(statType)
-                                               : BigDouble(0.0, 0);
-}
-
-void BattleWaveModeSystem::OnDieEnemy(EnemyBehavior& enemy) {
-  auto& list = battleView->enemys;
-  list.erase(std::remove(list.begin(), list.end(), &enemy), list.end());
-  battleView->playerBehavior->AddExp(curExp);
-  battleView->RefreshExpBar();
-  if (list.empty() && battleView->battleState != BattleStateType::End) StageComplete();
-}
+void BattleWaveModeSystem::OnDieEnemy(EnemyBehavior& enemy) { RemoveDeadEnemy(enemy); }
 
 void BattleWaveModeSystem::OnBattleStep() { StepStageTimer(GetScene().Clock().DeltaTime()); }
 
@@ -43,11 +27,7 @@ void BattleWaveModeSystem::Report(bool cleared, int wave, const rules::Rewards& 
   r.wave = wave;
   r.timeUsed = stageTime - elapsedTime;
   r.heroLevel = UserInfoDataBase::Inst().level;
-  for (const auto& [type, total] : battleView->rewards) {
-    const BigDouble* had = before.Find(type);
-    const BigDouble gained = had == nullptr ? total : total - *had;
-    if (gained > BigDouble(0.0, 0)) r.rewards[type] = gained;
-  }
+  r.rewards = GainedSince(before);
   onWaveEnd(r);
 }
 
@@ -98,46 +78,6 @@ void BattleWaveModeSystem::RestartStage() {
   battleView->rewards.clear();
   battleView->battlePlaying = true;
   battleView->battleState = BattleStateType::Play;
-}
-
-engine::GameObject* BattleWaveModeSystem::TakeFromPool(
-    const std::string& poolName, const std::function<const engine::GameObject*()>& make,
-    bool reuseActive) {
-  ObjectPool& pool = *ObjectPool::Inst();
-  engine::GameObject* obj =
-      reuseActive ? pool.GetObjIfEmptyToCreate(poolName) : pool.GetInactiveObj(poolName);
-  if (obj == nullptr && (!reuseActive || !pool.ContainsKey(poolName))) {
-    if (const engine::GameObject* t = make()) {
-      obj = &GetScene().Instantiate(*t);
-      pool.CreatePool(poolName, *obj);
-      obj->SetActive(true);
-    }
-  }
-  return obj;
-}
-
-void BattleWaveModeSystem::ShowMap(const std::string& poolName,
-                                   const std::function<const engine::GameObject*()>& make) {
-  if (engine::GameObject* old = battleView->mapObj.Get()) old->SetActive(false);
-  engine::GameObject* map = TakeFromPool(poolName, make, false);
-  if (map != nullptr) map->SetActive(true);
-  battleView->mapObj = map;
-  battleView->services.PowerSaving().EnableMapSprites();
-}
-
-void BattleWaveModeSystem::SpawnEnemy(const std::string& poolName,
-                                      const std::function<const engine::GameObject*()>& make,
-                                      float yMax, const BigDouble& hp, MonsterGradeType grade) {
-  engine::GameObject* obj = TakeFromPool(poolName, make, true);
-  if (obj == nullptr) return;
-  engine::IRandom& random = GetScene().Random();
-  const float x = random.Range(battleView->enemyCreateAreaMin.x, battleView->enemyCreateAreaMax.x);
-  const float y = random.Range(battleView->enemyCreateAreaMin.y, yMax);
-  obj->GetTransform().SetPosition({x, y, 0.0f});
-  auto* enemy = obj->GetComponent<EnemyBehavior>();
-  if (enemy == nullptr) return;
-  enemy->OnInitCharacter(hp, grade);
-  battleView->enemys.push_back(enemy);
 }
 
 }  // namespace bw

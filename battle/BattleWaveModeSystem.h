@@ -65,22 +65,6 @@ class BattleWaveModeSystem : public BattleModeSystem {
   /// back, full mana, the battle's rewards emptied (the result screen's retry and next).
   void RestartStage();
 
-  /// A pooled object: an inactive member of `poolName` (`reuseActive` false) or any free
-  /// member (true); a new pool from `make()` when there is none yet.
-  engine::GameObject* TakeFromPool(const std::string& poolName,
-                                   const std::function<const engine::GameObject*()>& make,
-                                   bool reuseActive);
-  /// Puts the wave's map up (the old one hidden).
-  void ShowMap(const std::string& poolName, const std::function<const engine::GameObject*()>& make);
-  /// Adds an enemy from a pool at a random point of the enemy rectangle (y up to `yMax`),
-  /// initialised with `hp` and `grade`.
-  void SpawnEnemy(const std::string& poolName,
-                  const std::function<const engine::GameObject*()>& make, float yMax,
-                  const Farcount::BigDouble& hp, MonsterGradeType grade);
-
-  Farcount::BigDouble HeroStat(StatType statType) const;
-  const StatSheet& HeroStats() const;
-
  private:
   void Report(bool cleared, int wave, const rules::Rewards& before);
 };

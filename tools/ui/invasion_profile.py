@@ -7,19 +7,11 @@ invasion stage cleared yet, 7 of 8 invasion keys with the next due in 2 minutes 
 hero: stats and magic 1 at level 1000 (strong enough for the first invasion stages), the
 first-battle tutorials and the review request seen and the language (23 Korean, 10 English)."""
 import json
+import os
 import sys
 
-TICKS_PER_SECOND = 10_000_000
-
-
-def clear(record, mode, area, level):
-    for c in record["clearStageData"]:
-        if (c["battleModeType"], c["areaType"], c["stageLevelType"]) == (mode, area, level):
-            return c
-    c = {"$type": "UserBattleDataBase+ClearStageData", "battleModeType": mode, "areaType": area,
-         "stageLevelType": level, "clearStageNum": 0, "bossClearDatas": []}
-    record["clearStageData"].append(c)
-    return c
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from stage_progress import TICKS_PER_SECOND, clear  # noqa: E402
 
 
 def battle(record):
