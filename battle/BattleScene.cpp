@@ -6,6 +6,7 @@
 
 #include "battle/BattleAdventureSystem.h"
 #include "battle/BattleDevildomInvasionSystem.h"
+#include "battle/BattlePortalSystem.h"
 #include "battle/BattleView.h"
 #include "battle/EnemyBehavior.h"
 #include "battle/PlayerBehavior.h"
@@ -71,6 +72,10 @@ void BattleScene::Build(const BattleConfig& config, BattleServices services) {
   invasion_->enemyCount = config.enemyCount;
   invasion_->stageTime = config.stageTime;
   view_->battleModeSystems.push_back(invasion_);
+  portal_ = &scene_->CreateObject("BattlePortalSystem").AddComponent<BattlePortalSystem>();
+  portal_->enemyCount = config.enemyCount;
+  portal_->stageTime = config.stageTime;
+  view_->battleModeSystems.push_back(portal_);
 
   const SkillObjects skillObjects =
       BuildSkillObjects(*scene_, config.skillPoolNames, config.skillOtherPoolNames);
@@ -95,6 +100,7 @@ void BattleScene::Build(const BattleConfig& config, BattleServices services) {
   view_->LateStart();
   adventure_->LateStart();
   invasion_->LateStart();
+  portal_->LateStart();
 }
 
 BattleScene::~BattleScene() = default;

@@ -15,6 +15,7 @@ namespace bw {
 
 class BattleAdventureSystem;
 class BattleDevildomInvasionSystem;
+class BattlePortalSystem;
 class BattleView;
 class ObjectPool;
 class PlayerBehavior;
@@ -40,6 +41,7 @@ class BattleScene {
   PlayerBehavior& Hero() { return *hero_; }
   BattleAdventureSystem& Adventure() { return *adventure_; }
   BattleDevildomInvasionSystem& Invasion() { return *invasion_; }
+  BattlePortalSystem& Portal() { return *portal_; }
   TouchPanel& Touch() { return *touch_; }
   /// The scene's sound system (silent: no audio device is given to a headless battle).
   SoundSystem& Sound() { return *sound_; }
@@ -62,6 +64,7 @@ class BattleScene {
   PlayerBehavior* hero_ = nullptr;
   BattleAdventureSystem* adventure_ = nullptr;
   BattleDevildomInvasionSystem* invasion_ = nullptr;
+  BattlePortalSystem* portal_ = nullptr;
   TouchPanel* touch_ = nullptr;
   SoundSystem* sound_ = nullptr;
   std::unique_ptr<SceneBossKeyRules> bossKeys_;

@@ -14,6 +14,7 @@
 #include "battle/BattleAdventureSystem.h"
 #include "battle/BattleConfig.h"
 #include "battle/BattleDevildomInvasionSystem.h"
+#include "battle/BattlePortalSystem.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleView.h"
 #include "battle/GameDataStatSource.h"
@@ -33,9 +34,11 @@ namespace bw::tool {
 namespace {
 
 constexpr const char* Battle_Usage =
-    "usage: brambleway-tool battle [--system Adventure|DevildomInvasion] --mode Normal|Boss\n"
+    "usage: brambleway-tool battle [--system Adventure|DevildomInvasion|Portal] --mode "
+    "Normal|Boss\n"
     "         [--area AREA --level 1|2|3] --stage N [--repeat]\n"
-    "         [--auto-retry] [--area-limit] [--level-limit] [--fast-attack] [--auto-potion]\n"
+    "         [--auto-retry] [--area-limit] [--level-limit] [--limit-stage] [--fast-attack]\n"
+    "         [--auto-potion]\n"
     "         [--seconds N] [--seed N] [--profile FILE --battle FILE] [--save-to DIR]\n"
     "         [--config FILE] [--data DIR] [--level-stats]\n"
     "\n"
@@ -56,7 +59,14 @@ constexpr const char* Battle_Usage =
     "invasion's own settings). It prints one line per wave and ends at the first result\n"
     "unless --repeat is given: then a won stage goes on to the next while keys are left\n"
     "(the result screen's next), and otherwise the same stage starts again (keys are not\n"
-    "checked for the new start).\n";
+    "checked for the new start).\n"
+    "\n"
+    "--system Portal plays portal stages of three waves, each stage on a random area (no --area\n"
+    "or --level). It prints one line per wave with the portal level (PLv). --auto-retry and\n"
+    "--limit-stage are the portal options: Normal stages chain by themselves, a time-out with\n"
+    "auto retry starts again at the first stage, and with the stage limit too every clear\n"
+    "repeats it. A Boss stage spends a portal boss key; with --repeat the next boss stage\n"
+    "follows while keys are left.\n";
 
 // Saves nothing: the records stay in memory for the summary.
 class NoSave : public IRecordSaver {
@@ -80,8 +90,8 @@ struct Options {
   std::optional<BattleModeType> mode;
   std::optional<AreaType> area;
   std::optional<int64_t> level, stage;
-  bool autoRetry = false, areaLimit = false, levelLimit = false, fastAttack = false,
-       autoPotion = false;
+  bool autoRetry = false, areaLimit = false, levelLimit = false, limitStage = false,
+       fastAttack = false, autoPotion = false;
   double seconds = 300.0;
   uint64_t seed = 1;
   std::string config = BattleConfig::DefaultPath();
@@ -109,6 +119,8 @@ int RunBattle(const std::vector<std::string>& args) {
       o.areaLimit = true;
     } else if (a == "--level-limit") {
       o.levelLimit = true;
+    } else if (a == "--limit-stage") {
+      o.limitStage = true;
     } else if (a == "--fast-attack") {
       o.fastAttack = true;
     } else if (a == "--auto-potion") {
@@ -123,9 +135,10 @@ int RunBattle(const std::vector<std::string>& args) {
       if (!value(v)) return Fail(a + " needs a value");
       if (a == "--system") {
         auto system = TryParseEnum<BattleSystemType>(v);
-        if (!system || (*system != BattleSystemType::Adventure &&
-                        *system != BattleSystemType::DevildomInvasion))
-          return Fail("--system must be Adventure or DevildomInvasion, not '" + v + "'");
+        if (!system ||
+            (*system != BattleSystemType::Adventure &&
+             *system != BattleSystemType::DevildomInvasion && *system != BattleSystemType::Portal))
+          return Fail("--system must be Adventure, DevildomInvasion or Portal, not '" + v + "'");
         o.system = *system;
       } else if (a == "--mode") {
         o.mode = TryParseEnum<BattleModeType>(v);
@@ -167,7 +180,14 @@ int RunBattle(const std::vector<std::string>& args) {
     }
   }
   const bool invasion = o.system == BattleSystemType::DevildomInvasion;
-  if (invasion) {
+  const bool portal = o.system == BattleSystemType::Portal;
+  if (o.limitStage && !portal) return Fail("--limit-stage belongs to the portal");
+  if (portal) {
+    if (o.area || o.level) return Fail("--area and --level belong to the adventure");
+    if (!o.mode || !o.stage) return Fail("battle --system Portal needs --mode and --stage");
+    if (o.repeat && *o.mode == BattleModeType::Normal)
+      return Fail("--repeat belongs to portal Boss stages (Normal stages chain by themselves)");
+  } else if (invasion) {
     if (o.area || o.level) return Fail("--area and --level belong to the adventure");
     if (!o.mode || !o.stage)
       return Fail("battle --system DevildomInvasion needs --mode and --stage");
@@ -214,6 +234,13 @@ int RunBattle(const std::vector<std::string>& args) {
   info.autoManaPotion = o.autoPotion;
   info.autoAttackFastDevildom = o.fastAttack;
   info.autoManaPotionDevildom = o.autoPotion;
+  if (portal) {
+    UserBattleDataBase& progress = UserBattleDataBase::Inst();
+    progress.pAutoRetry = o.autoRetry;
+    progress.pLimitStage = o.autoRetry && o.limitStage;
+    progress.pFastSpeed = o.fastAttack;
+    progress.pAutoPotion = o.autoPotion;
+  }
   info.showDamageText = true;
   info.AddShowedTutoralNum(3);
   info.AddShowedTutoralNum(4);
@@ -249,8 +276,27 @@ int RunBattle(const std::vector<std::string>& args) {
               << MoneyText(r.rewards) << "\n";
     for (const auto& [type, amount] : r.rewards) earned[type] += amount;
   };
+  BattlePortalSystem& rift = battle.Portal();
+  rift.onWaveEnd = [&](const WaveReport& r) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f", static_cast<double>(r.timeUsed));
+    std::cout << (r.cleared ? "cleared " : "failed  ") << EnumName(r.battleModeType) << " stage "
+              << r.stageIdx << " wave " << r.wave << "/" << BattleModeSystem::Max_Wave_Num
+              << " area " << EnumName(rift.areaType) << "  time " << time << "s  PLv "
+              << UserBattleDataBase::Inst().plevel << "  rewards " << MoneyText(r.rewards) << "\n";
+    for (const auto& [type, amount] : r.rewards) earned[type] += amount;
+  };
   const auto wallStart = std::chrono::steady_clock::now();
-  if (invasion) {
+  if (portal) {
+    UserBattleDataBase& progress = UserBattleDataBase::Inst();
+    if (*o.mode == BattleModeType::Normal) {
+      progress.portalNormalStageData().selectStageNum = *o.stage;
+    } else {
+      progress.portalBossStageData().selectStageNum = *o.stage;
+    }
+    battle.View().OnLoadBattleSystem(BattleSystemType::Portal, *o.mode, AreaType::Forest,
+                                     StageLevelType::Level1, *o.stage);
+  } else if (invasion) {
     if (*o.mode == BattleModeType::Normal)
       UserBattleDataBase::Inst().devildomInvasionStageData().selectStageNum = *o.stage;
     battle.View().OnLoadBattleSystem(BattleSystemType::DevildomInvasion, *o.mode, AreaType::Forest,
@@ -265,6 +311,15 @@ int RunBattle(const std::vector<std::string>& args) {
   for (; ran < steps; ++ran) {
     if (!battle.View().battlePlaying) {
       if (!o.repeat) break;
+      if (portal) {
+        // The result screen's next after a won boss stage while a key is left.
+        if (battle.View().endReason != BattleEndReason::Won ||
+            UserBattleDataBase::Inst().portalBossStageData().keyCount <= 0)
+          break;
+        rift.OnLoadNextStage();
+        battle.Step();
+        continue;
+      }
       // The player's next step on the result screen: next after a won stage with a key left
       // (Normal mode), else the same stage from the entry screen.
       const bool won = battle.View().endReason == BattleEndReason::Won;
@@ -288,9 +343,22 @@ int RunBattle(const std::vector<std::string>& args) {
       info.GetAchievementData(AchievementType::KillMonsterCount).point - killsBefore;
   char speed[64];
   std::snprintf(speed, sizeof speed, "%.0f", wall > 0 ? game / wall : 0.0);
-  const int64_t cleared = invasion ? waves.clearedStages : battle.Adventure().clearedStages;
-  const int64_t failed = invasion ? waves.failedStages : battle.Adventure().failedStages;
+  const int64_t cleared = portal     ? rift.clearedStages
+                          : invasion ? waves.clearedStages
+                                     : battle.Adventure().clearedStages;
+  const int64_t failed = portal     ? rift.failedStages
+                         : invasion ? waves.failedStages
+                                    : battle.Adventure().failedStages;
   std::cout << "summary: stages cleared " << cleared << ", failed " << failed;
+  if (portal) {
+    const UserBattleDataBase& progress = UserBattleDataBase::Inst();
+    std::cout << ", waves cleared " << rift.clearedWaves << ", restarts " << rift.restartedStages
+              << ", best normal stage "
+              << UserBattleDataBase::Inst().portalNormalStageData().clearStageNum
+              << ", best boss stage "
+              << UserBattleDataBase::Inst().portalBossStageData().clearStageNum << ", PLv "
+              << progress.plevel;
+  }
   if (invasion) {
     std::cout << ", waves cleared " << waves.clearedWaves << ", best stage "
               << UserBattleDataBase::Inst().devildomInvasionStageData().clearStageNum;
@@ -310,7 +378,7 @@ int RunBattle(const std::vector<std::string>& args) {
 }
 
 const bool registered = RegisterCommand(
-    {"battle", "play adventure or invasion stages headless and print what each stage gave",
+    {"battle", "play adventure, invasion or portal stages headless and print what each stage gave",
      RunBattle});
 
 }  // namespace

@@ -12,20 +12,19 @@
 #include "engine/ui/RectTransform.h"
 #include "save/UserInfoDataBase.h"
 #include "services/cloud/CloudScreens.h"
-#include "services/cloud/GoogleServiceSystem.h"
 #include "services/dev/DevTools.h"
 #include "services/settings/FirstRunViews.h"
 #include "services/settings/PowerSavingSystem.h"
 #include "services/settings/SettingScreens.h"
 #include "services/startup/AdventureScreens.h"
 #include "services/startup/GameHost.h"
+#include "services/startup/PortalLinks.h"
 #include "ui/EquipmentScreens.h"
 #include "ui/EscapeSystem.h"
 #include "ui/HomeScreens.h"
 #include "ui/HomeView.h"
 #include "ui/MoneyView.h"
 #include "ui/PolymorphScreens.h"
-#include "ui/PortalNormalStageSelectView.h"
 #include "ui/PortalScreens.h"
 #include "ui/RewardScreens.h"
 #include "ui/SorvikTabs.h"
@@ -45,18 +44,6 @@ class SceneOwned : public Component {
  public:
   std::unique_ptr<T> value = std::make_unique<T>();
 };
-
-/// The portal ranking: sign in first when needed, else post the scores and show the board.
-void ShowPortalRank() {
-  GoogleServiceSystem* games = GoogleServiceSystem::Inst();
-  if (games == nullptr) return;
-  if (!games->IsSignedIn()) {
-    games->LoginGPGS();
-    return;
-  }
-  games->PostAllScore();
-  games->ShowLeaderboardUI(GPGSIds::leaderboard_highest_portal_stage);
-}
 
 }  // namespace
 
@@ -103,9 +90,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     if (context.devTools) BuildDevTools(scene, canvas, context);
     // Last: the portal hub links the portal screens built above.
     BuildPortalScreens(scene, canvas, context.log);
-    if (PortalNormalStageSelectView* portal = PortalNormalStageSelectView::Inst()) {
-      portal->showRank = [] { ShowPortalRank(); };
-    }
+    LinkPortalScreens();
   });
   steps.push_back([context](Scene& scene) {
     GameObject& obj = scene.CreateObject("MainSystem");
