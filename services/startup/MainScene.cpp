@@ -12,6 +12,7 @@
 #include "services/startup/AdventureScreens.h"
 #include "services/startup/GameHost.h"
 #include "ui/EscapeSystem.h"
+#include "ui/GuildScreens.h"
 #include "ui/HomeScreens.h"
 #include "ui/HomeView.h"
 #include "ui/MoneyView.h"
@@ -58,6 +59,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     InstallUiFramework(scene, &canvas, {context.quit, context.log});
     BuildSorvikTabs(scene, canvas, context.log);
     BuildWeaponScreens(scene, canvas, context.log);
+    BuildGuildScreens(scene, canvas, context.log);
     // The battle's top bar takes the place of the currency bar while a battle runs.
     BuildBattleScreen(scene, canvas, [] {
       if (HomeView* home = HomeView::Inst()) home->Open();

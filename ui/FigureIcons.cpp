@@ -1,0 +1,31 @@
+#include "ui/FigureIcons.h"
+
+#include <exception>
+#include <string>
+
+#include "art/ArtLibrary.h"
+#include "art/ArtRaster.h"
+
+namespace bw {
+
+std::optional<engine::Bitmap> PaintFigureIcon(std::string_view name, int size) {
+  static constexpr std::string_view Families[] = {"Fellow", "Animal", "Servant"};
+  const size_t cut = name.rfind('_');
+  if (cut == std::string_view::npos || size <= 0) return std::nullopt;
+  const std::string_view family = name.substr(0, cut);
+  const std::string_view number = name.substr(cut + 1);
+  bool known = false;
+  for (std::string_view f : Families) known = known || f == family;
+  if (!known || number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  const std::string key = std::string(family) + "/" + std::string(number);
+  try {
+    ArtLibrary& art = ArtLibrary::Global();
+    if (!art.Has(key)) return std::nullopt;
+    return PaintFigure(*art.Get(key), size);
+  } catch (const std::exception&) {
+    return std::nullopt;  // unreadable art leaves the painted stand-in
+  }
+}
+
+}  // namespace bw
