@@ -241,7 +241,7 @@ Vec2 HomeStage::FellowPlace(int i) {
 
 Vec2 HomeStage::AnimalPlace(int i) {
   // Right of the hero along the cottage's path, alternately in front and a step behind.
-  return {1.0f + 0.68f * static_cast<float>(i % 8),
+  return {0.95f + 0.62f * static_cast<float>(i % 8),
           i % 2 == 0 ? Ground_Y - 0.24f : Ground_Y + 0.02f};
 }
 
