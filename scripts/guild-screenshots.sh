@@ -65,7 +65,7 @@ if sorted(keys) != [3] * 9:
     "$dir/servant2_equipped.tsv" ||
     { echo "guild-screenshots: $lang/servant2_equipped.tsv lacks the equipped label" >&2; exit 1; }
   for shot in fellows fellow2 fellow2_raised fellow4_max fellow4_info animals animal6 servants \
-    servant1_bought servant3_refused servant2_equipped home_companions; do
+    servant1_bought servant3_refused servant2_equipped home_companions battle_servant; do
     [ -s "$dir/$shot.png" ] || { echo "guild-screenshots: $lang/$shot.png missing" >&2; exit 1; }
   done
 done
