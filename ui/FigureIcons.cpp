@@ -8,6 +8,11 @@
 
 namespace bw {
 
+namespace {
+// The share of a fellow's height its icon shows.
+constexpr float Portrait_Share = 0.68f;
+}  // namespace
+
 std::optional<engine::Bitmap> PaintFigureIcon(std::string_view name, int size) {
   static constexpr std::string_view Families[] = {"Fellow", "Animal", "Servant"};
   const size_t cut = name.rfind('_');
@@ -22,7 +27,13 @@ std::optional<engine::Bitmap> PaintFigureIcon(std::string_view name, int size) {
   try {
     ArtLibrary& art = ArtLibrary::Global();
     if (!art.Has(key)) return std::nullopt;
-    return PaintFigure(*art.Get(key), size);
+    const ArtFigure& figure = *art.Get(key);
+    if (family != "Fellow") return PaintFigure(figure, size);
+    // Fellows stand tall: their icon is the head and shoulders, a square from the top of the
+    // figure centred on its feet's line.
+    const engine::RectF b = figure.Bounds();
+    const float side = b.h * Portrait_Share;
+    return PaintFigureWindow(figure, size, {-side * 0.5f, b.y + b.h - side, side, side});
   } catch (const std::exception&) {
     return std::nullopt;  // unreadable art leaves the painted stand-in
   }

@@ -98,5 +98,17 @@ TEST_F(HomeGardenTest, CompanionsPlayTheirTwoIdleFramesOutOfStep) {
   EXPECT_TRUE(mixed);
 }
 
+TEST_F(HomeGardenTest, ACompanionIsFoundByItsNumberWhateverTheSavedOrder) {
+  // Saved out of order: fellow 5 first, then fellow 2 at level 0, then fellow 3.
+  auto& list = s.Profile().GetUpgradeDataList(UpgradeType::Fellow);
+  list.Clear();
+  list.Add({5, 1});
+  list.Add({2, 0});
+  list.Add({3, 2});
+  home.RefreshView();
+  for (int i = 0; i < Companions; ++i)
+    EXPECT_EQ(stage.fellowObjs[i]->ActiveSelf(), i + 1 == 5 || i + 1 == 3) << "fellow " << i + 1;
+}
+
 }  // namespace
 }  // namespace bw
