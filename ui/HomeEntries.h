@@ -19,7 +19,7 @@ inline constexpr std::array<HomeEntry, 14> Home_Entries = {{
     {"Adventure", true},
     {"DevildomInvasion", false},
     {"BossRush", false},
-    {"Portal", false},
+    {"Portal", true},
     {"Sorvik", true},
     {"Weapon", true},
     {"Equipment", false},

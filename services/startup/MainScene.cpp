@@ -9,6 +9,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "services/cloud/CloudScreens.h"
 #include "services/startup/AdventureScreens.h"
 #include "services/startup/GameHost.h"
 #include "ui/EscapeSystem.h"
@@ -16,6 +17,7 @@
 #include "ui/HomeScreens.h"
 #include "ui/HomeView.h"
 #include "ui/MoneyView.h"
+#include "ui/PortalScreens.h"
 #include "ui/SorvikTabs.h"
 #include "ui/SoundSystem.h"
 #include "ui/UiFramework.h"
@@ -60,6 +62,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     BuildSorvikTabs(scene, canvas, context.log);
     BuildWeaponScreens(scene, canvas, context.log);
     BuildGuildScreens(scene, canvas, context.log);
+    BuildPortalScreens(scene, canvas, context.log);
     // The battle's top bar takes the place of the currency bar while a battle runs.
     BuildBattleScreen(scene, canvas, [] {
       if (HomeView* home = HomeView::Inst()) home->Open();
@@ -69,6 +72,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
       }
     });
     BuildAdventureScreens(scene, canvas, context.log);
+    BuildCloudScreens(scene, canvas, context);
   });
   steps.push_back([context](Scene& scene) {
     GameObject& obj = scene.CreateObject("MainSystem");
