@@ -76,9 +76,13 @@ class MeshPainter {
 }  // namespace
 
 engine::Bitmap PaintFigure(const ArtFigure& figure, int size, int frame) {
+  return PaintFigureWindow(figure, size, figure.Bounds(frame), frame);
+}
+
+engine::Bitmap PaintFigureWindow(const ArtFigure& figure, int size, const engine::RectF& b,
+                                 int frame) {
   engine::Bitmap image(size, size);
   if (size <= 0) return image;
-  const engine::RectF b = figure.Bounds(frame);
   const float margin = float(size) / 12.0f;
   const float extent = std::max(b.w, b.h);
   if (extent <= 0.0f) return image;

@@ -1,6 +1,8 @@
 // Frame time of the home screen (the garden at dusk with the hero, companions and servant
 // behind its panels) and of the hero screen opened over it, on the SDL backend (dummy video
-// driver) at 1280x720: the real game session from a fresh save, past its start-up. Each runs
+// driver) at 1280x720: the real game session from a fresh save, past its start-up, whose garden
+// is empty; the home screen again with every fellow and animal and a servant standing in the
+// garden, beside it in the same run. Each runs
 // with the picture cache (the default) and without it (every shape rasterised every frame,
 // the renderer before the cache), so the two stand side by side.
 #include <benchmark/benchmark.h>
@@ -18,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "save/DataBaseRoot.h"
 #include "save/RecordCodecs.h"
+#include "save/UserInfoDataBase.h"
 #include "services/startup/GameSession.h"
 #include "ui/HomeView.h"
 
@@ -36,7 +39,8 @@ struct InstantClock : engine::IHttpClient {
   }
 };
 
-// state.range(0): 0 the home screen, 1 the hero screen; state.range(1): the picture cache.
+// state.range(0): 0 the home screen with an empty garden, 1 the hero screen, 2 the home screen
+// with every companion and servant 1 shown; state.range(1): the picture cache.
 void BM_HomeScreenSdlSoftware(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -76,6 +80,20 @@ void BM_HomeScreenSdlSoftware(benchmark::State& state) {
       if (state.range(0) == 1) {
         home->entryButtons.at("Sorvik")->Click();
         for (int i = 0; i < 60; ++i) app.RunFrame(1.0f / 60.0f);
+      } else if (state.range(0) == 2) {
+        UserInfoDataBase& profile = UserInfoDataBase::Inst();
+        for (size_t i = 1; i <= home->homeStage->fellowObjs.size(); ++i)
+          profile.GetUpgradeData(UpgradeType::Fellow, static_cast<int32_t>(i)).level = 1;
+        for (size_t i = 1; i <= home->homeStage->animalObjs.size(); ++i)
+          profile.GetUpgradeData(UpgradeType::Animal, static_cast<int32_t>(i)).level = 1;
+        profile.servantUpgradeLevel = 1;
+        profile.equipedServantIdx = 1;
+        home->RefreshView();
+        for (int i = 0; i < 60; ++i) app.RunFrame(1.0f / 60.0f);
+        int shown = 0;
+        for (auto* list : {&home->homeStage->fellowObjs, &home->homeStage->animalObjs})
+          for (auto& o : *list) shown += o && o->ActiveSelf() ? 1 : 0;
+        state.counters["companions"] = shown;
       }
       for (auto _ : state) app.RunFrame(1.0f / 60.0f);
       const engine::PictureCacheStats& pictures = backend->PictureStats();
@@ -88,9 +106,11 @@ void BM_HomeScreenSdlSoftware(benchmark::State& state) {
   DataBaseRoot::SetStore(nullptr);
 }
 BENCHMARK(BM_HomeScreenSdlSoftware)
-    ->ArgNames({"hero", "cache"})
+    ->ArgNames({"screen", "cache"})
     ->Args({0, 0})
     ->Args({0, 1})
+    ->Args({2, 0})
+    ->Args({2, 1})
     ->Args({1, 0})
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);

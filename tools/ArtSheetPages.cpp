@@ -270,6 +270,40 @@ void ServantsPage(ArtCanvas& c, ArtLibrary& lib) {
   Title(c, "Servants 1-42 (wisp, owl, dragonling) and their battle frames");
 }
 
+void GuildPage(ArtCanvas& c, ArtLibrary& lib) {
+  c.Fill({0, 0, 1280, 720}, lib.PaletteColor("Garden", "skyLow"));
+  // Fellows and animals 1-8 on ground lines, then both idle frames of a few.
+  static const char* const fellows[] = {"merchant", "scholar",   "ranger",  "miner",
+                                        "guide",    "archivist", "boatman", "hunter"};
+  static const char* const animals[] = {"owl",   "fox",  "badger",    "raven",
+                                        "camel", "toad", "snow hare", "great bear"};
+  const float cw = 1280.0f / 8.0f;
+  for (int row = 0; row < 2; ++row) {
+    const float ground = 250.0f + float(row) * 200.0f;
+    c.Fill({0, ground, 1280, 3}, lib.PaletteColor("Garden", "groundShade"));
+    for (int n = 1; n <= 8; ++n) {
+      const std::string key = (row == 0 ? "Fellow/" : "Animal/") + std::to_string(n);
+      FigurePtr f = Find(lib, key);
+      if (!f) continue;
+      const float x = cw * (float(n - 1) + 0.5f);
+      c.Figure(*f, 0, {x, ground}, 150.0f);
+      c.Label(std::to_string(n) + " " + (row == 0 ? fellows[n - 1] : animals[n - 1]),
+              {x - cw * 0.5f, ground + 6, cw, 22}, 18, Ink);
+    }
+  }
+  static const char* const idles[] = {"Fellow/1", "Fellow/4", "Fellow/8", "Animal/2",
+                                      "Animal/5", "Animal/6", "Animal/8"};
+  const float iw = 1280.0f / 7.0f;
+  for (int i = 0; i < 7; ++i) {
+    FigurePtr f = Find(lib, idles[i]);
+    if (!f) continue;
+    for (int frame = 0; frame < 2; ++frame)
+      c.Figure(*f, frame, {iw * float(i) + iw * (0.3f + 0.4f * float(frame)), 660}, 90.0f);
+    c.Label(std::string(idles[i]) + " idle1/2", {iw * float(i), 668, iw, 22}, 18, Ink);
+  }
+  Title(c, "Guild fellows and animals 1-8 (home garden) and their idle frames");
+}
+
 }  // namespace
 
 std::vector<ArtSheetPage> ArtSheetPages(ArtLibrary& library) {
@@ -283,6 +317,7 @@ std::vector<ArtSheetPage> ArtSheetPages(ArtLibrary& library) {
     pages.push_back({"maps-" + a, [lib, a](ArtCanvas& c) { MapsPage(c, *lib, a); }});
   }
   pages.push_back({"servants", [lib](ArtCanvas& c) { ServantsPage(c, *lib); }});
+  pages.push_back({"guild", [lib](ArtCanvas& c) { GuildPage(c, *lib); }});
   pages.push_back({"magic", [lib](ArtCanvas& c) { MagicPage(c, *lib); }});
   pages.push_back({"feedback", [lib](ArtCanvas& c) { FeedbackPage(c, *lib); }});
   for (ArtSheetPage& page : ArtSheetFormPages(library)) pages.push_back(std::move(page));

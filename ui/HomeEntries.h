@@ -24,8 +24,8 @@ inline constexpr std::array<HomeEntry, 14> Home_Entries = {{
     {"Weapon", true},
     {"Equipment", true},
     {"Polymorph", true},
-    {"Servant", false},
-    {"Guild", false},
+    {"Servant", true},
+    {"Guild", true},
     {"Shop", true},
 }};
 

@@ -185,40 +185,70 @@ void HomeStage::BuildStandInBackdrop() {
   }
 }
 
+GameObject& HomeStage::MakeCompanion(const std::string& name, const std::string& art, Vec2 at,
+                                     int sortingOrder, bool animal) {
+  GameObject& c = Child(name.c_str(), Object(), at);
+  std::shared_ptr<const ArtFigure> figure;
+  try {
+    ArtLibrary& library = ArtLibrary::Global();
+    if (library.Has(art)) figure = library.Get(art);
+  } catch (const std::exception&) {
+    figure = nullptr;  // unreadable art leaves the drawn stand-in
+  }
+  if (figure) {
+    auto& sprite = c.AddComponent<ArtSprite>();
+    sprite.followAnimator = false;  // the garden plays the idle frames itself
+    sprite.SetFigure(art, figure);
+    if (auto* renderer = c.GetComponent<SpriteRenderer>()) renderer->sortingOrder = sortingOrder;
+    c.SetActive(false);
+    return c;
+  }
+  auto& s = c.AddComponent<SpriteRenderer>();
+  s.sortingOrder = sortingOrder;
+  const Color coat = animal ? Color::Rgb8(0xc8, 0x9a, 0x62) : Color::Rgb8(0x6f, 0x8f, 0x5a);
+  auto& body = animal ? s.AddPart(SpriteShape::Ellipse, {0.0f, 0.18f}, {0.5f, 0.34f}, coat)
+                      : s.AddPart(SpriteShape::RoundedRect, {0.0f, 0.3f}, {0.42f, 0.6f}, coat);
+  body.radius = 0.12f;
+  Outlined(body, 2.0f);
+  auto& head = animal ? s.AddPart(SpriteShape::Circle, {-0.22f, 0.36f}, {0.24f, 0.24f}, coat)
+                      : s.AddPart(SpriteShape::Circle, {0.0f, 0.78f}, {0.42f, 0.42f},
+                                  Color::Rgb8(0xf0, 0xc9, 0xa0));
+  Outlined(head, 2.0f);
+  c.SetActive(false);
+  return c;
+}
+
 void HomeStage::EnsureCompanions(int fellows, int animals) {
   while (static_cast<int>(fellowObjs.size()) < fellows) {
     const int i = static_cast<int>(fellowObjs.size());
-    GameObject& f = Child(
-        ("Fellow" + std::to_string(i + 1)).c_str(), Object(),
-        {-1.35f - 0.62f * static_cast<float>(i % 4), Ground_Y + 0.02f * static_cast<float>(i / 4)});
-    auto& s = f.AddComponent<SpriteRenderer>();
-    s.sortingOrder = 6;
-    auto& body = s.AddPart(SpriteShape::RoundedRect, {0.0f, 0.3f}, {0.42f, 0.6f},
-                           Color::Rgb8(0x6f, 0x8f, 0x5a));
-    body.radius = 0.12f;
-    Outlined(body, 2.0f);
-    auto& head = s.AddPart(SpriteShape::Circle, {0.0f, 0.78f}, {0.42f, 0.42f},
-                           Color::Rgb8(0xf0, 0xc9, 0xa0));
-    Outlined(head, 2.0f);
-    f.SetActive(false);
+    const Vec2 at = FellowPlace(i);
+    GameObject& f =
+        MakeCompanion("Fellow" + std::to_string(i + 1), "Fellow/" + std::to_string(i + 1), at,
+                      at.y < Ground_Y ? 7 : 6, false);
     fellowObjs.push_back(&f);
   }
   while (static_cast<int>(animalObjs.size()) < animals) {
     const int i = static_cast<int>(animalObjs.size());
-    GameObject& a = Child(
-        ("Animal" + std::to_string(i + 1)).c_str(), Object(),
-        {0.95f + 0.55f * static_cast<float>(i % 4), Ground_Y + 0.02f * static_cast<float>(i / 4)});
-    auto& s = a.AddComponent<SpriteRenderer>();
-    s.sortingOrder = 7;
-    auto& body = s.AddPart(SpriteShape::Ellipse, {0.0f, 0.18f}, {0.5f, 0.34f},
-                           Color::Rgb8(0xc8, 0x9a, 0x62));
-    Outlined(body, 2.0f);
-    auto& head = s.AddPart(SpriteShape::Circle, {0.22f, 0.36f}, {0.24f, 0.24f},
-                           Color::Rgb8(0xc8, 0x9a, 0x62));
-    Outlined(head, 2.0f);
-    a.SetActive(false);
+    const Vec2 at = AnimalPlace(i);
+    GameObject& a =
+        MakeCompanion("Animal" + std::to_string(i + 1), "Animal/" + std::to_string(i + 1), at,
+                      at.y < Ground_Y ? 9 : 8, true);
     animalObjs.push_back(&a);
   }
+}
+
+Vec2 HomeStage::FellowPlace(int i) {
+  // Left of the hero in two staggered rows: fellows 1-4 in front, nearest the hero first,
+  // 5-8 behind them; any further ones continue the rows to the left.
+  const int row = (i / 4) % 2, col = i % 4 + 4 * (i / 8);
+  return {-1.25f - 0.5f * static_cast<float>(row) - 1.0f * static_cast<float>(col),
+          row == 0 ? Ground_Y - 0.24f : Ground_Y + 0.06f};
+}
+
+Vec2 HomeStage::AnimalPlace(int i) {
+  // Right of the hero along the cottage's path, alternately in front and a step behind.
+  return {0.95f + 0.62f * static_cast<float>(i % 8),
+          i % 2 == 0 ? Ground_Y - 0.24f : Ground_Y + 0.02f};
 }
 
 void HomeStage::ShowPolymorph(int32_t idx, UpgradeType type) {
@@ -342,6 +372,19 @@ void HomeStage::Update(float dt) {
     homePlayerPolymorph->GetTransform().SetLocalScale(
         {1.0f, 1.0f + 0.02f * std::sin(time_ * 2.4f), 1.0f});
   }
+  // The companions alternate their two idle frames, each on its own beat.
+  auto idle = [this](std::vector<engine::Ref<GameObject>>& objects, float phase) {
+    for (size_t i = 0; i < objects.size(); ++i) {
+      GameObject* o = objects[i].Get();
+      if (o == nullptr || !o->ActiveSelf()) continue;
+      if (auto* sprite = o->GetComponent<ArtSprite>()) {
+        const float beat = time_ * Idle_Frames_Per_Second + phase + 0.37f * static_cast<float>(i);
+        sprite->SetFrame(static_cast<int>(std::floor(beat)) % 2);
+      }
+    }
+  };
+  idle(fellowObjs, 0.0f);
+  idle(animalObjs, 0.5f);
   // The art servant hovers by its own idle clip.
   if (servantObj && servantObj->GetComponentInChildren<ArtSprite>(true) == nullptr) {
     servantObj->GetTransform().SetLocalPosition({0.0f, 0.08f * std::sin(time_ * 1.8f), 0.0f});

@@ -3,6 +3,7 @@
 // equipped form, staff and sword, the fellows and animals, and the servant. It lives in the
 // world (drawn by the camera) and is shown and hidden with the home screen.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/Enums.h"
@@ -12,9 +13,9 @@
 
 namespace bw {
 
-/// The world objects of the home scene. The garden and the hero are the art's (the garden's
-/// map layers and cottage, the battle's form model); the companions are flat-shape stand-ins
-/// drawn here until their art entries exist.
+/// The world objects of the home scene. The garden, the hero and the companions are the art's
+/// (the garden's map layers and cottage, the battle's form model, the entries "Fellow/n" and
+/// "Animal/n"); flat-shape stand-ins are drawn when the art cannot be read.
 class HomeStage : public engine::Component {
  public:
   /// Where the hero's form model is placed.
@@ -37,8 +38,15 @@ class HomeStage : public engine::Component {
 
   /// Builds the backdrop, the hero's place and the weapon sprites under this object.
   void Build();
-  /// Makes sure there are `fellows` fellow objects and `animals` animal objects.
+  /// Makes sure there are `fellows` fellow objects and `animals` animal objects (hidden until
+  /// the home screen shows the owned ones).
   void EnsureCompanions(int fellows, int animals);
+  /// Where fellow i and animal i (from 0) stand, in the stage's units: fellows left of the
+  /// hero, animals right of it, each in two staggered rows on the garden's ground.
+  static engine::Vec2 FellowPlace(int i);
+  static engine::Vec2 AnimalPlace(int i);
+  /// The companions' idle: two frames, this many changes a second.
+  static constexpr float Idle_Frames_Per_Second = 2.2f;
   /// Replaces the form model by the art hero (named "Polymorph{idx}"); the drawn stand-in of
   /// form `idx` of `type` when the art cannot be read.
   void ShowPolymorph(int32_t idx, UpgradeType type);
@@ -63,6 +71,8 @@ class HomeStage : public engine::Component {
 
  private:
   engine::GameObject& Child(const char* name, engine::GameObject& parent, engine::Vec2 at);
+  engine::GameObject& MakeCompanion(const std::string& name, const std::string& art,
+                                    engine::Vec2 at, int sortingOrder, bool animal);
   void BuildBackdrop();
   /// The garden's art (its map layers and the cottage); false when the art cannot be read.
   bool BuildArtBackdrop();

@@ -192,10 +192,16 @@ void HomeView::RefreshView() {
       sprites ? sprites->GetIcon(profile.equipSwordType, profile.equipedSwordIdx) : nullptr,
       profile.equipSwordType, profile.hideWeapon);
   homeStage->ShowPolymorph(profile.equipedPolymorphIdx(), profile.equipedPolymorphType);
+  // Object i shows companion i + 1 while it is above level 0. The saved list keeps the order
+  // in which entries were first asked for, which need not be the companions' order, so the
+  // entry is found by its number (and none is created here).
   auto showOwned = [&](std::vector<engine::Ref<engine::GameObject>>& objects, UpgradeType type) {
     auto& levels = profile.GetUpgradeDataList(type);
     for (size_t i = 0; i < objects.size(); ++i) {
-      if (objects[i]) objects[i]->SetActive(i < levels.size() && levels[i].level > 0);
+      bool owned = false;
+      for (const auto& entry : levels)
+        owned = owned || (entry.idx == static_cast<int32_t>(i + 1) && entry.level > 0);
+      if (objects[i]) objects[i]->SetActive(owned);
     }
   };
   showOwned(homeStage->fellowObjs, UpgradeType::Fellow);

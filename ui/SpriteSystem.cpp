@@ -3,6 +3,7 @@
 #include "art/ArtRaster.h"
 #include "core/EnumTraits.h"
 #include "ui/BattleIconPainter.h"
+#include "ui/FigureIcons.h"
 #include "ui/IconPainter.h"
 
 namespace bw {
@@ -10,6 +11,8 @@ namespace bw {
 Sprite PaintNamedIcon(std::string_view name) {
   if (auto art = PaintArtIcon(name, Icon_Size))
     return std::make_shared<const engine::Bitmap>(std::move(*art));
+  if (auto figure = PaintFigureIcon(name, Icon_Size))
+    return std::make_shared<const engine::Bitmap>(std::move(*figure));
   return PaintUiIcon(name);
 }
 

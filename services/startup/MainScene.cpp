@@ -21,6 +21,7 @@
 #include "services/startup/PortalLinks.h"
 #include "ui/EquipmentScreens.h"
 #include "ui/EscapeSystem.h"
+#include "ui/GuildScreens.h"
 #include "ui/HomeScreens.h"
 #include "ui/HomeView.h"
 #include "ui/MoneyView.h"
@@ -73,6 +74,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     BuildWeaponScreens(scene, canvas, context.log);
     BuildRewardScreens(scene, canvas, context.log);
     BuildPolymorphScreens(scene, canvas, context.log);
+    BuildGuildScreens(scene, canvas, context.log);
     // The battle's top bar takes the place of the currency bar while a battle runs.
     BuildBattleScreen(scene, canvas, [] {
       if (HomeView* home = HomeView::Inst()) home->Open();
