@@ -48,7 +48,10 @@ if bad:
 PY
   grep -q '^PopupView/RootView/Panel/TextPopup/Center' "$dir/letters.tsv" ||
     { echo "portal-screenshots: $lang/letters.tsv lacks the number hint" >&2; exit 1; }
-  for shot in hub normal options typed letters hub_again boss first_reward subjugation boss_after hub_last; do
+  grep -q "StageText.* 13 - 1/3" "$dir/battle.tsv" ||
+    { echo "portal-screenshots: $lang/battle.tsv lacks the portal stage text" >&2; exit 1; }
+  for shot in hub normal options typed letters hub_again boss first_reward subjugation boss_after hub_last \
+    battle; do
     [ -s "$dir/$shot.png" ] || { echo "portal-screenshots: $lang/$shot.png missing" >&2; exit 1; }
   done
 done
