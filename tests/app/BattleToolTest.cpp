@@ -77,7 +77,13 @@ TEST(BattleTool, OptionsThatDoNotFitTheSystemAreRefused) {
     const char* says;
   };
   const Case cases[] = {
-      {"--system Portal --mode Normal --stage 1", "--system must be Adventure or DevildomInvasion"},
+      {"--system Boss --mode Normal --stage 1",
+       "--system must be Adventure, DevildomInvasion or Portal"},
+      {"--system Portal --mode Normal --stage 1 --area Forest", "belong to the adventure"},
+      {"--system Portal --stage 1", "needs --mode and --stage"},
+      {"--system Portal --mode Normal --stage 1 --repeat", "--repeat belongs to portal Boss"},
+      {"--mode Normal --area Forest --level 1 --stage 1 --limit-stage",
+       "--limit-stage belongs to the portal"},
       {"--system DevildomInvasion --mode Boss --stage 4", "at most 3 for an invasion boss"},
       {"--system DevildomInvasion --mode Normal --stage 1 --area Forest",
        "belong to the adventure"},
@@ -90,4 +96,15 @@ TEST(BattleTool, OptionsThatDoNotFitTheSystemAreRefused) {
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
   }
+}
+
+TEST(BattleTool, PortalStagesPrintTheirWavesWithThePortalLevel) {
+  // A new hero cannot clear a portal stage: with auto retry every time-out restarts stage 3.
+  const auto r =
+      bw::testing::RunToolCommand("battle --system Portal --mode Normal --stage 3 --auto-retry "
+                                  "--limit-stage --seconds 65");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("failed  Normal stage 3 wave 1/3 area "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("PLv 1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("restarts 2"), std::string::npos) << r.out;
 }

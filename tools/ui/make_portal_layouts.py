@@ -147,7 +147,7 @@ def stage_view(name, comment, fields, children):
 level_card = card("Level", 24, 76, 520, 300, [
     label("Title", 24, 16, 472, 48, 30, weight="Bold", color="#ddd6fe"),
     obj("ExpBar", [rect(24, 80, 472, 36), img("#0b0618", cornerRadius=12, outlineColor="#4c3f8f", outlineWidth=2)], [
-        obj("Fill", [stretch(3, 3, 3, 3), img("#2dd4bf", cornerRadius=10, fillMethod="Horizontal", fillAmount=0, raycastTarget=False)]),
+        obj("Fill", [stretch(3, 3, 3, 3), img("#0f766e", cornerRadius=10, fillMethod="Horizontal", fillAmount=0, raycastTarget=False)]),
         obj("Percent", [stretch(), text("", 20, weight="Bold", shadowColor="#0a0f1acc")])]),
     obj("BonusTitle", [rect(24, 136, 472, 32), text("PortalLevelBonus", 20, key=True, color=SOFT, align="Left")]),
     label("DimensionPower", 24, 172, 472, 40, 24, color="#7ce88c"),
