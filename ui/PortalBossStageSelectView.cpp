@@ -47,10 +47,10 @@ void PortalBossStageSelectView::BindLayout(LayoutBinder& b) {
       {"infoButton", &PortalBossStageSelectView::ButtonInfo},
       {"battleStartButton", &PortalBossStageSelectView::ButtonBattleStart},
   };
-  for (const auto& [name, op] : buttons) {
+  for (const auto& entry : buttons) {
     engine::Ref<engine::Button> button;
-    b.Component(name, button);
-    AddClick(*button, with([op](PortalBossStageSelectView& v) { (v.*op)(); }));
+    b.Component(entry.first, button);
+    AddClick(*button, with([op = entry.second](PortalBossStageSelectView& v) { (v.*op)(); }));
   }
   for (int idx : {1, 2}) {
     engine::Ref<engine::Button> button;

@@ -100,9 +100,9 @@ TEST(BattleTool, OptionsThatDoNotFitTheSystemAreRefused) {
 
 TEST(BattleTool, PortalStagesPrintTheirWavesWithThePortalLevel) {
   // A new hero cannot clear a portal stage: with auto retry every time-out restarts stage 3.
-  const auto r =
-      bw::testing::RunToolCommand("battle --system Portal --mode Normal --stage 3 --auto-retry "
-                                  "--limit-stage --seconds 65");
+  const auto r = bw::testing::RunToolCommand(
+      "battle --system Portal --mode Normal --stage 3 --auto-retry "
+      "--limit-stage --seconds 65");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("failed  Normal stage 3 wave 1/3 area "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("PLv 1"), std::string::npos) << r.out;
