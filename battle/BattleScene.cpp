@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "battle/BattleAdventureSystem.h"
+#include "battle/BattleBossRushSystem.h"
 #include "battle/BattleView.h"
 #include "battle/EnemyBehavior.h"
 #include "battle/PlayerBehavior.h"
@@ -12,6 +13,7 @@
 #include "battle/TouchPanel.h"
 #include "battle/skills/SkillObjects.h"
 #include "engine/physics/Physics2D.h"
+#include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/ObjectPool.h"
 #include "ui/SoundSystem.h"
@@ -65,6 +67,10 @@ void BattleScene::Build(const BattleConfig& config, BattleServices services) {
   bossKeys_ = std::make_unique<SceneBossKeyRules>();
   adventure_->bossKeyRules = bossKeys_.get();
   view_->battleModeSystems.push_back(adventure_);
+  bossRush_ = &scene_->CreateObject("BattleBossRushSystem").AddComponent<BattleBossRushSystem>();
+  bossRush_->enemyCount = config.enemyCount;
+  bossRush_->stageTime = config.stageTime;
+  view_->battleModeSystems.push_back(bossRush_);
 
   const SkillObjects skillObjects =
       BuildSkillObjects(*scene_, config.skillPoolNames, config.skillOtherPoolNames);
@@ -88,6 +94,7 @@ void BattleScene::Build(const BattleConfig& config, BattleServices services) {
   sound_->LateStart();
   view_->LateStart();
   adventure_->LateStart();
+  bossRush_->LateStart();
 }
 
 BattleScene::~BattleScene() = default;
@@ -138,6 +145,21 @@ uint64_t BattleScene::StateHash() const {
     h.Add(amount);
   }
   h.Add(hero_->curMp);
+  if (v.curBattleModeSystem == bossRush_) {
+    const BattleBossRushSystem& rush = *bossRush_;
+    h.Add(static_cast<int>(rush.bossRushType));
+    h.Add(static_cast<int>(rush.areaType));
+    h.Add(rush.stageIdx);
+    h.Add(rush.elapsedTime);
+    h.Add(rush.clearedStages);
+    h.Add(rush.failedStages);
+    h.Add(rush.EndPopupShown());
+    UserBattleDataBase& progress = UserBattleDataBase::Inst();
+    for (const auto* r : {&progress.bossRushStageDataM2(), &progress.bossRushStageDataM3()}) {
+      h.Add(r->clearStageNum);
+      h.Add(r->keyCount);
+    }
+  }
   for (const EnemyBehavior* e : v.enemys) {
     const engine::Vec3 p = e->GetTransform().Position();
     h.Add(p.x);

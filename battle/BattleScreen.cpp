@@ -62,6 +62,9 @@ class ScreenDisplay : public IBattleDisplay {
   void SetWaveTextVisible(bool visible) override {
     if (screen->Hud().waveText) screen->Hud().waveText->Object().SetActive(visible);
   }
+  void SetWaveText(const std::string& text) override {
+    if (screen->Hud().waveText) screen->Hud().waveText->text = text;
+  }
   void SetExpBarPortalColor(bool portal) override { screen->Hud().SetExpBarPortalColor(portal); }
   void ShowMoneyEffect(const MoneyEffectData& data) override {
     screen->Hud().ShowMoneyEffect(data);
