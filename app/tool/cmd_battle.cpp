@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "BossRushRun.h"
 #include "RecordFiles.h"
 #include "ToolCommand.h"
 #include "battle/BattleAdventureSystem.h"
@@ -32,7 +33,8 @@ namespace bw::tool {
 namespace {
 
 constexpr const char* Battle_Usage =
-    "usage: brambleway-tool battle --mode Normal|Boss --area AREA --level 1|2|3 --stage N\n"
+    "usage: brambleway-tool battle [--system Adventure] --mode Normal|Boss --area AREA\n"
+    "         --level 1|2|3 --stage N\n"
     "         [--auto-retry] [--area-limit] [--level-limit] [--fast-attack] [--auto-potion]\n"
     "         [--seconds N] [--seed N] [--profile FILE --battle FILE] [--save-to DIR]\n"
     "         [--config FILE] [--data DIR] [--level-stats]\n"
@@ -47,7 +49,8 @@ constexpr const char* Battle_Usage =
     "without them the battle starts from new records. --save-to DIR writes the records after\n"
     "the battle as DIR/UserInfoDataBase.b64 and DIR/UserBattleDataBase.b64. --config names the\n"
     "battle scene values, --data the game data folder; --level-stats uses stats from the hero\n"
-    "level alone instead of the full stat sheet.\n";
+    "level alone instead of the full stat sheet.\n"
+    "\n";
 
 // Saves nothing: the records stay in memory for the summary.
 class NoSave : public IRecordSaver {
@@ -80,6 +83,9 @@ struct Options {
 };
 
 int RunBattle(const std::vector<std::string>& args) {
+  for (size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == "--system" && args[i + 1] == "BossRush") return RunBossRushBattle(args);
+  }
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -90,8 +96,11 @@ int RunBattle(const std::vector<std::string>& args) {
     };
     std::string v;
     if (a == "--help" || a == "-h") {
-      std::cout << Battle_Usage;
+      std::cout << Battle_Usage << Boss_Rush_Usage;
       return 0;
+    } else if (a == "--system") {
+      if (!value(v)) return Fail(a + " needs a value");
+      if (v != "Adventure") return Fail("--system must be Adventure or BossRush, not '" + v + "'");
     } else if (a == "--auto-retry") {
       o.autoRetry = true;
     } else if (a == "--area-limit") {
