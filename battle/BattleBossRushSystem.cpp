@@ -198,7 +198,10 @@ void BattleBossRushSystem::StageFailed() {
   battleView->ButtonGiveup();
 }
 
-void BattleBossRushSystem::OnGiveUp() { ShowEndPopup(true); }
+void BattleBossRushSystem::OnGiveUp() {
+  ShowEndPopup(true);
+  if (onEndPopupShown) onEndPopupShown();
+}
 
 void BattleBossRushSystem::LoadNextStage() { StartCoroutine(LoadNextStageAction()); }
 

@@ -67,6 +67,8 @@ class BattleBossRushSystem : public BattleModeSystem {
   /// Starts a new rush of a kind (1 Money2, 2 Money3) when the entry screen is not in the
   /// scene; set by the scene. Empty: the battle starts the rush itself when a key is left.
   std::function<void(int)> startRush;
+  /// Told when the end popup has been shown (the scene writes its texts).
+  std::function<void()> onEndPopupShown;
   /// Cleared and failed stages of this object's battles, for the tools.
   int64_t clearedStages = 0;
   int64_t failedStages = 0;

@@ -18,7 +18,7 @@ inline constexpr std::array<HomeEntry, 14> Home_Entries = {{
     {"Setting", false},
     {"Adventure", true},
     {"DevildomInvasion", false},
-    {"BossRush", false},
+    {"BossRush", true},
     {"Portal", false},
     {"Sorvik", true},
     {"Weapon", true},

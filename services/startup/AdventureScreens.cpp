@@ -1,8 +1,11 @@
 #include "services/startup/AdventureScreens.h"
 
+#include "battle/BattleBossRushSystem.h"
 #include "battle/BattleView.h"
 #include "battle/ResultView.h"
 #include "ui/AdventureLinks.h"
+#include "ui/BossRushScreens.h"
+#include "ui/BossRushView.h"
 #include "ui/HomeView.h"
 #include "ui/MoneyView.h"
 #include "ui/StageScreens.h"
@@ -30,6 +33,18 @@ bool BuildAdventureScreens(Scene& scene, GameObject& canvas,
                             BattleSystemType system, bool win) {
     if (ResultView* result = ResultView::Inst()) result->Open(rewards, isBattle, system, win);
   };
+  // The boss rush screen, its keys on the result screen and its retry from the battle.
+  ok = BuildBossRushScreen(scene, canvas, log) && ok;
+  if (ResultView* result = ResultView::Inst()) {
+    result->keyRefreshers.bossRush = [] {
+      if (BossRushView* view = BossRushView::Inst()) view->RefreshAllKeyCount();
+    };
+  }
+  if (auto* rush = scene.FindComponent<BattleBossRushSystem>()) {
+    rush->startRush = [](int idx) {
+      if (BossRushView* view = BossRushView::Inst()) view->ButtonBattleStart(idx);
+    };
+  }
   return ok;
 }
 

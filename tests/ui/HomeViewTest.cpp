@@ -383,8 +383,9 @@ TEST_F(HomeViewTest, EntriesWithoutAScreenStayQuietAndLookLocked) {
   s.Clear(AreaType::Ruins, StageLevelType::Level1, 50);
   s.Clear(AreaType::Snow, StageLevelType::Level3, 50);
   home.Open();
-  EXPECT_EQ(s.DismissAll(), Seen{});
-  EXPECT_FALSE(s.Profile().IsShowedContentPopup("BossRush")) << "kept for when it is built";
+  // The boss rush has its screen: only its introduction shows.
+  EXPECT_EQ(s.DismissAll(), Seen{"text:PopupHint-5"});
+  EXPECT_TRUE(s.Profile().IsShowedContentPopup("BossRush"));
   home.ShowAchievementMark();
   EXPECT_FALSE(home.IsAchievementMarkShown());
 
