@@ -6,6 +6,7 @@
 #include "battle/BattleTemplates.h"
 #include "battle/BattleView.h"
 #include "battle/EnemyBehavior.h"
+#include "battle/ModeSpawning.h"
 #include "battle/PlayerBehavior.h"
 #include "core/EnumTraits.h"
 #include "data/GameDataBase.h"
@@ -24,10 +25,7 @@ rules::IBossKeyRules& BattleAdventureSystem::BossKeys() {
   return bossKeyRules != nullptr ? *bossKeyRules : plainKeys_;
 }
 
-const StatSheet& BattleAdventureSystem::HeroStats() const {
-  static const StatSheet none;
-  return battleView->playerBehavior != nullptr ? battleView->playerBehavior->allStats : none;
-}
+const StatSheet& BattleAdventureSystem::HeroStats() const { return HeroStatSheet(*battleView); }
 
 BigDouble BattleAdventureSystem::HeroStat(StatType statType) const {
   return battleView->playerBehavior != nullptr ? battleView->playerBehavior->Stat(statType)
@@ -60,22 +58,10 @@ void BattleAdventureSystem::OnBattleInit(BattleModeType modeType, AreaType area,
 }
 
 void BattleAdventureSystem::CreateMap() {
-  if (engine::GameObject* old = battleView->mapObj.Get()) old->SetActive(false);
   const int32_t number = battleModeType == BattleModeType::Boss
                              ? GetScene().Random().Range(1, 7)
                              : GameDataBase::GetStageMapIdx(stageIdx);
-  const std::string poolName = EnumName(areaType) + "Map" + std::to_string(number);
-  ObjectPool& pool = *ObjectPool::Inst();
-  engine::GameObject* map = pool.GetInactiveObj(poolName);
-  if (map == nullptr) {
-    if (const engine::GameObject* t = battleView->templates->FindMap(areaType, number)) {
-      map = &GetScene().Instantiate(*t);
-      pool.CreatePool(poolName, *map);
-      map->SetActive(true);
-    }
-  }
-  battleView->mapObj = map;
-  battleView->services.PowerSaving().EnableMapSprites();
+  ShowStageMap(*battleView, GetScene(), areaType, number);
 }
 
 void BattleAdventureSystem::CalculateEnemyStats() {
@@ -101,36 +87,17 @@ int32_t BattleAdventureSystem::ChooseEnemyKind(BattleModeType mode, int64_t s,
 }
 
 void BattleAdventureSystem::PlaceEnemy(engine::GameObject& obj, float yMax) {
-  engine::IRandom& random = GetScene().Random();
-  const float x = random.Range(battleView->enemyCreateAreaMin.x, battleView->enemyCreateAreaMax.x);
-  const float y = random.Range(battleView->enemyCreateAreaMin.y, yMax);
-  obj.GetTransform().SetPosition({x, y, 0.0f});
+  PlaceInEnemyArea(*battleView, GetScene().Random(), obj, yMax);
 }
 
 void BattleAdventureSystem::CreateEnemy() {
   CalculateEnemyStats();
-  ObjectPool& pool = *ObjectPool::Inst();
   const std::string area = EnumName(areaType);
-  auto take = [&](const std::string& poolName,
-                  const engine::GameObject* (*find)(BattleTemplates&, AreaType, int64_t),
-                  int64_t number) -> engine::GameObject* {
-    engine::GameObject* obj = pool.GetObjIfEmptyToCreate(poolName);
-    if (obj == nullptr && !pool.ContainsKey(poolName)) {
-      if (const engine::GameObject* t = find(*battleView->templates, areaType, number)) {
-        obj = &GetScene().Instantiate(*t);
-        pool.CreatePool(poolName, *obj);
-        obj->SetActive(true);
-      }
-    }
-    return obj;
-  };
-  auto findEnemy = [](BattleTemplates& t, AreaType a, int64_t n) {
-    return t.FindEnemy(a, static_cast<int32_t>(n));
-  };
-  auto findBoss = [](BattleTemplates& t, AreaType a, int64_t n) { return t.FindBoss(a, n); };
+  BattleTemplates& templates = *battleView->templates;
   for (int i = 0; i < enemyCount; ++i) {
     const int32_t k = ChooseEnemyKind(battleModeType, stageIdx, GetScene().Random());
-    engine::GameObject* obj = take(area + "Enemy" + std::to_string(k), findEnemy, k);
+    engine::GameObject* obj = TakeFromEnemyPool(GetScene(), area + "Enemy" + std::to_string(k),
+                                                [&] { return templates.FindEnemy(areaType, k); });
     if (obj == nullptr) continue;
     PlaceEnemy(*obj, battleView->enemyCreateAreaMax.y);
     auto* enemy = obj->GetComponent<EnemyBehavior>();
@@ -140,7 +107,8 @@ void BattleAdventureSystem::CreateEnemy() {
   }
   if (battleModeType == BattleModeType::Boss) {
     if (engine::GameObject* obj =
-            take(area + "Boss" + std::to_string(stageIdx), findBoss, stageIdx)) {
+            TakeFromEnemyPool(GetScene(), area + "Boss" + std::to_string(stageIdx),
+                              [&] { return templates.FindBoss(areaType, stageIdx); })) {
       PlaceEnemy(*obj, battleView->enemyCreateAreaMax.y - 1.0f);
       if (auto* boss = obj->GetComponent<EnemyBehavior>()) {
         boss->OnInitCharacter(curHpBoss, MonsterGradeType::Boss);
@@ -152,11 +120,7 @@ void BattleAdventureSystem::CreateEnemy() {
 }
 
 void BattleAdventureSystem::OnDieEnemy(EnemyBehavior& enemy) {
-  auto& list = battleView->enemys;
-  list.erase(std::remove(list.begin(), list.end(), &enemy), list.end());
-  battleView->playerBehavior->AddExp(curExp);
-  battleView->RefreshExpBar();
-  if (list.empty() && battleView->battleState != BattleStateType::End) StageComplete();
+  if (RemoveKilledEnemy(*battleView, enemy, curExp)) StageComplete();
 }
 
 void BattleAdventureSystem::OnBattleStep() { StepStageTimer(GetScene().Clock().DeltaTime()); }

@@ -5,6 +5,7 @@
 #include "battle/BattleTemplates.h"
 #include "battle/BattleView.h"
 #include "battle/EnemyBehavior.h"
+#include "battle/ModeSpawning.h"
 #include "battle/PlayerBehavior.h"
 #include "core/EnumTraits.h"
 #include "data/BossRushFormulas.h"
@@ -20,34 +21,12 @@ namespace bw {
 
 using Farcount::BigDouble;
 
-namespace {
-
-/// An object of pool `poolName`; a pool not made yet is made from `make`'s template.
-template <class Find>
-engine::GameObject* TakeFromPool(engine::Scene& scene, const std::string& poolName, Find find) {
-  ObjectPool& pool = *ObjectPool::Inst();
-  engine::GameObject* obj = pool.GetObjIfEmptyToCreate(poolName);
-  if (obj == nullptr && !pool.ContainsKey(poolName)) {
-    if (const engine::GameObject* t = find()) {
-      obj = &scene.Instantiate(*t);
-      pool.CreatePool(poolName, *obj);
-      obj->SetActive(true);
-    }
-  }
-  return obj;
-}
-
-}  // namespace
-
 void BattleBossRushSystem::LateStart() {
   BattleModeSystem::LateStart();
   ShowEndPopup(false);
 }
 
-const StatSheet& BattleBossRushSystem::HeroStats() const {
-  static const StatSheet none;
-  return battleView->playerBehavior != nullptr ? battleView->playerBehavior->allStats : none;
-}
+const StatSheet& BattleBossRushSystem::HeroStats() const { return HeroStatSheet(*battleView); }
 
 BigDouble BattleBossRushSystem::HeroStat(StatType statType) const {
   return battleView->playerBehavior != nullptr ? battleView->playerBehavior->Stat(statType)
@@ -86,19 +65,7 @@ void BattleBossRushSystem::SetRandomAreaAndEnemys() {
 }
 
 void BattleBossRushSystem::CreateMap() {
-  if (engine::GameObject* old = battleView->mapObj.Get()) old->SetActive(false);
-  const std::string poolName = EnumName(areaType) + "Map" + std::to_string(mapNumber);
-  ObjectPool& pool = *ObjectPool::Inst();
-  engine::GameObject* map = pool.GetInactiveObj(poolName);
-  if (map == nullptr) {
-    if (const engine::GameObject* t = battleView->templates->FindMap(areaType, mapNumber)) {
-      map = &GetScene().Instantiate(*t);
-      pool.CreatePool(poolName, *map);
-      map->SetActive(true);
-    }
-  }
-  battleView->mapObj = map;
-  battleView->services.PowerSaving().EnableMapSprites();
+  ShowStageMap(*battleView, GetScene(), areaType, mapNumber);
 }
 
 void BattleBossRushSystem::CalculateEnemyStats() {
@@ -109,10 +76,7 @@ void BattleBossRushSystem::CalculateEnemyStats() {
 }
 
 void BattleBossRushSystem::PlaceEnemy(engine::GameObject& obj, float yMax) {
-  engine::IRandom& random = GetScene().Random();
-  const float x = random.Range(battleView->enemyCreateAreaMin.x, battleView->enemyCreateAreaMax.x);
-  const float y = random.Range(battleView->enemyCreateAreaMin.y, yMax);
-  obj.GetTransform().SetPosition({x, y, 0.0f});
+  PlaceInEnemyArea(*battleView, GetScene().Random(), obj, yMax);
 }
 
 void BattleBossRushSystem::CreateEnemy() {
@@ -123,8 +87,8 @@ void BattleBossRushSystem::CreateEnemy() {
   const std::string area = EnumName(areaType);
   auto addBoss = [&] {
     const int32_t kind = random.Range(1, 4);
-    engine::GameObject* obj = TakeFromPool(scene, area + "Boss" + std::to_string(kind),
-                                           [&] { return templates.FindBoss(areaType, kind); });
+    engine::GameObject* obj = TakeFromEnemyPool(scene, area + "Boss" + std::to_string(kind),
+                                                [&] { return templates.FindBoss(areaType, kind); });
     if (obj == nullptr) return;
     PlaceEnemy(*obj, battleView->enemyCreateAreaMax.y - 1.0f);
     if (auto* boss = obj->GetComponent<EnemyBehavior>()) {
@@ -138,8 +102,9 @@ void BattleBossRushSystem::CreateEnemy() {
   } else {
     for (int i = 0; i < enemyCount; ++i) {
       const int32_t kind = enemyIdxs[static_cast<size_t>(random.Range(0, 2))];
-      engine::GameObject* obj = TakeFromPool(scene, area + "Enemy" + std::to_string(kind),
-                                             [&] { return templates.FindEnemy(areaType, kind); });
+      engine::GameObject* obj =
+          TakeFromEnemyPool(scene, area + "Enemy" + std::to_string(kind),
+                            [&] { return templates.FindEnemy(areaType, kind); });
       if (obj == nullptr) continue;
       PlaceEnemy(*obj, battleView->enemyCreateAreaMax.y);
       auto* enemy = obj->GetComponent<EnemyBehavior>();
@@ -153,11 +118,7 @@ void BattleBossRushSystem::CreateEnemy() {
 }
 
 void BattleBossRushSystem::OnDieEnemy(EnemyBehavior& enemy) {
-  auto& list = battleView->enemys;
-  list.erase(std::remove(list.begin(), list.end(), &enemy), list.end());
-  battleView->playerBehavior->AddExp(curExp);
-  battleView->RefreshExpBar();
-  if (list.empty() && battleView->battleState != BattleStateType::End) StageComplete();
+  if (RemoveKilledEnemy(*battleView, enemy, curExp)) StageComplete();
 }
 
 void BattleBossRushSystem::OnBattleStep() { StepStageTimer(GetScene().Clock().DeltaTime()); }

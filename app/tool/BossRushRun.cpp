@@ -131,16 +131,7 @@ int RunBossRushBattle(const std::vector<std::string>& args) {
   if (!config) return Fail(error);
   GameDataBase data;
   if (!data.LoadDataFolder(o.dataFolder, &error)) return Fail("game data: " + error);
-  UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>();
-  UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>();
-  if (!o.profile.empty()) {
-    auto profile = ReadRecord<UserInfoDataBase>(o.profile, error);
-    if (!profile) return Fail(error);
-    auto progress = ReadRecord<UserBattleDataBase>(o.battle, error);
-    if (!progress) return Fail(error);
-    UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>(std::move(*profile));
-    UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>(std::move(*progress));
-  }
+  if (!InstallBattleRecords(o.profile, o.battle, error)) return Fail(error);
   UserInfoDataBase& info = UserInfoDataBase::Inst();
   UserBattleDataBase& progress = UserBattleDataBase::Inst();
   info.autoAttack = true;

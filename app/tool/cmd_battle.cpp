@@ -168,17 +168,7 @@ int RunBattle(const std::vector<std::string>& args) {
   if (!config) return Fail(error);
   GameDataBase data;
   if (!data.LoadDataFolder(o.dataFolder, &error)) return Fail("game data: " + error);
-
-  UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>();
-  UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>();
-  if (!o.profile.empty()) {
-    auto profile = ReadRecord<UserInfoDataBase>(o.profile, error);
-    if (!profile) return Fail(error);
-    auto progress = ReadRecord<UserBattleDataBase>(o.battle, error);
-    if (!progress) return Fail(error);
-    UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>(std::move(*profile));
-    UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>(std::move(*progress));
-  }
+  if (!InstallBattleRecords(o.profile, o.battle, error)) return Fail(error);
   if (!o.saveTo.empty() && !std::filesystem::is_directory(o.saveTo)) {
     return Fail("--save-to: '" + o.saveTo + "' is not a folder");
   }
