@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "save/DataBaseRoot.h"
 #include "save/UserInfoDataBase.h"
+#include "services/cloud/GoogleServiceSystem.h"
 #include "ui/HomeView.h"
 #include "ui/Localization.h"
 
@@ -60,6 +61,18 @@ bool GameHost::AnyAchievementCollectable() {
     }
   }
   return false;
+}
+
+void GameHost::AfterHomeOpened() {
+  // A player who signed in once signs in again by themselves at every start.
+  GoogleServiceSystem* games = GoogleServiceSystem::Inst();
+  if (games && UserDataBase<UserInfoDataBase>::Inst().socialLogin) games->LoginGPGS();
+}
+
+void GameHost::AfterAutoSave() {
+  // The autosave's silent cloud copy, when signed in.
+  GoogleServiceSystem* games = GoogleServiceSystem::Inst();
+  if (games && games->IsSignedIn()) games->SaveGameData();
 }
 
 void GameHost::Log(const std::string& line) {

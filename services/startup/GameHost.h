@@ -25,6 +25,8 @@ class GameHost : public IMainSystemHost {
   bool IsAchievementMarkShown() override;
   void ShowAchievementMark() override;
   bool AnyAchievementCollectable() override;
+  void AfterHomeOpened() override;
+  void AfterAutoSave() override;
   void Log(const std::string& line) override;
 };
 

@@ -15,7 +15,8 @@ namespace bw {
 struct GameSessionSettings {
   std::shared_ptr<engine::IHttpClient> http;
   std::string timeSourceUrl;
-  std::string dataFolder;  ///< assets/data
+  std::string gamesServiceUrl;  ///< empty: the time source's server
+  std::string dataFolder;       ///< assets/data
   bool systemKorean = true;
   std::optional<uint64_t> seed;
 };

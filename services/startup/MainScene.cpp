@@ -9,6 +9,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "services/cloud/CloudScreens.h"
 #include "services/startup/AdventureScreens.h"
 #include "services/startup/GameHost.h"
 #include "ui/EscapeSystem.h"
@@ -67,6 +68,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
       }
     });
     BuildAdventureScreens(scene, canvas, context.log);
+    BuildCloudScreens(scene, canvas, context);
   });
   steps.push_back([context](Scene& scene) {
     GameObject& obj = scene.CreateObject("MainSystem");

@@ -16,6 +16,8 @@ struct StartupContext {
   engine::SceneManager* scenes = nullptr;
   std::shared_ptr<engine::IHttpClient> http;
   std::string timeSourceUrl;
+  /// The games service (accounts, cloud save, leaderboards).
+  std::string gamesServiceUrl;
   std::string dataFolder;  ///< assets/data
   /// Whether the device's system language is Korean.
   bool systemKorean = true;

@@ -46,6 +46,9 @@ TEST_F(GameConfigTest, ReadsTheTimeSourceAndTheArgumentWins) {
   auto badArg = LoadGameConfig(dir, std::string("127.0.0.1:9"));
   EXPECT_EQ(badArg.config.timeSource, "https://time.example.org/now");
   EXPECT_NE(badArg.argumentError.find("--time-source"), std::string::npos);
+  EXPECT_TRUE(fromFile.config.gamesService.empty()) << "unset: the time source's server";
+  Write(R"({"gamesService": "https://games.example.org:8443"})");
+  EXPECT_EQ(LoadGameConfig(dir).config.gamesService, "https://games.example.org:8443");
 }
 
 TEST_F(GameConfigTest, BadFilesWarnUseDefaultsAndStayUntouched) {
@@ -61,6 +64,7 @@ TEST_F(GameConfigTest, BadFilesWarnUseDefaultsAndStayUntouched) {
       {"array", R"(["http://a/"])", "JSON object"},
       {"number value", R"({"timeSource": 5})", "must be a text"},
       {"bad address", R"({"timeSource": "ftp://a/"})", "scheme"},
+      {"bad service address", R"({"gamesService": "games.example.org"})", "gamesService"},
       {"unknown key", R"({"timeSource": "http://a/", "colour": 1})", "unknown setting 'colour'"},
       {"binary", std::string("\xff\xfe\0\x01", 4), "not valid JSON"},
   };
