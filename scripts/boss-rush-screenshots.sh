@@ -49,5 +49,8 @@ for lang in ko en; do
     { echo "$me: $lang: the result screen shows no reward" >&2; exit 1; }
   grep -q $'BossRushEndPopupView/RootView/Panel/ButtonBossRussEndActionSelect:1' "$dir/end_popup.tsv" ||
     { echo "$me: $lang: no end popup" >&2; exit 1; }
+  # The retry of the Money3 rush (a key left) starts a new rush at stage 1.
+  grep -q $'StageText\t.* - 1$' "$dir/retry.tsv" ||
+    { echo "$me: $lang: the retry started no new rush" >&2; exit 1; }
 done
 echo "screenshots in $out/ko and $out/en"
