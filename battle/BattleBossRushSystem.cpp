@@ -1,7 +1,5 @@
 #include "battle/BattleBossRushSystem.h"
 
-#include <algorithm>
-
 #include "battle/BattleTemplates.h"
 #include "battle/BattleView.h"
 #include "battle/EnemyBehavior.h"
@@ -15,7 +13,6 @@
 #include "rules/BossRushRewards.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
-#include "ui/ObjectPool.h"
 
 namespace bw {
 
