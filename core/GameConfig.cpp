@@ -38,6 +38,18 @@ bool ReadConfigText(const std::filesystem::path& file, std::string& text,
   return true;
 }
 
+/// A list of player-id texts; anything else is a warning and leaves the list empty.
+void ReadBugUserIds(const std::string& name, const nlohmann::json& value,
+                    GameConfigResult& result) {
+  const bool texts = value.is_array() && std::all_of(value.begin(), value.end(),
+                                                     [](const auto& v) { return v.is_string(); });
+  if (!texts) {
+    result.warnings.push_back(name + ": bugUserIds must be a list of texts; using none");
+    return;
+  }
+  for (const auto& v : value) result.config.bugUserIds.push_back(v.get<std::string>());
+}
+
 }  // namespace
 
 GameConfigResult LoadGameConfig(const std::filesystem::path& dataDir,
@@ -65,6 +77,10 @@ GameConfigResult LoadGameConfig(const std::filesystem::path& dataDir,
       for (const auto& item : json.items()) {
         const std::string& key = item.key();
         const auto& value = item.value();
+        if (key == "bugUserIds") {
+          ReadBugUserIds(name, value, result);
+          continue;
+        }
         const auto* setting = std::find_if(std::begin(addresses), std::end(addresses),
                                            [&](const auto& a) { return key == a.key; });
         if (setting == std::end(addresses)) {

@@ -16,6 +16,8 @@ struct GameConfig {
   std::string timeSource = Default_Time_Source;  ///< address whose "date" header sets the clock
   /// The games service (accounts, cloud save, leaderboards); empty: the time source's server.
   std::string gamesService;
+  /// Player ids whose anti-cheat flag was set in error ("bugUserIds"); empty by default.
+  std::vector<std::string> bugUserIds;
 };
 
 struct GameConfigResult {

@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
   settings.http = http;
   settings.timeSourceUrl = config.config.timeSource;
   settings.gamesServiceUrl = config.config.gamesService;
+  settings.bugUserIds = config.config.bugUserIds;
   settings.dataFolder = engine::AssetPath("data").string();
   settings.systemKorean = SystemLanguageIsKorean();
   settings.seed = opt.seed;

@@ -41,6 +41,7 @@ GameSession::GameSession(engine::Application& app, GameSessionSettings settings)
       context_.gamesServiceUrl = url->scheme + "://" + url->host + ":" + std::to_string(url->port);
     }
   }
+  context_.bugUserIds = std::move(settings.bugUserIds);
   context_.dataFolder = std::move(settings.dataFolder);
   context_.systemKorean = settings.systemKorean;
   context_.audio = &app.Backend().Audio();

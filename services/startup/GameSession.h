@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/Application.h"
 #include "engine/scene/SceneManager.h"
@@ -16,7 +17,8 @@ struct GameSessionSettings {
   std::shared_ptr<engine::IHttpClient> http;
   std::string timeSourceUrl;
   std::string gamesServiceUrl;  ///< empty: the time source's server
-  std::string dataFolder;       ///< assets/data
+  std::vector<std::string> bugUserIds;  ///< see StartupContext
+  std::string dataFolder;               ///< assets/data
   bool systemKorean = true;
   std::optional<uint64_t> seed;
 };

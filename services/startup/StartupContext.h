@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Http.h"
 #include "engine/platform/IAudio.h"
@@ -18,6 +19,8 @@ struct StartupContext {
   std::string timeSourceUrl;
   /// The games service (accounts, cloud save, leaderboards).
   std::string gamesServiceUrl;
+  /// Player ids whose anti-cheat flag the save upgrade clears (a setting; empty by default).
+  std::vector<std::string> bugUserIds;
   std::string dataFolder;  ///< assets/data
   /// Whether the device's system language is Korean.
   bool systemKorean = true;

@@ -51,6 +51,21 @@ TEST_F(GameConfigTest, ReadsTheTimeSourceAndTheArgumentWins) {
   EXPECT_EQ(LoadGameConfig(dir).config.gamesService, "https://games.example.org:8443");
 }
 
+TEST_F(GameConfigTest, ReadsTheBugUserIdsAndRefusesAnythingButTexts) {
+  EXPECT_TRUE(LoadGameConfig(dir).config.bugUserIds.empty());
+  Write(R"({"bugUserIds": ["a-1", "플레이어"]})");
+  auto listed = LoadGameConfig(dir);
+  EXPECT_EQ(listed.config.bugUserIds, (std::vector<std::string>{"a-1", "플레이어"}));
+  EXPECT_TRUE(listed.warnings.empty());
+  for (const char* bad : {R"({"bugUserIds": "a-1"})", R"({"bugUserIds": ["a", 2]})"}) {
+    Write(bad);
+    auto r = LoadGameConfig(dir);
+    EXPECT_TRUE(r.config.bugUserIds.empty()) << bad;
+    ASSERT_EQ(r.warnings.size(), 1u) << bad;
+    EXPECT_NE(r.warnings[0].find("bugUserIds"), std::string::npos);
+  }
+}
+
 TEST_F(GameConfigTest, BadFilesWarnUseDefaultsAndStayUntouched) {
   struct Case {
     const char* name;

@@ -3,7 +3,8 @@
 Usage: boss_rush_profile.py info LANGUAGE_CODE < profile.json > profile.json
        boss_rush_profile.py battle < progress.json > progress.json
 info: a level-100 hero with every stat at level 100 and every magic at level 50 (cast at
-that level), strong enough for the first four rush stages; LANGUAGE_CODE 23 Korean, 10 English.
+that level), strong enough for the first four rush stages, who has seen the introductions of
+the other modes the same progress opens; LANGUAGE_CODE 23 Korean, 10 English.
 battle: the first 50 normal stages of Forest to Ruins level 1 cleared (the rush screen is
 open), the Money2 rush with 1 key of 3 and the next due 7:59:03 after the record's "now",
 the Money3 rush with its best stage 4 and 2 keys."""
@@ -27,6 +28,11 @@ def info(d, lang):
     d["selectSkillLevels"] = [[i, 50] for i in range(1, 11)]
     d["lastSelectSlotNum"] = 1
     d["autoAttack"] = True
+    # The other modes opened by the same progress were introduced before: only the boss
+    # rush's introduction is new.
+    shown = set(d.get("_allowContentPopups") or [])
+    shown.update(["DevildomInvasion", "Polymorph", "DailyRewardView"])
+    d["_allowContentPopups"] = sorted(shown)
     return d
 
 
