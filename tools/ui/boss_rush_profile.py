@@ -28,6 +28,7 @@ def info(d, lang):
     d["selectSkillLevels"] = [[i, 50] for i in range(1, 11)]
     d["lastSelectSlotNum"] = 1
     d["autoAttack"] = True
+    d["languageSelectClear"] = d["agreeClear"] = True  # past the first-run views
     # The other modes opened by the same progress were introduced before: only the boss
     # rush's introduction is new.
     shown = set(d.get("_allowContentPopups") or [])
