@@ -6,6 +6,7 @@
 #include "battle/BattleTemplates.h"
 #include "battle/BattleView.h"
 #include "battle/EnemyBehavior.h"
+#include "battle/ModeSpawning.h"
 #include "battle/PlayerBehavior.h"
 #include "core/EnumTraits.h"
 #include "data/GameDataBase.h"
@@ -14,7 +15,6 @@
 #include "rules/StageRewards.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
-#include "ui/ObjectPool.h"
 
 namespace bw {
 

@@ -6,6 +6,7 @@
 
 #include "battle/BattleAdventureSystem.h"
 #include "battle/BattleDevildomInvasionSystem.h"
+#include "battle/BattleBossRushSystem.h"
 #include "battle/BattleView.h"
 #include "battle/EnemyBehavior.h"
 #include "battle/PlayerBehavior.h"
@@ -13,6 +14,7 @@
 #include "battle/TouchPanel.h"
 #include "battle/skills/SkillObjects.h"
 #include "engine/physics/Physics2D.h"
+#include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/ObjectPool.h"
 #include "ui/SoundSystem.h"
@@ -71,6 +73,10 @@ void BattleScene::Build(const BattleConfig& config, BattleServices services) {
   invasion_->enemyCount = config.enemyCount;
   invasion_->stageTime = config.stageTime;
   view_->battleModeSystems.push_back(invasion_);
+  bossRush_ = &scene_->CreateObject("BattleBossRushSystem").AddComponent<BattleBossRushSystem>();
+  bossRush_->enemyCount = config.enemyCount;
+  bossRush_->stageTime = config.stageTime;
+  view_->battleModeSystems.push_back(bossRush_);
 
   const SkillObjects skillObjects =
       BuildSkillObjects(*scene_, config.skillPoolNames, config.skillOtherPoolNames);
@@ -95,6 +101,7 @@ void BattleScene::Build(const BattleConfig& config, BattleServices services) {
   view_->LateStart();
   adventure_->LateStart();
   invasion_->LateStart();
+  bossRush_->LateStart();
 }
 
 BattleScene::~BattleScene() = default;
@@ -145,6 +152,21 @@ uint64_t BattleScene::StateHash() const {
     h.Add(amount);
   }
   h.Add(hero_->curMp);
+  if (v.curBattleModeSystem == bossRush_) {
+    const BattleBossRushSystem& rush = *bossRush_;
+    h.Add(static_cast<int>(rush.bossRushType));
+    h.Add(static_cast<int>(rush.areaType));
+    h.Add(rush.stageIdx);
+    h.Add(rush.elapsedTime);
+    h.Add(rush.clearedStages);
+    h.Add(rush.failedStages);
+    h.Add(rush.EndPopupShown());
+    UserBattleDataBase& progress = UserBattleDataBase::Inst();
+    for (const auto* r : {&progress.bossRushStageDataM2(), &progress.bossRushStageDataM3()}) {
+      h.Add(r->clearStageNum);
+      h.Add(r->keyCount);
+    }
+  }
   for (const EnemyBehavior* e : v.enemys) {
     const engine::Vec3 p = e->GetTransform().Position();
     h.Add(p.x);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "BossRushRun.h"
 #include "RecordFiles.h"
 #include "ToolCommand.h"
 #include "battle/BattleAdventureSystem.h"
@@ -91,6 +92,9 @@ struct Options {
 };
 
 int RunBattle(const std::vector<std::string>& args) {
+  for (size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == "--system" && args[i + 1] == "BossRush") return RunBossRushBattle(args);
+  }
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -101,7 +105,7 @@ int RunBattle(const std::vector<std::string>& args) {
     };
     std::string v;
     if (a == "--help" || a == "-h") {
-      std::cout << Battle_Usage;
+      std::cout << Battle_Usage << Boss_Rush_Usage;
       return 0;
     } else if (a == "--auto-retry") {
       o.autoRetry = true;
@@ -125,7 +129,7 @@ int RunBattle(const std::vector<std::string>& args) {
         auto system = TryParseEnum<BattleSystemType>(v);
         if (!system || (*system != BattleSystemType::Adventure &&
                         *system != BattleSystemType::DevildomInvasion))
-          return Fail("--system must be Adventure or DevildomInvasion, not '" + v + "'");
+          return Fail("--system must be Adventure, DevildomInvasion or BossRush, not '" + v + "'");
         o.system = *system;
       } else if (a == "--mode") {
         o.mode = TryParseEnum<BattleModeType>(v);
@@ -191,17 +195,7 @@ int RunBattle(const std::vector<std::string>& args) {
   if (!config) return Fail(error);
   GameDataBase data;
   if (!data.LoadDataFolder(o.dataFolder, &error)) return Fail("game data: " + error);
-
-  UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>();
-  UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>();
-  if (!o.profile.empty()) {
-    auto profile = ReadRecord<UserInfoDataBase>(o.profile, error);
-    if (!profile) return Fail(error);
-    auto progress = ReadRecord<UserBattleDataBase>(o.battle, error);
-    if (!progress) return Fail(error);
-    UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>(std::move(*profile));
-    UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>(std::move(*progress));
-  }
+  if (!InstallBattleRecords(o.profile, o.battle, error)) return Fail(error);
   if (!o.saveTo.empty() && !std::filesystem::is_directory(o.saveTo)) {
     return Fail("--save-to: '" + o.saveTo + "' is not a folder");
   }

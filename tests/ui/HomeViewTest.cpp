@@ -391,7 +391,8 @@ TEST_F(HomeViewTest, EntriesWithoutAScreenStayQuietAndLookLocked) {
     if (IsHomeEntryBuilt(entry)) introduced.push_back(std::string("text:") + hint);
   }
   EXPECT_EQ(s.DismissAll(), introduced);
-  EXPECT_FALSE(s.Profile().IsShowedContentPopup("BossRush")) << "kept for when it is built";
+  EXPECT_EQ(s.Profile().IsShowedContentPopup("BossRush"), IsHomeEntryBuilt("BossRush"))
+      << "kept for when it is built";
   home.ShowAchievementMark();
   EXPECT_TRUE(home.IsAchievementMarkShown()) << "the achievement screen is built";
 
