@@ -6,7 +6,6 @@
 #include "battle/BattleTemplates.h"
 #include "battle/BattleView.h"
 #include "battle/EnemyBehavior.h"
-#include "battle/ModeSpawning.h"
 #include "battle/PlayerBehavior.h"
 #include "core/EnumTraits.h"
 #include "data/GameDataBase.h"

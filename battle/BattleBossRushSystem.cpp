@@ -3,7 +3,6 @@
 #include "battle/BattleTemplates.h"
 #include "battle/BattleView.h"
 #include "battle/EnemyBehavior.h"
-#include "battle/ModeSpawning.h"
 #include "battle/PlayerBehavior.h"
 #include "core/EnumTraits.h"
 #include "data/BossRushFormulas.h"
@@ -21,13 +20,6 @@ using Farcount::BigDouble;
 void BattleBossRushSystem::LateStart() {
   BattleModeSystem::LateStart();
   ShowEndPopup(false);
-}
-
-const StatSheet& BattleBossRushSystem::HeroStats() const { return HeroStatSheet(*battleView); }
-
-BigDouble BattleBossRushSystem::HeroStat(StatType statType) const {
-  return battleView->playerBehavior != nullptr ? battleView->playerBehavior->Stat(statType)
-                                               : BigDouble(0.0, 0);
 }
 
 void BattleBossRushSystem::ShowEndPopup(bool shown) {
@@ -62,7 +54,8 @@ void BattleBossRushSystem::SetRandomAreaAndEnemys() {
 }
 
 void BattleBossRushSystem::CreateMap() {
-  ShowStageMap(*battleView, GetScene(), areaType, mapNumber);
+  ShowMap(EnumName(areaType) + "Map" + std::to_string(mapNumber),
+          [&] { return battleView->templates->FindMap(areaType, mapNumber); });
 }
 
 void BattleBossRushSystem::CalculateEnemyStats() {
@@ -72,26 +65,16 @@ void BattleBossRushSystem::CalculateEnemyStats() {
   curHpBoss = BossRushFormulas::CalculateBossRushStageEnemyHp(stageIdx, MonsterGradeType::Boss);
 }
 
-void BattleBossRushSystem::PlaceEnemy(engine::GameObject& obj, float yMax) {
-  PlaceInEnemyArea(*battleView, GetScene().Random(), obj, yMax);
-}
-
 void BattleBossRushSystem::CreateEnemy() {
   CalculateEnemyStats();
-  engine::Scene& scene = GetScene();
-  engine::IRandom& random = scene.Random();
+  engine::IRandom& random = GetScene().Random();
   BattleTemplates& templates = *battleView->templates;
   const std::string area = EnumName(areaType);
   auto addBoss = [&] {
     const int32_t kind = random.Range(1, 4);
-    engine::GameObject* obj = TakeFromEnemyPool(scene, area + "Boss" + std::to_string(kind),
-                                                [&] { return templates.FindBoss(areaType, kind); });
-    if (obj == nullptr) return;
-    PlaceEnemy(*obj, battleView->enemyCreateAreaMax.y - 1.0f);
-    if (auto* boss = obj->GetComponent<EnemyBehavior>()) {
-      boss->OnInitCharacter(curHpBoss, MonsterGradeType::Boss);
-      battleView->enemys.push_back(boss);
-    }
+    SpawnEnemy(
+        area + "Boss" + std::to_string(kind), [&] { return templates.FindBoss(areaType, kind); },
+        battleView->enemyCreateAreaMax.y - 1.0f, curHpBoss, MonsterGradeType::Boss);
   };
   if (bossRushType == BossRushType::Money3) {
     addBoss();
@@ -99,24 +82,17 @@ void BattleBossRushSystem::CreateEnemy() {
   } else {
     for (int i = 0; i < enemyCount; ++i) {
       const int32_t kind = enemyIdxs[static_cast<size_t>(random.Range(0, 2))];
-      engine::GameObject* obj =
-          TakeFromEnemyPool(scene, area + "Enemy" + std::to_string(kind),
-                            [&] { return templates.FindEnemy(areaType, kind); });
-      if (obj == nullptr) continue;
-      PlaceEnemy(*obj, battleView->enemyCreateAreaMax.y);
-      auto* enemy = obj->GetComponent<EnemyBehavior>();
-      if (enemy == nullptr) continue;
-      enemy->OnInitCharacter(curHp, MonsterGradeType::Normal);
-      battleView->enemys.push_back(enemy);
+      SpawnEnemy(
+          area + "Enemy" + std::to_string(kind),
+          [&] { return templates.FindEnemy(areaType, kind); }, battleView->enemyCreateAreaMax.y,
+          curHp, MonsterGradeType::Normal);
     }
     addBoss();
   }
   battleView->services.PowerSaving().EnableEnemySprites();
 }
 
-void BattleBossRushSystem::OnDieEnemy(EnemyBehavior& enemy) {
-  if (RemoveKilledEnemy(*battleView, enemy, curExp)) StageComplete();
-}
+void BattleBossRushSystem::OnDieEnemy(EnemyBehavior& enemy) { RemoveDeadEnemy(enemy); }
 
 void BattleBossRushSystem::OnBattleStep() { StepStageTimer(GetScene().Clock().DeltaTime()); }
 

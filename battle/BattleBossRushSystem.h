@@ -75,9 +75,6 @@ class BattleBossRushSystem : public BattleModeSystem {
   std::function<void(const BossRushStageReport&)> onStageEnd;
 
  private:
-  const StatSheet& HeroStats() const;
-  Farcount::BigDouble HeroStat(StatType statType) const;
-  void PlaceEnemy(engine::GameObject& obj, float yMax);
   void Report(bool cleared, int64_t stage);
   void ShowEndPopup(bool shown);
   bool endPopupShown_ = false;
