@@ -5,6 +5,7 @@
 #include "art/ArtFeedback.h"
 #include "art/ArtLibrary.h"
 #include "art/ArtRaster.h"
+#include "tools/ItemSheetPages.h"
 
 namespace bw {
 
@@ -279,6 +280,7 @@ std::vector<ArtSheetPage> ArtSheetPages(ArtLibrary& library) {
   pages.push_back({"servants", [lib](ArtCanvas& c) { ServantsPage(c, *lib); }});
   pages.push_back({"magic", [lib](ArtCanvas& c) { MagicPage(c, *lib); }});
   pages.push_back({"feedback", [lib](ArtCanvas& c) { FeedbackPage(c, *lib); }});
+  AddItemSheetPages(pages, library);
   return pages;
 }
 
