@@ -191,6 +191,8 @@ void HomeView::RefreshView() {
   homeStage->SetSword(
       sprites ? sprites->GetIcon(profile.equipSwordType, profile.equipedSwordIdx) : nullptr,
       profile.equipSwordType, profile.hideWeapon);
+  homeStage->SetWeaponLook(profile.equipStaffType, profile.equipedStaffIdx, profile.equipSwordType,
+                           profile.equipedSwordIdx);
   homeStage->ShowPolymorph(profile.equipedPolymorphIdx(), profile.equipedPolymorphType);
   auto showOwned = [&](std::vector<engine::Ref<engine::GameObject>>& objects, UpgradeType type) {
     auto& levels = profile.GetUpgradeDataList(type);

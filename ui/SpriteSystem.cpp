@@ -7,10 +7,18 @@
 
 namespace bw {
 
+Sprite ItemPlaceholderIcon() {
+  static const Sprite placeholder = PaintItemPlaceholder();
+  return placeholder;
+}
+
 Sprite PaintNamedIcon(std::string_view name) {
   if (auto art = PaintArtIcon(name, Icon_Size))
     return std::make_shared<const engine::Bitmap>(std::move(*art));
-  return PaintUiIcon(name);
+  if (Sprite painted = PaintUiIcon(name)) return painted;
+  if (name.starts_with("Equipment/") || name.starts_with("PortalEquipment/"))
+    return ItemPlaceholderIcon();
+  return nullptr;
 }
 
 SpriteSystem::SpriteSystem() : uiIconAtlas(PaintNamedIcon) {}
@@ -24,7 +32,12 @@ std::string SpriteSystem::IconName(UpgradeType upgradeType, int idx) {
 }
 
 Sprite SpriteSystem::GetIcon(UpgradeType upgradeType, int idx) {
-  return uiIconAtlas.GetSprite(IconName(upgradeType, idx));
+  return GetItemIcon(IconName(upgradeType, idx));
+}
+
+Sprite SpriteSystem::GetItemIcon(std::string_view iconName) {
+  Sprite icon = uiIconAtlas.GetSprite(iconName);
+  return icon ? icon : ItemPlaceholderIcon();
 }
 
 }  // namespace bw
