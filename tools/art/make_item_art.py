@@ -184,8 +184,8 @@ def staff_ring():
 
 def pstaff_rift():
     head = [
-        arc((0, 1.0), 0.36, 0.12, 20, 200, "riftA", line="matShade", group="head"),
-        arc((0, 1.0), 0.36, 0.12, 200, 200, "riftB", line="matShade", group="head"),
+        arc((0, 1.0), 0.36, 0.12, 20, 200, "matLight", line="matShade", group="head"),
+        arc((0, 1.0), 0.36, 0.12, 200, 200, "trim", line="matShade", group="head"),
         rnd((0, 0.81), (0.16, 0.06), "trim", line="trimShade", group="head"),
     ] + orb((0, 1.0), 0.12) + [sparkle((0.17, 1.17), 0.05, group="head"),
                                sparkle((-0.17, 0.88), 0.04, group="head")]
@@ -197,8 +197,8 @@ def pstaff_fork():
     head = [
         poly(prong, "trim", line="trimShade", group="head"),
         poly(mirror(prong), "trim", line="trimShade", group="head"),
-        poly([(0, 0.15), (0.07, 0), (0, -0.13), (-0.07, 0)], "riftB", at=(0, 1.06), line="riftA", lw=2.4, group="head"),
-        poly([(0, 0.08), (0.035, 0), (0, -0.07), (-0.035, 0)], "gem", at=(0, 1.06), line="none", group="head"),
+        poly([(0, 0.15), (0.07, 0), (0, -0.13), (-0.07, 0)], "matLight", at=(0, 1.06), line="riftB", lw=2.4, group="head"),
+        poly([(0, 0.08), (0.035, 0), (0, -0.07), (-0.035, 0)], "riftB", at=(0, 1.06), line="none", group="head"),
         sparkle((0.0, 1.27), 0.05, group="head"),
     ]
     return shaft() + head
@@ -206,7 +206,7 @@ def pstaff_fork():
 
 def pstaff_moon():
     head = [
-        arc((0, 1.0), 0.4, 0.13, 70, 250, "riftA", line="matShade", group="head"),
+        arc((0, 1.0), 0.4, 0.13, 70, 250, "matLight", line="matShade", group="head"),
         arc((0, 1.0), 0.26, 0.1, 250, 160, "riftB", line="none", alpha=0.85, group="head"),
         rnd((0, 0.8), (0.16, 0.06), "trim", line="trimShade", group="head"),
     ] + orb((0.04, 1.02), 0.13)
@@ -215,7 +215,7 @@ def pstaff_moon():
 
 def pstaff_spiral():
     head = [
-        poly([(0, 0.1), (0.08, 0), (0, -0.1), (-0.08, 0)], "riftA", at=(0, 0.9), line="matShade", group="head"),
+        poly([(0, 0.1), (0.08, 0), (0, -0.1), (-0.08, 0)], "matLight", at=(0, 0.9), line="matShade", group="head"),
         poly([(0, 0.1), (0.08, 0), (0, -0.1), (-0.08, 0)], "riftB", at=(0.05, 1.04), line="matShade", group="head"),
         poly([(0, 0.13), (0.09, 0), (0, -0.1), (-0.09, 0)], "gem", at=(-0.02, 1.19), line="gemShade", lw=2.2, group="head"),
         circle((-0.15, 1.0), 0.05, "riftB", line="none", group="head"),
