@@ -12,9 +12,24 @@ Sprite ItemPlaceholderIcon() {
   return placeholder;
 }
 
+namespace {
+
+/// "Staff_3", "PortalSword_40": the families the item art draws in full.
+bool IsItemArtName(std::string_view name) {
+  const size_t cut = name.rfind('_');
+  if (cut == std::string_view::npos) return false;
+  auto type = TryParseEnum<UpgradeType>(name.substr(0, cut));
+  return type && (*type == UpgradeType::Staff || *type == UpgradeType::Sword ||
+                  *type == UpgradeType::Artifact || *type == UpgradeType::PortalStaff ||
+                  *type == UpgradeType::PortalSword || *type == UpgradeType::PortalArtifact);
+}
+
+}  // namespace
+
 Sprite PaintNamedIcon(std::string_view name) {
   if (auto art = PaintArtIcon(name, Icon_Size))
     return std::make_shared<const engine::Bitmap>(std::move(*art));
+  if (IsItemArtName(name)) return nullptr;  // a number past the family's end
   if (Sprite painted = PaintUiIcon(name)) return painted;
   if (name.starts_with("Equipment/") || name.starts_with("PortalEquipment/"))
     return ItemPlaceholderIcon();

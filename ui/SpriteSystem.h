@@ -11,7 +11,8 @@
 namespace bw {
 
 /// The icon of a name as every screen shows it: the art's icon first, the interface's own
-/// painters for the names the art lacks, the item placeholder for an equipment name
+/// painters for the names the art lacks (not for staffs, swords, artifacts and their portal
+/// kinds, which the art draws in full), the item placeholder for an equipment name
 /// ("Equipment/...", "PortalEquipment/...") without art; empty for any other unknown name.
 Sprite PaintNamedIcon(std::string_view name);
 /// The plain icon shown for an item without art (painted once, shared).

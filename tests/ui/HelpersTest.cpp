@@ -109,6 +109,27 @@ TEST(SpriteSystem, LooksIconsUpByTheNamingRules) {
   }
 }
 
+TEST(SpriteSystem, ItemIconsByDataNameWithAPlaceholderForNamesWithoutArt) {
+  engine::Scene scene;
+  auto& sprites = scene.CreateObject("Sprites").AddComponent<SpriteSystem>();
+  const Sprite placeholder = ItemPlaceholderIcon();
+  ASSERT_NE(placeholder, nullptr);
+  for (const char* known : {"Equipment/Forest1/Helmet", "PortalEquipment/3/Weapon", "Staff_50",
+                            "PortalStaff_170", "PortalSword_102"}) {
+    SCOPED_TRACE(known);
+    Sprite icon = sprites.GetItemIcon(known);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(icon, placeholder);
+    EXPECT_EQ(icon, sprites.GetUIIcon(known));  // the same painted picture either way
+  }
+  EXPECT_NE(sprites.GetIcon(UpgradeType::PortalStaff, 150), placeholder);
+  // Names without art: the placeholder, never an empty sprite.
+  EXPECT_EQ(sprites.GetItemIcon("Equipment/Forest9/Helmet"), placeholder);
+  EXPECT_EQ(sprites.GetUIIcon("PortalEquipment/7/Ring"), placeholder);
+  EXPECT_EQ(sprites.GetIcon(UpgradeType::Staff, 51), placeholder);
+  EXPECT_EQ(sprites.GetItemIcon(""), placeholder);
+}
+
 TEST(SpriteSystem, IconsAreOpaqueInTheMiddleAndClearInTheCorners) {
   for (const char* name : {"Money1", "Money2", "Money3", "Money4", "Forest1", "Desert5", "Staff_1",
                            "Sword_7", "Artifact_3", "Servant_2", "Animal_1", "Stat_1"}) {
