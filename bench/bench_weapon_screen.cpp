@@ -7,14 +7,14 @@
 // iteration); BM_PaintAllItemIcons paints every item and equipment icon once and reports the
 // bytes the painted pictures hold and the growth of the resident memory.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 
+#include "art/ArtLibrary.h"
 #include "engine/scene/Scene.h"
 #include "save/UserInfoDataBase.h"
-#include "art/ArtLibrary.h"
 #include "ui/ColorSystem.h"
 #include "ui/IconPainter.h"
 #include "ui/LayoutLoader.h"
