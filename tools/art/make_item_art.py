@@ -4,7 +4,8 @@ kinds and the equipment parts (assets/art/figures/item_*.json) and one icon entr
 (assets/art/entries/items.json), from the family table assets/art/items.json and the equipment
 data (assets/data/equipment_sets.json, portal_equipment_sets.json).
 
-    python3 tools/art/make_item_art.py
+    python3 tools/art/make_item_art.py            (writes the files)
+    python3 tools/art/make_item_art.py --check    (builds them twice and compares with the files)
 
 Icons are the entries "Icon/{Kind}_{n}" ("Icon/Staff_12", "Icon/PortalSword_40") and
 "Icon/{icon field of the equipment data}" ("Icon/Equipment/Forest1/Helmet"). Staffs and swords
@@ -14,6 +15,7 @@ The written files are generated (assets/GENERATED.md): change this script or its
 """
 import json
 import os
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ART = os.path.join(ROOT, "assets", "art")
@@ -603,15 +605,44 @@ def write(path, text):
         f.write(text)
 
 
-def main():
+def build():
+    """Every file the generator writes: path -> text."""
     table = load(TABLE)
     used = {f for k in table["kinds"].values() for f in k["families"]}
     used |= set(table["equipment"]["parts"].values())
+    files = {}
     for name in sorted(used):
-        write(os.path.join(ART, "figures", name + ".json"), dump_figure(figure_json(name)))
+        files[os.path.join(ART, "figures", name + ".json")] = dump_figure(figure_json(name))
     entries = item_entries(table)
     entries.update(equipment_entries(table))
-    write(os.path.join(ART, "entries", "items.json"), dump_entries(entries))
+    files[os.path.join(ART, "entries", "items.json")] = dump_entries(entries)
+    return files
+
+
+def check():
+    """0 when two builds agree and match the files on disk; the first difference otherwise."""
+    first, second = build(), build()
+    if first != second:
+        print("make_item_art: two builds differ")
+        return 1
+    for path, text in first.items():
+        try:
+            with open(path) as f:
+                if f.read() == text:
+                    continue
+        except OSError:
+            pass
+        print("make_item_art: %s is not what the generator writes; rerun it" % os.path.relpath(path, ROOT))
+        return 1
+    print("make_item_art: %d files up to date" % len(first))
+    return 0
+
+
+def main():
+    if "--check" in sys.argv[1:]:
+        sys.exit(check())
+    for path, text in build().items():
+        write(path, text)
 
 
 if __name__ == "__main__":
