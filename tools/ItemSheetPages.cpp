@@ -19,7 +19,7 @@ const Color Ink = Color::Rgb8(0xf4, 0xf1, 0xe8);
 const Color Panel = Color::Rgb8(0x14, 0x1a, 0x2e, 0xd9);
 const Color Cell = Color::Rgb8(0x2a, 0x33, 0x48);
 constexpr int Icon_Pixels = 96;  // the interface's icon size
-constexpr float Label_W = 110.0f;
+constexpr float Label_W = 100.0f;
 
 void Title(ArtCanvas& c, const std::string& text) {
   c.Fill({24, 8, 900, 30}, Panel, 10);
@@ -53,8 +53,8 @@ void ItemsPage(ArtCanvas& c, ArtLibrary& lib) {
   float top = 46;
   top = Family(c, lib, UpgradeType::Staff, 50, top, 42, 25);
   top = Family(c, lib, UpgradeType::Sword, 50, top, 42, 25);
-  Family(c, lib, UpgradeType::Artifact, 15, top, 42, 15);
-  top = Family(c, lib, UpgradeType::PortalArtifact, 10, top, 42, 10, Label_W + 15 * 44 + 120);
+  Family(c, lib, UpgradeType::Artifact, 15, top, 40, 15);
+  top = Family(c, lib, UpgradeType::PortalArtifact, 10, top, 40, 10, Label_W + 15 * 42 + 110);
   // The hero holding the first item of each tier: staff and sword, then the portal kinds.
   if (!lib.Has("Hero")) return;
   const std::shared_ptr<const ArtFigure> hero = lib.Get("Hero");
@@ -66,7 +66,8 @@ void ItemsPage(ArtCanvas& c, ArtLibrary& lib) {
                        {UpgradeType::PortalStaff, UpgradeType::PortalSword, 170, 102}};
   for (int r = 0; r < 2; ++r) {
     for (int t = 0; t < 6; ++t) {
-      const int staff = t * rows[r].count / 6 + 1, sword = t * rows[r].swords / 6 + 1;
+      // The first item of tier t (item n of N is in tier (n - 1) * 6 / N).
+      const int staff = (t * rows[r].count + 5) / 6 + 1, sword = (t * rows[r].swords + 5) / 6 + 1;
       auto look = ArtWeaponLook::Of(rows[r].staff, staff, rows[r].sword, sword);
       auto shown = ApplyWeaponLook(hero, look, lib);
       const float x = 70.0f + float(r * 6 + t) * 100.0f;
