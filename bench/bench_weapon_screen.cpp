@@ -18,6 +18,7 @@
 #include "ui/ColorSystem.h"
 #include "ui/IconPainter.h"
 #include "ui/LayoutLoader.h"
+#include "ui/PlaceholderIcon.h"
 #include "ui/PortalStaffView.h"
 #include "ui/SpriteSystem.h"
 #include "ui/WeaponStaffView.h"
@@ -140,7 +141,7 @@ void BM_PaintAllItemIcons(benchmark::State& state) {
     bytes = 0;
     for (const std::string& n : names) {
       Sprite icon = atlas.GetSprite(n);
-      if (!icon) icon = ItemPlaceholderIcon();
+      if (!icon) icon = PlaceholderItemIcon();
       bytes += double(icon->Bytes().size());
     }
     growth = std::max(growth, double(ResidentBytes() - before));

@@ -1,5 +1,6 @@
 #include "core/GameConfig.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -37,6 +38,18 @@ bool ReadConfigText(const std::filesystem::path& file, std::string& text,
   return true;
 }
 
+/// A list of player-id texts; anything else is a warning and leaves the list empty.
+void ReadBugUserIds(const std::string& name, const nlohmann::json& value,
+                    GameConfigResult& result) {
+  const bool texts = value.is_array() && std::all_of(value.begin(), value.end(),
+                                                     [](const auto& v) { return v.is_string(); });
+  if (!texts) {
+    result.warnings.push_back(name + ": bugUserIds must be a list of texts; using none");
+    return;
+  }
+  for (const auto& v : value) result.config.bugUserIds.push_back(v.get<std::string>());
+}
+
 }  // namespace
 
 GameConfigResult LoadGameConfig(const std::filesystem::path& dataDir,
@@ -52,23 +65,40 @@ GameConfigResult LoadGameConfig(const std::filesystem::path& dataDir,
     } else if (!json.is_object()) {
       result.warnings.push_back(name + " must hold a JSON object; using the default settings");
     } else {
-      for (const auto& [key, value] : json.items()) {
-        if (key != "timeSource") {
+      // The address settings and what stands in when one is bad.
+      const struct {
+        const char* key;
+        std::string GameConfig::*field;
+        const char* fallback;
+      } addresses[] = {
+          {"timeSource", &GameConfig::timeSource, Default_Time_Source},
+          {"gamesService", &GameConfig::gamesService, "the time source's server"},
+      };
+      for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        const auto& value = item.value();
+        if (key == "bugUserIds") {
+          ReadBugUserIds(name, value, result);
+          continue;
+        }
+        const auto* setting = std::find_if(std::begin(addresses), std::end(addresses),
+                                           [&](const auto& a) { return key == a.key; });
+        if (setting == std::end(addresses)) {
           result.warnings.push_back(name + ": unknown setting '" + key + "' ignored");
           continue;
         }
         if (!value.is_string()) {
-          result.warnings.push_back(name + ": timeSource must be a text; using " +
-                                    Default_Time_Source);
+          result.warnings.push_back(name + ": " + key + " must be a text; using " +
+                                    setting->fallback);
           continue;
         }
         auto url = engine::ParseUrl(value.get<std::string>());
         if (!url.url) {
-          result.warnings.push_back(name + ": timeSource: " + url.error + "; using " +
-                                    Default_Time_Source);
+          result.warnings.push_back(name + ": " + key + ": " + url.error + "; using " +
+                                    setting->fallback);
           continue;
         }
-        result.config.timeSource = value.get<std::string>();
+        result.config.*(setting->field) = value.get<std::string>();
       }
     }
   }

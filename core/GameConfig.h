@@ -14,6 +14,10 @@ inline constexpr const char* Default_Time_Source = "http://127.0.0.1:47730/";
 /// Settings outside the saved records.
 struct GameConfig {
   std::string timeSource = Default_Time_Source;  ///< address whose "date" header sets the clock
+  /// The games service (accounts, cloud save, leaderboards); empty: the time source's server.
+  std::string gamesService;
+  /// Player ids whose anti-cheat flag was set in error ("bugUserIds"); empty by default.
+  std::vector<std::string> bugUserIds;
 };
 
 struct GameConfigResult {
@@ -22,7 +26,8 @@ struct GameConfigResult {
   std::string argumentError;          ///< a bad --time-source value (the caller should stop)
 };
 
-/// Reads <dataDir>/config.json ({"timeSource": "http://..."}); a missing file gives the
+/// Reads <dataDir>/config.json ({"timeSource": "http://...", "gamesService": "http://..."}); a
+/// missing file gives the
 /// defaults. A file that cannot be read, is not a JSON object or holds a bad value is never
 /// changed: its problems become warnings and the defaults stand in. `timeSourceArg` (from
 /// --time-source) wins over the file when it is a valid http or https address.

@@ -46,12 +46,28 @@ struct HttpResult {
   bool Ok() const { return response.has_value(); }
 };
 
-/// Performs one blocking GET; `timeout` bounds the whole request, however slowly the
+/// One request: a method ("GET", "POST", "PUT"), an absolute address, extra headers and a body
+/// (sent with its Content-Length and `contentType` when not empty, or when the method is not GET).
+struct HttpRequest {
+  std::string method = "GET";
+  std::string url;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+  std::string contentType = "application/json";
+};
+
+/// Performs one blocking request; `timeout` bounds the whole request, however slowly the
 /// answer trickles in.
 class IHttpClient {
  public:
   virtual ~IHttpClient() = default;
   virtual HttpResult Get(const std::string& url, std::chrono::milliseconds timeout) = 0;
+  /// Any method. Clients that only fetch (fakes of the time source) answer GETs through Get
+  /// and refuse the rest.
+  virtual HttpResult Send(const HttpRequest& request, std::chrono::milliseconds timeout) {
+    if (request.method == "GET" && request.headers.empty()) return Get(request.url, timeout);
+    return {std::nullopt, request.method + " is not supported by this client"};
+  }
   /// Ends the requests in progress soon (they fail) and makes later ones fail at once: the
   /// caller is shutting down. Any thread may call it.
   virtual void Cancel() {}

@@ -8,4 +8,10 @@ bool VersionChecker::CheckIsUpdatedVersion(const std::string& ver) {
   return false;
 }
 
+void VersionChecker::AllKeyReset(const std::function<void()>& refillAll) {
+  if (reseted) return;
+  reseted = true;
+  if (refillAll) refillAll();
+}
+
 }  // namespace bw

@@ -1,5 +1,6 @@
 #pragma once
 // The record of which save-upgrade steps a profile has received.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,8 @@ class VersionChecker : public UserDataBase<VersionChecker> {
 
   /// True when `ver` was applied before; otherwise records it as applied and returns false.
   bool CheckIsUpdatedVersion(const std::string& ver);
+  /// Runs `refillAll` unless it already ran since `reseted` was last cleared; sets the flag.
+  void AllKeyReset(const std::function<void()>& refillAll);
 
   friend bool operator==(const VersionChecker&, const VersionChecker&) = default;
 };

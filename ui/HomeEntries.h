@@ -13,20 +13,20 @@ struct HomeEntry {
 };
 
 inline constexpr std::array<HomeEntry, 14> Home_Entries = {{
-    {"Achievement", false},
-    {"DailyReward", false},
+    {"Achievement", true},
+    {"DailyReward", true},
     {"Setting", false},
     {"Adventure", true},
     {"DevildomInvasion", false},
     {"BossRush", false},
-    {"Portal", false},
+    {"Portal", true},
     {"Sorvik", true},
     {"Weapon", true},
-    {"Equipment", false},
+    {"Equipment", true},
     {"Polymorph", false},
     {"Servant", false},
     {"Guild", false},
-    {"Shop", false},
+    {"Shop", true},
 }};
 
 /// Whether the entry named `name` leads to a screen of its own (false for unknown names).

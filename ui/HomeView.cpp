@@ -317,4 +317,12 @@ void HomeView::ShowAchievementMark() {
   if (IsEntryBuilt("Achievement")) SetShown(achievementNewMark, true);
 }
 
+void HomeView::HideAchievementMark() { SetShown(achievementNewMark, false); }
+
+void HomeView::SetDailyMark(bool shown) {
+  SetShown(dailyNewMark, shown && IsEntryBuilt("DailyReward"));
+}
+
+bool HomeView::IsDailyMarkShown() const { return dailyNewMark && dailyNewMark->ActiveSelf(); }
+
 }  // namespace bw

@@ -78,6 +78,10 @@ class HomeView : public BaseViewStatic<HomeView>, public ILateStart {
   /// The achievement mark, lit by the main controller.
   bool IsAchievementMarkShown() const;
   void ShowAchievementMark();
+  void HideAchievementMark();
+  /// The daily-reward mark, lit when the next daily choice is allowed.
+  void SetDailyMark(bool shown);
+  bool IsDailyMarkShown() const;
 
  protected:
   void Awake() override;

@@ -234,14 +234,6 @@ std::optional<int> NumberAfter(std::string_view text) {
 
 }  // namespace
 
-Sprite PaintItemPlaceholder() {
-  IconCanvas c(Icon_Size, Icon_Size);
-  const Color dim = Color::Rgb8(0x8a, 0x94, 0xa8);
-  c.FillRoundedRect({14, 14, S - 28, S - 28}, 14, dim.WithAlpha(0.18f));
-  c.StrokePolyline(Regular(Mid, 22, 4, 90), 4.0f, dim.WithAlpha(0.7f), true);
-  return std::make_shared<const engine::Bitmap>(c.Take());
-}
-
 Sprite PaintGameIcon(std::string_view name) {
   if (Sprite slot = PaintEmptySlotIcon(name)) return slot;
   if (Sprite boss = PaintBossIcon(name)) return boss;

@@ -15,7 +15,5 @@ inline constexpr int Icon_Size = 96;
 /// symbols "Close", "Key", "Lock", "Check", "Star", "Back", "Magic-0" (an empty magic slot),
 /// and the boss icons "Boss_1" to "Boss_18".
 Sprite PaintGameIcon(std::string_view name);
-/// The plain icon of an item without art: a dim rounded frame round a faint diamond.
-Sprite PaintItemPlaceholder();
 
 }  // namespace bw

@@ -4,13 +4,9 @@
 #include "core/EnumTraits.h"
 #include "ui/BattleIconPainter.h"
 #include "ui/IconPainter.h"
+#include "ui/PlaceholderIcon.h"
 
 namespace bw {
-
-Sprite ItemPlaceholderIcon() {
-  static const Sprite placeholder = PaintItemPlaceholder();
-  return placeholder;
-}
 
 namespace {
 
@@ -32,7 +28,7 @@ Sprite PaintNamedIcon(std::string_view name) {
   if (IsItemArtName(name)) return nullptr;  // a number past the family's end
   if (Sprite painted = PaintUiIcon(name)) return painted;
   if (name.starts_with("Equipment/") || name.starts_with("PortalEquipment/"))
-    return ItemPlaceholderIcon();
+    return PlaceholderItemIcon();
   return nullptr;
 }
 
@@ -52,7 +48,7 @@ Sprite SpriteSystem::GetIcon(UpgradeType upgradeType, int idx) {
 
 Sprite SpriteSystem::GetItemIcon(std::string_view iconName) {
   Sprite icon = uiIconAtlas.GetSprite(iconName);
-  return icon ? icon : ItemPlaceholderIcon();
+  return icon ? icon : PlaceholderItemIcon();
 }
 
 }  // namespace bw

@@ -13,10 +13,9 @@ namespace bw {
 /// The icon of a name as every screen shows it: the art's icon first, the interface's own
 /// painters for the names the art lacks (not for staffs, swords, artifacts and their portal
 /// kinds, which the art draws in full), the item placeholder for an equipment name
-/// ("Equipment/...", "PortalEquipment/...") without art; empty for any other unknown name.
+/// ("Equipment/...", "PortalEquipment/...") without art (PlaceholderItemIcon); empty for any
+/// other unknown name.
 Sprite PaintNamedIcon(std::string_view name);
-/// The plain icon shown for an item without art (painted once, shared).
-Sprite ItemPlaceholderIcon();
 
 /// Scene singleton holding the atlas of interface icons (our own icons, painted by code).
 class SpriteSystem : public engine::Component, public SimpleStaticMono<SpriteSystem> {

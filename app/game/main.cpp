@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
   const auto http = std::make_shared<engine::HttpClient>();
   settings.http = http;
   settings.timeSourceUrl = config.config.timeSource;
+  settings.gamesServiceUrl = config.config.gamesService;
+  settings.bugUserIds = config.config.bugUserIds;
   settings.dataFolder = engine::AssetPath("data").string();
   settings.systemKorean = SystemLanguageIsKorean();
   settings.seed = opt.seed;

@@ -35,7 +35,7 @@ BackendServerArgs ParseBackendServerArgs(const std::vector<std::string>& args) {
       hasValue = true;
     }
     if (arg != "--host" && arg != "--port" && arg != "--data-dir" && arg != "--tls-cert" &&
-        arg != "--tls-key") {
+        arg != "--tls-key" && arg != "--database") {
       result.error = "unknown argument '" + args[i] + "' (see --help)";
       return result;
     }
@@ -52,6 +52,12 @@ BackendServerArgs ParseBackendServerArgs(const std::vector<std::string>& args) {
         return result;
       }
       options.host = value;
+    } else if (arg == "--database") {
+      if (value.rfind("postgresql://", 0) != 0 && value.rfind("postgres://", 0) != 0) {
+        result.error = "--database takes a postgresql:// address";
+        return result;
+      }
+      options.database = value;
     } else if (arg == "--data-dir" || arg == "--tls-cert" || arg == "--tls-key") {
       if (value.empty()) {
         result.error = arg + " needs a path";
@@ -75,7 +81,7 @@ BackendServerArgs ParseBackendServerArgs(const std::vector<std::string>& args) {
 
 std::string BackendServerUsage() {
   return "usage: brambleway-server [--host ADDRESS] [--port PORT] [--data-dir DIR]\n"
-         "                         [--tls-cert FILE --tls-key FILE]\n"
+         "                         [--database postgresql://...] [--tls-cert FILE --tls-key FILE]\n"
          "\n"
          "Serves the game's backend: the games service under /v1/ (accounts, the saved-game\n"
          "slot, leaderboards, achievements; see docs/games-service.md), and the current UTC\n"
@@ -86,6 +92,10 @@ std::string BackendServerUsage() {
          "  --data-dir DIR   folder of the database games.sqlite (default\n"
          "                   $XDG_DATA_HOME/brambleway-server or "
          "~/.local/share/brambleway-server)\n"
+         "  --database URL   keep everything in PostgreSQL instead "
+         "(postgresql://USER@HOST:PORT/DB;\n"
+         "                   the password goes in PGPASSWORD or ~/.pgpass): several servers\n"
+         "                   on one database share accounts, slots and boards\n"
          "  --tls-cert FILE  PEM certificate chain: serve HTTPS (needs --tls-key)\n"
          "  --tls-key FILE   PEM private key of the certificate\n"
          "  --help           show this text\n";

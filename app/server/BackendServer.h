@@ -19,6 +19,7 @@ struct BackendServerOptions {
   std::string dataDir;             ///< empty: the default data folder
   std::string tlsCert;             ///< with tlsKey: serve HTTPS
   std::string tlsKey;
+  std::string database;  ///< a PostgreSQL URL; empty: SQLite in the data folder
 };
 
 /// The parsed command line: options to run with, a request for help, or an error message.
@@ -28,7 +29,8 @@ struct BackendServerArgs {
   std::string error;
 };
 
-/// Reads "--host H", "--port N", "--data-dir D", "--tls-cert F", "--tls-key F" (or
+/// Reads "--host H", "--port N", "--data-dir D", "--tls-cert F", "--tls-key F",
+/// "--database postgresql://..." (or
 /// "--host=H" ...) and "--help"/"-h".
 BackendServerArgs ParseBackendServerArgs(const std::vector<std::string>& args);
 std::string BackendServerUsage();

@@ -11,6 +11,7 @@
 
 #include "app/server/BackendServer.h"
 #include "app/server/service/GamesService.h"
+#include "app/server/service/PostgresGamesStore.h"
 #include "app/server/service/SqliteGamesStore.h"
 #include "core/ServerClock.h"
 #include "engine/AssetRoot.h"
@@ -63,7 +64,11 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dataDir, ec);
   std::shared_ptr<bw::games::IGamesStore> store;
   try {
-    store = std::make_shared<bw::games::SqliteGamesStore>((dataDir / "games.sqlite").string());
+    if (!args.options->database.empty()) {
+      store = std::make_shared<bw::games::PostgresGamesStore>(args.options->database);
+    } else {
+      store = std::make_shared<bw::games::SqliteGamesStore>((dataDir / "games.sqlite").string());
+    }
   } catch (const std::exception& e) {
     std::cerr << "brambleway-server: " << e.what() << "\n";
     return 1;

@@ -74,9 +74,21 @@ void HttpClient::Cancel() {
 }
 
 HttpResult HttpClient::Get(const std::string& address, std::chrono::milliseconds timeout) {
+  HttpRequest request;
+  request.url = address;
+  return Send(request, timeout);
+}
+
+HttpResult HttpClient::Send(const HttpRequest& request, std::chrono::milliseconds timeout) {
+  const std::string& address = request.url;
+  const std::string what = request.method + " " + address;
   {
     std::lock_guard lock(mutex_);
-    if (cancelled_) return {std::nullopt, "GET " + address + " was abandoned"};
+    if (cancelled_) return {std::nullopt, what + " was abandoned"};
+  }
+  if (request.method != "GET" && request.method != "POST" && request.method != "PUT" &&
+      request.method != "DELETE") {
+    return {std::nullopt, "unsupported method " + request.method};
   }
   auto parsed = ParseUrl(address);
   if (!parsed.url) return {std::nullopt, parsed.error};
@@ -101,31 +113,39 @@ HttpResult HttpClient::Get(const std::string& address, std::chrono::milliseconds
 #endif
     std::string body;
     bool tooLarge = false;
-    httplib::Headers requestHeaders = {{"User-Agent", "Brambleway"}};
+    httplib::Request sent;
+    sent.method = request.method;
+    sent.path = url.target;
+    sent.headers = {{"User-Agent", "Brambleway"}};
+    for (const auto& [name, value] : request.headers) sent.headers.emplace(name, value);
+    if (request.method != "GET" || !request.body.empty()) {
+      sent.body = request.body;
+      sent.headers.emplace("Content-Type", request.contentType);  // the library adds the length
+    }
+    sent.content_receiver = [&](const char* data, size_t length, uint64_t, uint64_t) {
+      if (body.size() + length > Max_Body_Bytes) {
+        tooLarge = true;
+        return false;
+      }
+      body.append(data, length);
+      return true;
+    };
     std::optional<httplib::Result> answer;
     RequestWatch::Outcome outcome;
     {
       RequestWatch watch(*this, client, timeout);
-      answer.emplace(client.Get(url.target, requestHeaders, [&](const char* data, size_t length) {
-        if (body.size() + length > Max_Body_Bytes) {
-          tooLarge = true;
-          return false;
-        }
-        body.append(data, length);
-        return true;
-      }));
+      answer.emplace(client.send(sent));
       outcome = watch.Result();
     }
     httplib::Result& result = *answer;
     if (!result && outcome == RequestWatch::Outcome::Cancelled)
-      return {std::nullopt, "GET " + address + " was abandoned"};
+      return {std::nullopt, what + " was abandoned"};
     if (!result && outcome == RequestWatch::Outcome::TimedOut) {
-      return {std::nullopt,
-              "GET " + address + " took longer than " + std::to_string(timeout.count()) + " ms"};
+      return {std::nullopt, what + " took longer than " + std::to_string(timeout.count()) + " ms"};
     }
     if (tooLarge) return {std::nullopt, "the answer from " + address + " is larger than 1 MiB"};
     if (!result) {
-      return {std::nullopt, "GET " + address + " failed: " + httplib::to_string(result.error())};
+      return {std::nullopt, what + " failed: " + httplib::to_string(result.error())};
     }
     HttpResponse response;
     response.status = result->status;
@@ -134,7 +154,7 @@ HttpResult HttpClient::Get(const std::string& address, std::chrono::milliseconds
     response.body = std::move(body);
     return {std::move(response), ""};
   } catch (const std::exception& e) {
-    return {std::nullopt, "GET " + address + " failed: " + e.what()};
+    return {std::nullopt, what + " failed: " + e.what()};
   }
 }
 

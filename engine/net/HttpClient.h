@@ -1,5 +1,5 @@
 #pragma once
-// One HTTP GET with a timeout, on cpp-httplib.
+// HTTP requests with a total timeout, on cpp-httplib.
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -14,6 +14,7 @@ class HttpClient final : public IHttpClient {
  public:
   static constexpr size_t Max_Body_Bytes = 1 << 20;
   HttpResult Get(const std::string& url, std::chrono::milliseconds timeout) override;
+  HttpResult Send(const HttpRequest& request, std::chrono::milliseconds timeout) override;
   void Cancel() override;
   /// True when the library was built with TLS, so https addresses work.
   static bool SupportsHttps();

@@ -2,12 +2,14 @@
 
 #include <iostream>
 
-#include "core/EnumTraits.h"
-#include "data/AchievementFormulas.h"
 #include "data/GameDataBase.h"
 #include "engine/scene/GameObject.h"
+#include "rules/Achievements.h"
 #include "save/DataBaseRoot.h"
 #include "save/UserInfoDataBase.h"
+#include "services/cloud/GoogleServiceSystem.h"
+#include "services/startup/StartupVersionCheck.h"
+#include "ui/DailyRewardView.h"
 #include "ui/HomeView.h"
 #include "ui/Localization.h"
 
@@ -51,16 +53,37 @@ void GameHost::ShowAchievementMark() {
 }
 
 bool GameHost::AnyAchievementCollectable() {
-  auto& profile = UserDataBase<UserInfoDataBase>::Inst();
-  for (AchievementType type : EnumValues<AchievementType>()) {
-    auto& data = profile.GetAchievementData(type);
-    if (data.completeCount < AchievementFormulas::GetAchievementMaxCompleteCount(type) &&
-        data.point >= AchievementFormulas::GetAchievementCompletePoint(type, data.completeCount)) {
-      return true;
-    }
-  }
-  return false;
+  return rules::AnyAchievementCollectable(UserDataBase<UserInfoDataBase>::Inst());
 }
+
+void GameHost::AfterHomeOpened() {
+  // A player who signed in once signs in again by themselves at every start.
+  GoogleServiceSystem* games = GoogleServiceSystem::Inst();
+  if (games && UserDataBase<UserInfoDataBase>::Inst().socialLogin) games->LoginGPGS();
+}
+
+void GameHost::VersionCheck() {
+  StartupVersionCheckHooks hooks;
+  hooks.bugUserIds = bugUserIds;
+  hooks.reloadTitle = reloadTitle;
+  hooks.log = [this](const std::string& line) { Log(line); };
+  RunStartupVersionCheck(hooks);
+}
+
+namespace {
+void CheckDailyMark() {
+  if (DailyRewardView* daily = DailyRewardView::Inst()) daily->CheckAllowRewarding();
+}
+}  // namespace
+
+void GameHost::AfterAutoSave() {
+  CheckDailyMark();
+  // The autosave's silent cloud copy, when signed in.
+  GoogleServiceSystem* games = GoogleServiceSystem::Inst();
+  if (games && games->IsSignedIn()) games->SaveGameData();
+}
+
+void GameHost::OnServerTimeUpdated() { CheckDailyMark(); }
 
 void GameHost::Log(const std::string& line) {
   if (log) {

@@ -2,6 +2,7 @@
 // The main controller's link to the rest of the game: data, records, screens, achievements.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "boot/MainSystemHost.h"
 
@@ -13,18 +14,27 @@ class GameHost : public IMainSystemHost {
   std::function<void()> openHome;
   std::function<void()> refreshMoneys;
   std::function<void(const std::string&)> log;
+  /// Player ids whose anti-cheat flag the save upgrade clears (a setting).
+  std::vector<std::string> bugUserIds;
+  /// Loads the title scene (after a wiped profile).
+  std::function<void()> reloadTitle;
 
   void LoadGameData() override;
   void LoadUserData() override;
-  void VersionCheck() override {}
+  void VersionCheck() override;
   void LocalizeAll(engine::GameObject& root) override;
   void OpenHome() override;
   void RefreshMoneys() override;
   void SaveAll() override;
+  /// The daily reward re-checks its home mark; a signed-in player's cloud copy is saved.
+  void AfterAutoSave() override;
+  void OnServerTimeUpdated() override;
   void AddPlayTime(int seconds) override;
   bool IsAchievementMarkShown() override;
   void ShowAchievementMark() override;
   bool AnyAchievementCollectable() override;
+  /// Signs in to the games service again when the player did before.
+  void AfterHomeOpened() override;
   void Log(const std::string& line) override;
 };
 

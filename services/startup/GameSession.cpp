@@ -5,6 +5,7 @@
 #include "boot/MainSystem.h"
 #include "core/DataBaseRegistry.h"
 #include "core/UserDataBase.h"
+#include "engine/Http.h"
 #include "save/UserInfoDataBase.h"
 #include "services/startup/MainScene.h"
 #include "services/startup/TitleScene.h"
@@ -33,6 +34,14 @@ GameSession::GameSession(engine::Application& app, GameSessionSettings settings)
   context_.scenes = &scenes_;
   context_.http = std::move(settings.http);
   context_.timeSourceUrl = std::move(settings.timeSourceUrl);
+  context_.gamesServiceUrl = settings.gamesServiceUrl;
+  if (context_.gamesServiceUrl.empty()) {
+    // The time source is the game's own server, which also serves the games service.
+    if (auto url = engine::ParseUrl(context_.timeSourceUrl).url) {
+      context_.gamesServiceUrl = url->scheme + "://" + url->host + ":" + std::to_string(url->port);
+    }
+  }
+  context_.bugUserIds = std::move(settings.bugUserIds);
   context_.dataFolder = std::move(settings.dataFolder);
   context_.systemKorean = settings.systemKorean;
   context_.audio = &app.Backend().Audio();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/Application.h"
 #include "engine/scene/SceneManager.h"
@@ -15,7 +16,9 @@ namespace bw {
 struct GameSessionSettings {
   std::shared_ptr<engine::IHttpClient> http;
   std::string timeSourceUrl;
-  std::string dataFolder;  ///< assets/data
+  std::string gamesServiceUrl;  ///< empty: the time source's server
+  std::vector<std::string> bugUserIds;  ///< see StartupContext
+  std::string dataFolder;               ///< assets/data
   bool systemKorean = true;
   std::optional<uint64_t> seed;
 };

@@ -9,12 +9,16 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "services/cloud/CloudScreens.h"
 #include "services/startup/AdventureScreens.h"
 #include "services/startup/GameHost.h"
+#include "ui/EquipmentScreens.h"
 #include "ui/EscapeSystem.h"
 #include "ui/HomeScreens.h"
 #include "ui/HomeView.h"
 #include "ui/MoneyView.h"
+#include "ui/PortalScreens.h"
+#include "ui/RewardScreens.h"
 #include "ui/SorvikTabs.h"
 #include "ui/SoundSystem.h"
 #include "ui/UiFramework.h"
@@ -58,6 +62,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     InstallUiFramework(scene, &canvas, {context.quit, context.log});
     BuildSorvikTabs(scene, canvas, context.log);
     BuildWeaponScreens(scene, canvas, context.log);
+    BuildRewardScreens(scene, canvas, context.log);
     // The battle's top bar takes the place of the currency bar while a battle runs.
     BuildBattleScreen(scene, canvas, [] {
       if (HomeView* home = HomeView::Inst()) home->Open();
@@ -67,6 +72,10 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
       }
     });
     BuildAdventureScreens(scene, canvas, context.log);
+    BuildEquipmentScreens(scene, canvas, context.log);
+    BuildCloudScreens(scene, canvas, context);
+    // Last: the portal hub links the portal screens built above.
+    BuildPortalScreens(scene, canvas, context.log);
   });
   steps.push_back([context](Scene& scene) {
     GameObject& obj = scene.CreateObject("MainSystem");
@@ -81,6 +90,10 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     main.mainCamera = scene.Find("Main Camera");
     main.mainCanvas = scene.Find("MainCanvas");
     host.value->log = context.log;
+    host.value->bugUserIds = context.bugUserIds;
+    host.value->reloadTitle = [scenes = context.scenes] {
+      if (scenes) scenes->LoadScene("Title");
+    };
     host.value->openHome = [] {
       if (HomeView* home = HomeView::Inst()) home->Open();
     };

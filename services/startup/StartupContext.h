@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Http.h"
 #include "engine/platform/IAudio.h"
@@ -16,6 +17,10 @@ struct StartupContext {
   engine::SceneManager* scenes = nullptr;
   std::shared_ptr<engine::IHttpClient> http;
   std::string timeSourceUrl;
+  /// The games service (accounts, cloud save, leaderboards).
+  std::string gamesServiceUrl;
+  /// Player ids whose anti-cheat flag the save upgrade clears (a setting; empty by default).
+  std::vector<std::string> bugUserIds;
   std::string dataFolder;  ///< assets/data
   /// Whether the device's system language is Korean.
   bool systemKorean = true;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "ToolRunner.h"
@@ -106,6 +107,41 @@ TEST(StatsTool, RichProfileMatchesTheGamesSheetEntryForEntry) {
   EXPECT_FALSE(std::getline(got, g)) << "extra: " << g;
   // The authored bonuses are really in the sheet this compares (fellow 1 gives silver).
   EXPECT_GT(sheet.at(bw::StatType::Money1Bonus).ToDouble(), 0);
+}
+
+// A completed set adds its set bonus on top of its parts; one part short, only the parts count.
+TEST(StatsTool, ACompletedSetShowsItsSetBonus) {
+  bw::GameDataBase data;
+  std::string error;
+  ASSERT_TRUE(data.LoadDataFolder(BW_SOURCE_DIR "/assets/data", &error)) << error;
+  const auto* set = data.FindEquipmentSetData(bw::AreaType::Forest, bw::StageLevelType::Level1);
+  ASSERT_NE(set, nullptr);
+  for (bool complete : {true, false}) {
+    bw::UserBattleDataBase battle;
+    auto& made = battle.GetEquipmentData(set->areaType, set->level).makedList;
+    std::map<bw::StatType, double> want;  // every stat the set touches, from the data alone
+    for (const auto& part : set->equipmentDatas) {
+      for (const auto& s : part.statDatas) want[s.statType] += 0;
+      if (!complete && part.idx == set->equipmentDatas.back().idx) continue;
+      made.push_back(part.idx);
+      for (const auto& s : part.statDatas) want[s.statType] += s.point.ToDouble();
+    }
+    for (const auto& s : set->statDatas) want[s.statType] += complete ? s.point.ToDouble() : 0;
+    auto p = Write("set-profile.b64", bw::nrbf::SaveToBase64(bw::UserInfoDataBase()));
+    auto b = Write("set-battle.b64", bw::nrbf::SaveToBase64(battle));
+    auto r = bw::testing::RunToolCommand("stats " + p.string() + " " + b.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    // Stats with a base value of their own are left out; these start at 0.
+    for (bw::StatType type : {bw::StatType::ForestResBonus, bw::StatType::MagicPowerPer2}) {
+      ASSERT_TRUE(want.count(type)) << bw::EnumName(type);
+      std::ostringstream line;
+      line << "\n"
+           << bw::EnumName(type) << '\t' << Farcount::BigDouble(want[type]).ToString() << '\t';
+      EXPECT_NE(("\n" + r.out).find(line.str()), std::string::npos)
+          << (complete ? "complete: " : "one short: ") << line.str() << "\n"
+          << r.out;
+    }
+  }
 }
 
 TEST(StatsTool, BadInputIsOneLineAndStatusTwo) {

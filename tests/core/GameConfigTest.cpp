@@ -46,6 +46,24 @@ TEST_F(GameConfigTest, ReadsTheTimeSourceAndTheArgumentWins) {
   auto badArg = LoadGameConfig(dir, std::string("127.0.0.1:9"));
   EXPECT_EQ(badArg.config.timeSource, "https://time.example.org/now");
   EXPECT_NE(badArg.argumentError.find("--time-source"), std::string::npos);
+  EXPECT_TRUE(fromFile.config.gamesService.empty()) << "unset: the time source's server";
+  Write(R"({"gamesService": "https://games.example.org:8443"})");
+  EXPECT_EQ(LoadGameConfig(dir).config.gamesService, "https://games.example.org:8443");
+}
+
+TEST_F(GameConfigTest, ReadsTheBugUserIdsAndRefusesAnythingButTexts) {
+  EXPECT_TRUE(LoadGameConfig(dir).config.bugUserIds.empty());
+  Write(R"({"bugUserIds": ["a-1", "플레이어"]})");
+  auto listed = LoadGameConfig(dir);
+  EXPECT_EQ(listed.config.bugUserIds, (std::vector<std::string>{"a-1", "플레이어"}));
+  EXPECT_TRUE(listed.warnings.empty());
+  for (const char* bad : {R"({"bugUserIds": "a-1"})", R"({"bugUserIds": ["a", 2]})"}) {
+    Write(bad);
+    auto r = LoadGameConfig(dir);
+    EXPECT_TRUE(r.config.bugUserIds.empty()) << bad;
+    ASSERT_EQ(r.warnings.size(), 1u) << bad;
+    EXPECT_NE(r.warnings[0].find("bugUserIds"), std::string::npos);
+  }
 }
 
 TEST_F(GameConfigTest, BadFilesWarnUseDefaultsAndStayUntouched) {
@@ -61,6 +79,7 @@ TEST_F(GameConfigTest, BadFilesWarnUseDefaultsAndStayUntouched) {
       {"array", R"(["http://a/"])", "JSON object"},
       {"number value", R"({"timeSource": 5})", "must be a text"},
       {"bad address", R"({"timeSource": "ftp://a/"})", "scheme"},
+      {"bad service address", R"({"gamesService": "games.example.org"})", "gamesService"},
       {"unknown key", R"({"timeSource": "http://a/", "colour": 1})", "unknown setting 'colour'"},
       {"binary", std::string("\xff\xfe\0\x01", 4), "not valid JSON"},
   };

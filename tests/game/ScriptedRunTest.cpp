@@ -152,7 +152,7 @@ TEST(ScriptedRun, HeadlessFastRunPlaysTheAdventureStages) {
       Output(tool + " save dump '" + (work / "saved" / "UserInfoDataBase.b64").string() + "'");
   // Forest 1-1 was cleared (the script gives up in 1-2) and the hero gained levels.
   const std::regex forest(
-      R"re("areaType": 1,\s*"stageLevelType": 1,\s*"clearStageNum": ([0-9]+))re");
+      R"re("battleModeType": 0,\s*"areaType": 1,\s*"stageLevelType": 1,\s*"clearStageNum": ([0-9]+))re");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(battle, m, forest)) << battle.substr(0, 400);
   EXPECT_GE(std::stoi(m[1]), 1);

@@ -35,6 +35,9 @@ TEST(BackendServerArgs, GoodCommandLines) {
   EXPECT_EQ(paths.options->dataDir, "/srv/bw");
   EXPECT_EQ(paths.options->tlsCert, "/etc/c.pem");
   EXPECT_EQ(paths.options->tlsKey, "/etc/k.pem");
+  auto pg = ParseBackendServerArgs({"--database=postgresql://bw@db.example:5432/games"});
+  ASSERT_TRUE(pg.options) << pg.error;
+  EXPECT_EQ(pg.options->database, "postgresql://bw@db.example:5432/games");
 }
 
 TEST(BackendServerArgs, BadCommandLinesNameTheProblem) {
@@ -53,6 +56,8 @@ TEST(BackendServerArgs, BadCommandLinesNameTheProblem) {
       {{"--verbose"}, "unknown argument '--verbose'"},
       {{"47730"}, "unknown argument"},
       {{"--data-dir", ""}, "--data-dir"},
+      {{"--database", "/var/lib/games.sqlite"}, "postgresql://"},
+      {{"--database"}, "needs a value"},
       {{"--tls-cert", "c.pem"}, "go together"},
       {{"--tls-key=k.pem"}, "go together"},
   };

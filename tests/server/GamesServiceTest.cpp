@@ -1,14 +1,17 @@
-// The games service's API on a real SQLite file: accounts and tokens, who may touch which slot,
-// the slot's conflict rule and checks, leaderboards and achievements.
+// The games service's API on each store (a real SQLite file; a PostgreSQL schema when
+// BW_TEST_POSTGRES names a test database): accounts and tokens, who may touch which slot, the
+// slot's conflict rule and checks, leaderboards and achievements.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 
 #include "app/server/service/GamesService.h"
+#include "app/server/service/PostgresGamesStore.h"
 #include "app/server/service/SqliteGamesStore.h"
 #include "app/server/service/Tokens.h"
 #include "save/RecordCodecs.h"
+#include "tests/server/PostgresTestDatabase.h"
 #include "tests/support/RichRecords.h"
 #include "tests/support/TempDir.h"
 
@@ -37,12 +40,27 @@ struct Account {
   std::string name;
 };
 
-class GamesServiceTest : public ::testing::Test {
+/// The same tests on each kind of store.
+class GamesServiceTest : public ::testing::TestWithParam<std::string> {
  protected:
-  GamesServiceTest() { Open(); }
+  void SetUp() override {
+    if (GetParam() == "postgresql") {
+      if (test::PostgresTestDatabase::BaseUrl().empty()) {
+        GTEST_SKIP() << "BW_TEST_POSTGRES is not set (scripts/test starts a test database)";
+      }
+      pg = std::make_unique<test::PostgresTestDatabase>();
+      ASSERT_TRUE(pg->Ok()) << "cannot make a schema in " << test::PostgresTestDatabase::BaseUrl();
+    }
+    Open();
+  }
   void Open(GamesServiceLimits limits = {}) {
     service.reset();
-    store = std::make_shared<SqliteGamesStore>((dir / "games.sqlite").string());
+    store.reset();
+    if (pg) {
+      store = std::make_shared<PostgresGamesStore>(pg->Url());
+    } else {
+      store = std::make_shared<SqliteGamesStore>((dir / "games.sqlite").string());
+    }
     service = std::make_unique<GamesService>(
         store, [this] { return now; }, limits);
   }
@@ -89,8 +107,9 @@ class GamesServiceTest : public ::testing::Test {
   }
 
   test::TempDir dir;
+  std::unique_ptr<test::PostgresTestDatabase> pg;
   DateTime now = DateTime::FromUnixSeconds(1'798'000'000);
-  std::shared_ptr<SqliteGamesStore> store;
+  std::shared_ptr<IGamesStore> store;
   std::unique_ptr<GamesService> service;
 };
 
@@ -107,7 +126,7 @@ TEST(Tokens, AreLongRandomAndStoredOnlyAsAHash) {
   EXPECT_EQ(TokenHash("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
-TEST_F(GamesServiceTest, CreateAccountThenSignIn) {
+TEST_P(GamesServiceTest, CreateAccountThenSignIn) {
   Account named = NewAccount("마법사 Ann");
   EXPECT_EQ(named.name, "마법사 Ann");
   EXPECT_EQ(named.id.size(), 21u);
@@ -125,7 +144,7 @@ TEST_F(GamesServiceTest, CreateAccountThenSignIn) {
   EXPECT_EQ(Call("POST", "/v1/session", "", named.token).status, 200) << "kept across a restart";
 }
 
-TEST_F(GamesServiceTest, BadAccountRequestsAre400) {
+TEST_P(GamesServiceTest, BadAccountRequestsAre400) {
   const char* bodies[] = {
       "{",
       "[1]",
@@ -140,7 +159,7 @@ TEST_F(GamesServiceTest, BadAccountRequestsAre400) {
   }
 }
 
-TEST_F(GamesServiceTest, MissingOrWrongTokenIs401) {
+TEST_P(GamesServiceTest, MissingOrWrongTokenIs401) {
   Account a = NewAccount();
   std::string other = NewToken();
   const std::string slot = "/v1/players/" + a.id + "/slots/" + Slot_Name;
@@ -166,7 +185,7 @@ TEST_F(GamesServiceTest, MissingOrWrongTokenIs401) {
   }
 }
 
-TEST_F(GamesServiceTest, AnotherPlayersThingsAre403) {
+TEST_P(GamesServiceTest, AnotherPlayersThingsAre403) {
   Account owner = NewAccount("owner"), intruder = NewAccount("intruder");
   ASSERT_EQ(PutSlot(owner, 1000, GoodBlob(5)).status, 200);
   const std::string slot = "/v1/players/" + owner.id + "/slots/" + Slot_Name;
@@ -187,7 +206,7 @@ TEST_F(GamesServiceTest, AnotherPlayersThingsAre403) {
   EXPECT_EQ(Body(kept)["playedTimeMs"], 1000);
 }
 
-TEST_F(GamesServiceTest, SlotRoundTripsItsBytesAndMetadata) {
+TEST_P(GamesServiceTest, SlotRoundTripsItsBytesAndMetadata) {
   Account a = NewAccount();
   EXPECT_EQ(GetSlot(a).status, 404);
   const std::string blob = GoodBlob(42);
@@ -207,7 +226,7 @@ TEST_F(GamesServiceTest, SlotRoundTripsItsBytesAndMetadata) {
   EXPECT_EQ(std::dynamic_pointer_cast<UserInfoDataBase>((*loaded)[0])->level, 42);
 }
 
-TEST_F(GamesServiceTest, ConflictingWritesKeepTheLongestPlayedCopy) {
+TEST_P(GamesServiceTest, ConflictingWritesKeepTheLongestPlayedCopy) {
   struct Case {
     const char* name;
     int64_t storedPlayed;
@@ -238,7 +257,7 @@ TEST_F(GamesServiceTest, ConflictingWritesKeepTheLongestPlayedCopy) {
   }
 }
 
-TEST_F(GamesServiceTest, BadSlotsAreRefusedAndTheStoredOneKept) {
+TEST_P(GamesServiceTest, BadSlotsAreRefusedAndTheStoredOneKept) {
   GamesServiceLimits limits;
   limits.maxSlotBytes = GoodBlob().size() + 1000;
   Open(limits);
@@ -307,7 +326,7 @@ TEST_F(GamesServiceTest, BadSlotsAreRefusedAndTheStoredOneKept) {
             400);
 }
 
-TEST_F(GamesServiceTest, ScoresRankWithTiesAndTopOrdering) {
+TEST_P(GamesServiceTest, ScoresRankWithTiesAndTopOrdering) {
   std::vector<Account> players;
   for (const char* name : {"a", "b", "c", "d", "e"}) players.push_back(NewAccount(name));
   const std::string board = Board_Highest_Devildom_Stage;
@@ -355,7 +374,7 @@ TEST_F(GamesServiceTest, ScoresRankWithTiesAndTopOrdering) {
             404);
 }
 
-TEST_F(GamesServiceTest, BadLeaderboardRequests) {
+TEST_P(GamesServiceTest, BadLeaderboardRequests) {
   Account a = NewAccount();
   const std::string scores = std::string("/v1/leaderboards/") + Board_Total_Magic_Power + "/scores";
   struct Case {
@@ -397,7 +416,7 @@ TEST_F(GamesServiceTest, BadLeaderboardRequests) {
   }
 }
 
-TEST_F(GamesServiceTest, AchievementsKeepTheHighestProgress) {
+TEST_P(GamesServiceTest, AchievementsKeepTheHighestProgress) {
   Account a = NewAccount();
   const std::string base = "/v1/players/" + a.id + "/achievements";
   EXPECT_EQ(Body(Call("PUT", base + "/first_boss", R"({"progress":40})", a.token))["progress"], 40);
@@ -409,7 +428,7 @@ TEST_F(GamesServiceTest, AchievementsKeepTheHighestProgress) {
   EXPECT_EQ(list["achievements"][0]["id"], "first_boss");
 }
 
-TEST_F(GamesServiceTest, OneTokenIsRateLimited) {
+TEST_P(GamesServiceTest, OneTokenIsRateLimited) {
   GamesServiceLimits limits;
   limits.requestsPerSecond = 1;
   limits.requestBurst = 5;
@@ -427,14 +446,14 @@ TEST_F(GamesServiceTest, OneTokenIsRateLimited) {
   EXPECT_EQ(Call("POST", "/v1/session", "", b.token).status, 200) << "another token is not held";
 }
 
-TEST_F(GamesServiceTest, OtherGetsAnswerTheTimeStatus) {
+TEST_P(GamesServiceTest, OtherGetsAnswerTheTimeStatus) {
   auto r = Call("GET", "/");
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(Body(r)["time"], "2026-12-23T04:26:40Z");
   EXPECT_EQ(Call("POST", "/elsewhere").status, 404);
 }
 
-TEST_F(GamesServiceTest, BrowsersGetTheLeaderboardPageAndOthersTheStatus) {
+TEST_P(GamesServiceTest, BrowsersGetTheLeaderboardPageAndOthersTheStatus) {
   ASSERT_TRUE(service->ServeWebPage(std::string(BW_SOURCE_DIR) + "/assets/web"));
   HttpRequestInfo r;
   r.method = "GET";
@@ -456,6 +475,9 @@ TEST_F(GamesServiceTest, BrowsersGetTheLeaderboardPageAndOthersTheStatus) {
   EXPECT_FALSE(service->ServeWebPage((dir / "nothing").string()));
 }
 
+INSTANTIATE_TEST_SUITE_P(Stores, GamesServiceTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+
 TEST(SqliteGamesStore, RefusesAFileFromANewerSchema) {
   test::TempDir dir;
   auto file = (dir / "games.sqlite").string();
@@ -476,6 +498,38 @@ TEST(SqliteGamesStore, RefusesAFileFromANewerSchema) {
     ADD_FAILURE() << "opened a newer file";
   } catch (const StoreError& e) {
     EXPECT_NE(std::string(e.what()).find("newer"), std::string::npos) << e.what();
+  }
+}
+
+TEST(PostgresGamesStore, MigratesOnceAndRefusesANewerSchema) {
+  if (test::PostgresTestDatabase::BaseUrl().empty()) GTEST_SKIP() << "BW_TEST_POSTGRES is not set";
+  test::PostgresTestDatabase db;
+  ASSERT_TRUE(db.Ok());
+  { PostgresGamesStore store(db.Url()); }
+  {
+    PostgresGamesStore store(db.Url());  // reconnecting to a current schema is fine
+    Player p{"g1", "n"};
+    ASSERT_TRUE(store.CreatePlayer(p, "h1", 0));
+    EXPECT_FALSE(store.CreatePlayer(p, "h2", 0)) << "same id";
+    EXPECT_FALSE(store.CreatePlayer({"g2", "n"}, "h1", 0)) << "same token hash";
+  }
+  ASSERT_TRUE(db.Exec("UPDATE " + db.Schema() + ".bw_schema SET version = 99"));
+  try {
+    PostgresGamesStore store(db.Url());
+    ADD_FAILURE() << "opened a newer schema";
+  } catch (const StoreError& e) {
+    EXPECT_NE(std::string(e.what()).find("newer"), std::string::npos) << e.what();
+  }
+}
+
+TEST(PostgresGamesStore, AnUnreachableDatabaseIsAClearErrorWithoutTheAddress) {
+  try {
+    PostgresGamesStore store("postgresql://someone:secret-word@127.0.0.1:1/none?connect_timeout=2");
+    ADD_FAILURE() << "connected to nothing";
+  } catch (const StoreError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("cannot connect to PostgreSQL"), std::string::npos) << what;
+    EXPECT_EQ(what.find("secret-word"), std::string::npos) << "the password leaked: " << what;
   }
 }
 

@@ -1,5 +1,6 @@
 // The real brambleway-server killed (SIGKILL) while a client keeps writing the slot: every
-// restart finds one whole copy, its metadata and its bytes from the same write.
+// restart finds one whole copy, its metadata and its bytes from the same write. On PostgreSQL
+// too (when BW_TEST_POSTGRES names a test database), and two servers sharing one database.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "save/RecordCodecs.h"
+#include "tests/server/PostgresTestDatabase.h"
 #include "tests/server/RawHttp.h"
 #include "tests/support/RichRecords.h"
 #include "tests/support/TempDir.h"
@@ -23,10 +25,11 @@ namespace {
 using namespace std::chrono_literals;
 using Json = nlohmann::json;
 
-/// brambleway-server on a free port with its own data folder, killed by the destructor.
+/// brambleway-server on a free port with the given store ("--data-dir D" or "--database U"),
+/// killed by the destructor.
 class ServerProcess {
  public:
-  explicit ServerProcess(const std::string& dataDir) {
+  explicit ServerProcess(const std::vector<std::string>& storeArgs) {
     int out[2];
     if (pipe(out) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -34,7 +37,8 @@ class ServerProcess {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::string exe = BW_SERVER_EXE;
-    std::vector<std::string> args = {exe, "--port", "0", "--data-dir", dataDir};
+    std::vector<std::string> args = {exe, "--port", "0"};
+    args.insert(args.end(), storeArgs.begin(), storeArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -78,8 +82,29 @@ std::optional<RawAnswer> Ask(RawConnection& c, const std::string& method, const 
   return c.Read(5s);
 }
 
-TEST(ServerKill, EveryRestartFindsAWholeSlot) {
+/// The store arguments of a server for the test's kind of store.
+class ServerStoreTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == "postgresql") {
+      if (PostgresTestDatabase::BaseUrl().empty()) {
+        GTEST_SKIP() << "BW_TEST_POSTGRES is not set (scripts/test starts a test database)";
+      }
+      pg = std::make_unique<PostgresTestDatabase>();
+      ASSERT_TRUE(pg->Ok());
+    }
+  }
+  std::vector<std::string> StoreArgs() const {
+    if (pg) return {"--database", pg->Url()};
+    return {"--data-dir", dir.path().string()};
+  }
   TempDir dir;
+  std::unique_ptr<PostgresTestDatabase> pg;
+};
+
+using ServerKill = ServerStoreTest;
+
+TEST_P(ServerKill, EveryRestartFindsAWholeSlot) {
   constexpr int Copies = 4;
   std::vector<std::string> blobs;
   for (int i = 0; i < Copies; ++i) {
@@ -93,7 +118,7 @@ TEST(ServerKill, EveryRestartFindsAWholeSlot) {
   }
   std::string id, token;
   {
-    ServerProcess server(dir.path().string());
+    ServerProcess server(StoreArgs());
     ASSERT_GT(server.Port(), 0) << "the server did not start";
     RawConnection c(server.Port());
     auto a = Ask(c, "POST", "/v1/accounts", "{}", "");
@@ -109,7 +134,7 @@ TEST(ServerKill, EveryRestartFindsAWholeSlot) {
   int writesAnswered = 0;
   for (int round = 0; round < 25; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    ServerProcess server(dir.path().string());
+    ServerProcess server(StoreArgs());
     ASSERT_GT(server.Port(), 0) << "the server did not restart";
     {
       RawConnection c(server.Port());
@@ -165,6 +190,50 @@ TEST(ServerKill, EveryRestartFindsAWholeSlot) {
     played = next;
   }
   EXPECT_GT(writesAnswered, 12) << "the loop hardly wrote anything";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ServerKill, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+
+// Two server processes on one PostgreSQL: an account made on one signs in on the other, a slot
+// written through one is read through the other, and both post to the same board.
+TEST(SharedPostgres, TwoServersSeeEachOthersWrites) {
+  if (PostgresTestDatabase::BaseUrl().empty()) GTEST_SKIP() << "BW_TEST_POSTGRES is not set";
+  PostgresTestDatabase db;
+  ASSERT_TRUE(db.Ok());
+  ServerProcess first({"--database", db.Url()});
+  ServerProcess second({"--database", db.Url()});
+  ASSERT_GT(first.Port(), 0);
+  ASSERT_GT(second.Port(), 0);
+  RawConnection a(first.Port());
+  RawConnection b(second.Port());
+  auto made = Ask(a, "POST", "/v1/accounts", R"({"displayName":"Ona"})", "");
+  ASSERT_TRUE(made && made->status == 201);
+  const auto account = Json::parse(made->body);
+  const std::string id = account["playerId"], token = account["token"];
+  auto signedIn = Ask(b, "POST", "/v1/session", "", token);
+  ASSERT_TRUE(signedIn);
+  EXPECT_EQ(signedIn->status, 200) << signedIn->body;
+
+  CloudRecordList list;
+  list.Add(std::make_shared<UserInfoDataBase>(RichInfo()));
+  list.Add(std::make_shared<UserBattleDataBase>(RichBattle()));
+  list.Add(std::make_shared<VersionChecker>());
+  const std::string blob = SaveCloudBlob(list);
+  const std::string slot = "/v1/players/" + id + "/slots/Brambleway-VELDRIM";
+  Json body = {{"description", "two servers"}, {"playedTimeMs", 5000}, {"data", blob}};
+  auto written = Ask(a, "PUT", slot, body.dump(), token);
+  ASSERT_TRUE(written && written->status == 200) << (written ? written->body : "no answer");
+  auto read = Ask(b, "GET", slot, "", token);
+  ASSERT_TRUE(read && read->status == 200);
+  EXPECT_EQ(Json::parse(read->body)["data"], blob);
+
+  auto posted = Ask(b, "POST", "/v1/leaderboards/leaderboard_total_magic_power/scores",
+                    R"({"score":15})", token);
+  ASSERT_TRUE(posted && posted->status == 200) << (posted ? posted->body : "no answer");
+  auto top = Ask(a, "GET", "/v1/leaderboards/leaderboard_total_magic_power?top=5", "", "");
+  ASSERT_TRUE(top && top->status == 200) << (top ? top->body : "no answer");
+  EXPECT_NE(top->body.find("\"score\":15"), std::string::npos) << top->body;
 }
 
 }  // namespace

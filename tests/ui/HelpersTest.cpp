@@ -14,6 +14,7 @@
 #include "ui/IconPainter.h"
 #include "ui/InfinityBaseItem.h"
 #include "ui/LayoutLoader.h"
+#include "ui/PlaceholderIcon.h"
 #include "ui/SpriteSystem.h"
 
 namespace bw {
@@ -112,7 +113,7 @@ TEST(SpriteSystem, LooksIconsUpByTheNamingRules) {
 TEST(SpriteSystem, ItemIconsByDataNameWithAPlaceholderForNamesWithoutArt) {
   engine::Scene scene;
   auto& sprites = scene.CreateObject("Sprites").AddComponent<SpriteSystem>();
-  const Sprite placeholder = ItemPlaceholderIcon();
+  const Sprite placeholder = PlaceholderItemIcon();
   ASSERT_NE(placeholder, nullptr);
   for (const char* known : {"Equipment/Forest1/Helmet", "PortalEquipment/3/Weapon", "Staff_50",
                             "PortalStaff_170", "PortalSword_102"}) {

@@ -398,16 +398,16 @@ TEST_F(HomeViewTest, TheBackKeyClosesTheMissionPanelBeforeOfferingToQuit) {
 }
 
 TEST_F(HomeViewTest, EntriesWithoutAScreenStayQuietAndLookLocked) {
-  // Every mode that would be introduced is cleared: none of them has a screen yet.
+  // Every mode that would be introduced is cleared: only the built ones introduce themselves.
   s.Clear(AreaType::Mine, StageLevelType::Level1, 50);
   s.Clear(AreaType::Desert, StageLevelType::Level1, 50);
   s.Clear(AreaType::Ruins, StageLevelType::Level1, 50);
   s.Clear(AreaType::Snow, StageLevelType::Level3, 50);
   home.Open();
-  EXPECT_EQ(s.DismissAll(), Seen{});
+  EXPECT_EQ(s.DismissAll(), (Seen{"text:PopupHint-6", "text:PopupHint-4"}));
   EXPECT_FALSE(s.Profile().IsShowedContentPopup("BossRush")) << "kept for when it is built";
   home.ShowAchievementMark();
-  EXPECT_FALSE(home.IsAchievementMarkShown());
+  EXPECT_TRUE(home.IsAchievementMarkShown()) << "the achievement screen is built";
 
   const ColorSystem& colors = *ColorSystem::Inst();
   for (const HomeEntry& e : Home_Entries) {
