@@ -1,5 +1,7 @@
 #include "battle/PlayerBehavior.h"
 
+#include <string_view>
+
 #include "art/ArtSprite.h"
 #include "battle/AnimationEventListeners.h"
 #include "battle/BattleModeSystem.h"
@@ -11,6 +13,7 @@
 #include "data/StageFormulas.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
+#include "rules/PolymorphPurchase.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/ObjectPool.h"
@@ -344,13 +347,12 @@ void PlayerBehavior::OnThrowSkill() {
   battleView->RefreshMpBar();
   curAttackElapsedTime = 0.0f;
   if (anim != nullptr) {
-    const bool plain = userInfoDataBase->equipedPolymorphIdx() <= 19 &&
-                       userInfoDataBase->equipedPolymorphType == UpgradeType::Polymorph;
-    if (plain) {
-      anim->Play("Attack");
-    } else {
-      anim->Play("Attack" + std::to_string(GetScene().Random().Range(1, 4)));
-    }
+    // Robed forms swing their staff; the others pick one of their three attacks.
+    const int32_t form = userInfoDataBase->equipedPolymorphIdx();
+    const UpgradeType family = userInfoDataBase->equipedPolymorphType;
+    const bool plain = std::string_view(rules::PolymorphAttackClip(form, family, 1)) == "Attack";
+    anim->Play(
+        rules::PolymorphAttackClip(form, family, plain ? 1 : GetScene().Random().Range(1, 4)));
   } else {
     OnThrowSkillEvent();  // a form without animation casts at once
   }

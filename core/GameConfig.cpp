@@ -69,10 +69,13 @@ GameConfigResult LoadGameConfig(const std::filesystem::path& dataDir,
       const struct {
         const char* key;
         std::string GameConfig::*field;
-        const char* fallback;
+        std::string fallback;
       } addresses[] = {
           {"timeSource", &GameConfig::timeSource, Default_Time_Source},
           {"gamesService", &GameConfig::gamesService, "the time source's server"},
+          {"termsOfUseUrl", &GameConfig::termsOfUseUrl, result.config.termsOfUseUrl},
+          {"privacyPolicyUrl", &GameConfig::privacyPolicyUrl, result.config.privacyPolicyUrl},
+          {"storeUrl", &GameConfig::storeUrl, result.config.storeUrl},
       };
       for (const auto& item : json.items()) {
         const std::string& key = item.key();

@@ -18,6 +18,10 @@ struct GameConfig {
   std::string gamesService;
   /// Player ids whose anti-cheat flag was set in error ("bugUserIds"); empty by default.
   std::vector<std::string> bugUserIds;
+  /// Pages the settings screen opens in the browser.
+  std::string termsOfUseUrl = "https://brambleway.example/terms";
+  std::string privacyPolicyUrl = "https://brambleway.example/privacy";
+  std::string storeUrl = "https://brambleway.example/store";
 };
 
 struct GameConfigResult {
@@ -26,8 +30,8 @@ struct GameConfigResult {
   std::string argumentError;          ///< a bad --time-source value (the caller should stop)
 };
 
-/// Reads <dataDir>/config.json ({"timeSource": "http://...", "gamesService": "http://..."}); a
-/// missing file gives the
+/// Reads <dataDir>/config.json ({"timeSource": "http://...", "gamesService", "termsOfUseUrl",
+/// "privacyPolicyUrl", "storeUrl": addresses of the same kind}); a missing file gives the
 /// defaults. A file that cannot be read, is not a JSON object or holds a bad value is never
 /// changed: its problems become warnings and the defaults stand in. `timeSourceArg` (from
 /// --time-source) wins over the file when it is a valid http or https address.

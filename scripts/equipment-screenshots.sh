@@ -25,8 +25,7 @@ unset BW_DEV_PORTAL_WEAPONS
 for lang in ko en; do
   dir=$out/$lang
   rm -rf "$dir" && mkdir -p "$dir/data"
-  printf 'wait 1\nquit\n' >"$dir/first.txt"
-  run "$dir" "$dir/first.txt"
+  first_run "$dir"
   db=$dir/data/prefs.sqlite3
   rewrite "$db" UserInfoDataBase python3 "$root/tools/ui/equipment_profile.py" profile
   rewrite "$db" UserBattleDataBase python3 "$root/tools/ui/equipment_profile.py" battle

@@ -20,9 +20,8 @@ source "$root/scripts/lib/screenshot-run.sh"
 for lang in ko en; do
   dir=$out/$lang
   rm -rf "$dir" && mkdir -p "$dir/data"
+  first_run "$dir"
   if [ "$lang" = en ]; then
-    printf 'wait 1\nquit\n' >"$dir/first.txt"
-    run "$dir" "$dir/first.txt"
     db=$dir/data/prefs.sqlite3
     sqlite3 "$db" "SELECT value FROM prefs WHERE key='UserInfoDataBase'" >"$dir/profile.b64"
     "$tool" save dump "$dir/profile.b64" | sed 's/"language": 23,/"language": 10,/' >"$dir/profile.json"

@@ -14,8 +14,7 @@ me=playtest-screenshots
 source "$root/scripts/lib/screenshot-run.sh"
 fresh() {  # fresh DIR: a new player's records
   rm -rf "$1" && mkdir -p "$1/data"
-  printf 'wait 1\nquit\n' >"$1/first.txt"
-  run "$1" "$1/first.txt"
+  first_run "$1"
 }
 
 for lang in ko en; do

@@ -24,8 +24,7 @@ fail() { echo "$me: $*" >&2; exit 1; }
 for lang in ko en; do
   dir=$out/$lang
   rm -rf "$dir" && mkdir -p "$dir/data"
-  printf 'wait 1\nquit\n' >"$dir/first.txt"
-  run "$dir" "$dir/first.txt"
+  first_run "$dir"
   db=$dir/data/prefs.sqlite3
   rewrite "$db" UserInfoDataBase python3 "$root/tools/ui/reward_profile.py" info
   rewrite "$db" UserBattleDataBase python3 "$root/tools/ui/reward_profile.py" battle

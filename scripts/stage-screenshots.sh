@@ -21,8 +21,7 @@ source "$root/scripts/lib/screenshot-run.sh"
 for lang in ko en; do
   dir=$out/$lang
   rm -rf "$dir" && mkdir -p "$dir/data"
-  printf 'wait 1\nquit\n' >"$dir/first.txt"
-  run "$dir" "$dir/first.txt"
+  first_run "$dir"
   db=$dir/data/prefs.sqlite3
   rewrite "$db" UserBattleDataBase python3 "$root/tools/ui/stage_progress.py"
   [ "$lang" = en ] && rewrite "$db" UserInfoDataBase sed 's/"language": 23,/"language": 10,/'

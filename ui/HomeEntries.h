@@ -15,7 +15,7 @@ struct HomeEntry {
 inline constexpr std::array<HomeEntry, 14> Home_Entries = {{
     {"Achievement", true},
     {"DailyReward", true},
-    {"Setting", false},
+    {"Setting", true},
     {"Adventure", true},
     {"DevildomInvasion", false},
     {"BossRush", false},
@@ -23,7 +23,7 @@ inline constexpr std::array<HomeEntry, 14> Home_Entries = {{
     {"Sorvik", true},
     {"Weapon", true},
     {"Equipment", true},
-    {"Polymorph", false},
+    {"Polymorph", true},
     {"Servant", false},
     {"Guild", false},
     {"Shop", true},

@@ -37,6 +37,12 @@ constexpr const char* House_Art = "Home/House";
 constexpr float Map_Ground_Y = -2.0f;
 constexpr Color Outline = Color::Rgb8(0x14, 0x10, 0x1c);
 
+/// The packaged model of a form: "Polymorphs/{idx}" or "PortalPolymorphs/{idx}".
+std::string FormTemplate(int32_t idx, UpgradeType type) {
+  const char* folder = type == UpgradeType::PortalPolymorph ? "PortalPolymorphs/" : "Polymorphs/";
+  return folder + std::to_string(idx);
+}
+
 /// Robe colours of the forms: the plain forms cycle through these, portal forms are violet.
 Color RobeColor(int32_t idx, UpgradeType type) {
   static constexpr Color robes[] = {Color::Rgb8(0x3a, 0x5b, 0xc7), Color::Rgb8(0x2f, 0x8f, 0x6a),
@@ -220,7 +226,10 @@ void HomeStage::ShowPolymorph(int32_t idx, UpgradeType type) {
   homePlayerPolymorph = {};
   if (!homePlayerTrans) return;
   const std::string name = "Polymorph" + std::to_string(idx);
-  if (GameObject* hero = MakeArtModel(GetScene(), Hero_Template, *homePlayerTrans)) {
+  // The form's own model, or the wizard for a form without one.
+  GameObject* hero = MakeArtModel(GetScene(), FormTemplate(idx, type), *homePlayerTrans);
+  if (hero == nullptr) hero = MakeArtModel(GetScene(), Hero_Template, *homePlayerTrans);
+  if (hero != nullptr) {
     hero->SetName(name);
     hero->GetTransform().SetLocalScale({Art_Hero_Scale, Art_Hero_Scale, 1.0f});
     homePlayerPolymorph = hero;

@@ -7,7 +7,9 @@
 #include "ui/EquipmentScreens.h"
 #include "ui/HomeView.h"
 #include "ui/LayoutLoader.h"
+#include "ui/PolymorphScreens.h"
 #include "ui/PortalEquipmentView.h"
+#include "ui/PortalPolymorphView.h"
 #include "ui/PortalResUpgradeView.h"
 #include "ui/PortalStageSelectView.h"
 #include "ui/PortalWeaponView.h"
@@ -40,9 +42,11 @@ bool BuildPortalScreens(engine::Scene& scene, engine::GameObject& canvas,
   };
   link("PortalWeapon", PortalWeaponView::Inst());
   link("PortalEquipment", PortalEquipmentView::Inst());
+  link("PortalPolymorph", PortalPolymorphView::Inst());
   // The developer paths of the portal screens keep the portal entry for themselves.
   bool devPath = false;
-  for (const char* env : {Dev_Portal_Weapons_Env, Dev_Portal_Equipment_Env}) {
+  for (const char* env :
+       {Dev_Portal_Weapons_Env, Dev_Portal_Equipment_Env, Dev_Portal_Polymorphs_Env}) {
     const char* dev = std::getenv(env);
     devPath = devPath || (dev && *dev && *dev != '0');
   }

@@ -7,6 +7,7 @@
 #include "ui/LayoutLoader.h"
 #include "ui/SorvikMagicSlotView.h"
 #include "ui/SorvikMagicView.h"
+#include "ui/SorvikPolymorphView.h"
 #include "ui/SorvikStatView.h"
 
 namespace bw {
@@ -46,6 +47,7 @@ bool BuildSorvikTabs(engine::Scene& scene, engine::GameObject& canvas,
   SorvikMagicView* magic = build(std::type_identity<SorvikMagicView>{}, "SorvikMagicView", slot);
   // The magic tab's prices read the stat tab's shared sheet.
   if (stat != nullptr && magic != nullptr) magic->stats = &stat->allStats;
+  build(std::type_identity<SorvikPolymorphView>{}, "SorvikPolymorphView", slot);
   build(std::type_identity<SorvikMagicSlotView>{}, "SorvikMagicSlotView", canvas);
   return ok;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The hero screen: a frame with the tabs of the group "SorvikView" (stats, magic) and the
-// slot their views are shown in.
+// The hero screen: a frame with the tabs of the group "SorvikView" (stats, magic, polymorph) and
+// the slot their views are shown in.
 #include <vector>
 
 #include "core/ILateStart.h"
@@ -23,7 +23,7 @@ class SorvikView : public BaseViewEscapeStatic<SorvikView>, public ILateStart {
  public:
   static constexpr const char* Toggle_Group_Name = "SorvikView";
   /// The tabs the frame has, numbered from 1.
-  static constexpr int Tab_Count = 2;
+  static constexpr int Tab_Count = 3;
 
   engine::Ref<engine::Button> closeButton;
   /// Where tab views are built (their layouts are placed inside this rectangle).

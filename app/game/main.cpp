@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
     backend = std::make_unique<engine::HeadlessBackend>();
   } else {
     engine::SdlBackendOptions o;
-    o.keepAspect = opt.keepAspect || opened.store->GetInt("CameraResulutionOn", 0) != 0;
+    // The stored picture option is applied by the scenes' CameraResolution as they start.
+    o.keepAspect = opt.keepAspect;
     o.presentation = opt.renderer == "software"      ? engine::SdlPresentation::Software
                      : opt.renderer == "accelerated" ? engine::SdlPresentation::Accelerated
                                                      : engine::SdlPresentation::Auto;
@@ -102,6 +103,12 @@ int main(int argc, char** argv) {
   settings.dataFolder = engine::AssetPath("data").string();
   settings.systemKorean = SystemLanguageIsKorean();
   settings.seed = opt.seed;
+  settings.termsOfUseUrl = config.config.termsOfUseUrl;
+  settings.privacyPolicyUrl = config.config.privacyPolicyUrl;
+  settings.storeUrl = config.config.storeUrl;
+  settings.devTools = opt.dev;
+  settings.dataDir = dataDir.dir.string();
+  settings.keepAspect = opt.keepAspect;
   GameSession session(app, settings);
   session.Start();
   if (!opt.scriptPath.empty()) app.SetScript(script.commands, opt.scriptPath);

@@ -1,6 +1,7 @@
 # Shared by the screenshot scripts: starts the time server on a free loopback port (stopped on
 # exit) and defines run DIR SCRIPT, which plays a script in the real game with DIR/data as
-# its data folder, and rewrite DB KEY FILTER..., which passes a stored record's JSON dump
+# its data folder, first_run DIR, which plays a new player's first start there (language,
+# agreement), and rewrite DB KEY FILTER..., which passes a stored record's JSON dump
 # through FILTER and stores the result (files kept in $dir). Needs $out, $build and a name for messages in $me; sets $game, $tool, $url.
 game=$build/app/brambleway
 tool=$build/app/brambleway-tool
@@ -26,6 +27,10 @@ run() {  # run DIR SCRIPT; a failed run shows the end of its log
     tail -n 5 "$1/game.log" >&2
     return 1
   fi
+}
+
+first_run() {  # first_run DIR: a new player's first start writes the records (tests/scripts/first_run.txt)
+  run "$1" "$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tests/scripts/first_run.txt"
 }
 
 rewrite() {  # rewrite DB KEY FILTER...

@@ -10,6 +10,7 @@
 #include "services/cloud/GoogleServiceSystem.h"
 #include "services/cloud/LeaderboardView.h"
 #include "services/cloud/SaveView.h"
+#include "services/settings/SettingView.h"
 #include "ui/LayoutLoader.h"
 #include "ui/Localization.h"
 #include "ui/PopupView.h"
@@ -60,6 +61,11 @@ bool BuildCloudScreens(engine::Scene& scene, engine::GameObject& canvas,
       if (scenes) scenes->LoadScene("Title");
     };
     loader.BuildView<LeaderboardView>(scene, "LeaderboardView", &canvas);
+    if (SettingView* settings = SettingView::Inst()) {
+      settings->openSaveView = [] {
+        if (SaveView* view = SaveView::Inst()) view->Open();
+      };
+    }
   } catch (const std::exception& e) {
     if (context.log) context.log(std::string("UI layout: ") + e.what());
     ok = false;

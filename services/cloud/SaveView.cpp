@@ -7,6 +7,7 @@
 #include "core/ServerTime.h"
 #include "save/UserInfoDataBase.h"
 #include "services/cloud/GoogleServiceSystem.h"
+#include "services/settings/FirstRunViews.h"
 #include "ui/ColorSystem.h"
 #include "ui/Localization.h"
 #include "ui/PopupView.h"
@@ -43,15 +44,16 @@ void SaveView::SetPlayerId(const std::string& id) {
   if (idText) SetText(*idText, "ID : " + id);
 }
 
-bool SaveView::IsLocked() const { return lockRoot && lockRoot->ActiveSelf(); }
+bool SaveView::IsLocked() const { return locked_; }
 
 void SaveView::Lock(const std::string& key) {
-  if (lockText) SetText(*lockText, Translate(key));
-  if (lockRoot) lockRoot->SetActive(true);
+  locked_ = true;
+  if (LockView* lock = LockView::Inst()) lock->InitOpen(Translate(key));
 }
 
 void SaveView::Unlock() {
-  if (lockRoot) lockRoot->SetActive(false);
+  locked_ = false;
+  if (LockView* lock = LockView::Inst()) lock->Close();
 }
 
 void SaveView::ButtonCloudSave() {
@@ -149,8 +151,6 @@ void SaveView::BindLayout(LayoutBinder& b) {
   b.Component("cloudLoadImage", cloudLoadImage);
   b.Component("cloudLoadText", cloudLoadText);
   b.Component("idText", idText);
-  b.Object("lockRoot", lockRoot);
-  b.Component("lockText", lockText);
   engine::Ref<engine::Component> self(this);
   auto on = [self](void (SaveView::*op)()) {
     return [self, op] {

@@ -17,9 +17,6 @@ class SaveView : public BaseViewEscapeStatic<SaveView> {
   engine::Ref<engine::Image> cloudLoadImage;
   engine::Ref<engine::Text> cloudLoadText;
   engine::Ref<engine::Text> idText;
-  /// The blocking lock shown while a request runs, and its text.
-  engine::Ref<engine::GameObject> lockRoot;
-  engine::Ref<engine::Text> lockText;
 
   /// Starts the title scene again (set by the game; empty in tests).
   std::function<void()> reloadTitle;
@@ -34,6 +31,7 @@ class SaveView : public BaseViewEscapeStatic<SaveView> {
   void CheckAllowCloundLoad();
   void OnReloadScene();
   void SetPlayerId(const std::string& id);
+  /// Whether a request runs (the lock view shows meanwhile).
   bool IsLocked() const;
 
   void BindLayout(LayoutBinder& binder) override;
@@ -45,6 +43,7 @@ class SaveView : public BaseViewEscapeStatic<SaveView> {
   engine::Routine CloudLoadTimeCheck();
   engine::Routine ReloadSoon();
   engine::RoutineHandle timeCheck_{};
+  bool locked_ = false;
 };
 
 }  // namespace bw

@@ -57,6 +57,7 @@ bool GameHost::AnyAchievementCollectable() {
 }
 
 void GameHost::AfterHomeOpened() {
+  if (afterHomeOpened) afterHomeOpened();
   // A player who signed in once signs in again by themselves at every start.
   GoogleServiceSystem* games = GoogleServiceSystem::Inst();
   if (games && UserDataBase<UserInfoDataBase>::Inst().socialLogin) games->LoginGPGS();

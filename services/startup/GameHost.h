@@ -13,6 +13,8 @@ class GameHost : public IMainSystemHost {
  public:
   std::function<void()> openHome;
   std::function<void()> refreshMoneys;
+  /// The second start step: the first-run views a new player still needs.
+  std::function<void()> afterHomeOpened;
   std::function<void(const std::string&)> log;
   /// Player ids whose anti-cheat flag the save upgrade clears (a setting).
   std::vector<std::string> bugUserIds;
@@ -33,7 +35,8 @@ class GameHost : public IMainSystemHost {
   bool IsAchievementMarkShown() override;
   void ShowAchievementMark() override;
   bool AnyAchievementCollectable() override;
-  /// Signs in to the games service again when the player did before.
+  /// The first-run views (afterHomeOpened), then the games service's sign-in when the player
+  /// signed in before.
   void AfterHomeOpened() override;
   void Log(const std::string& line) override;
 };

@@ -7,7 +7,7 @@ namespace bw {
 std::string GameUsage() {
   return "usage: brambleway [--script FILE] [--headless] [--seed N] [--fast] [--data-dir DIR]\n"
          "                  [--time-source URL] [--keep-aspect] [--assets DIR]\n"
-         "                  [--renderer NAME] [--no-picture-cache]\n"
+         "                  [--renderer NAME] [--no-picture-cache] [--dev]\n"
          "  --script FILE      replay the input commands of FILE, then exit\n"
          "  --headless         run without a window or sound\n"
          "  --seed N           fix every random draw\n"
@@ -22,6 +22,8 @@ std::string GameUsage() {
          "  --renderer NAME    auto (the graphics card when there is one), software or\n"
          "                     accelerated (falls back to software without a card)\n"
          "  --no-picture-cache draw every shape anew each frame (slower; for comparison)\n"
+         "  --dev              a development run: F9 opens the test panel, Q/E/C/S capture\n"
+         "                     magic effects and screenshots, the frame rates are shown\n"
          "script commands, one a line (# starts a comment):\n"
          "  wait SECONDS       let game time pass\n"
          "  click X Y          press and release at X Y (1280x720 reference units)\n"
@@ -59,6 +61,8 @@ GameOptionsResult ParseGameOptions(const std::vector<std::string>& args) {
       o.fast = true;
     } else if (a == "--keep-aspect") {
       o.keepAspect = true;
+    } else if (a == "--dev") {
+      o.dev = true;
     } else if (a == "--no-picture-cache") {
       o.pictureCache = false;
     } else if (a == "--renderer") {

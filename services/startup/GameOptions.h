@@ -19,6 +19,7 @@ struct GameOptions {
   bool keepAspect = false;            ///< --keep-aspect: 16:9 with bars regardless of the setting
   std::string renderer = "auto";      ///< --renderer auto|software|accelerated
   bool pictureCache = true;           ///< --no-picture-cache: rasterise every shape every frame
+  bool dev = false;                   ///< --dev: the developer tools (never in normal play)
   bool help = false;
 };
 

@@ -45,6 +45,15 @@ GameSession::GameSession(engine::Application& app, GameSessionSettings settings)
   context_.dataFolder = std::move(settings.dataFolder);
   context_.systemKorean = settings.systemKorean;
   context_.audio = &app.Backend().Audio();
+  context_.backend = &app.Backend();
+  context_.setFrameRate = [&app](int fps) { app.SetTargetFrameRate(fps); };
+  context_.termsOfUseUrl = std::move(settings.termsOfUseUrl);
+  context_.privacyPolicyUrl = std::move(settings.privacyPolicyUrl);
+  context_.storeUrl = std::move(settings.storeUrl);
+  context_.devTools = settings.devTools;
+  context_.input = &app.Input();
+  context_.dataDir = std::move(settings.dataDir);
+  context_.keepAspect = settings.keepAspect;
   context_.quit = [&app] { app.Quit(0); };
   context_.log = [](const std::string& line) { std::clog << line << "\n"; };
   context_.onClockTampered = [] { UserDataBase<UserInfoDataBase>::Inst().isBugUser = true; };

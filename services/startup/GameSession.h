@@ -21,6 +21,10 @@ struct GameSessionSettings {
   std::string dataFolder;               ///< assets/data
   bool systemKorean = true;
   std::optional<uint64_t> seed;
+  std::string termsOfUseUrl, privacyPolicyUrl, storeUrl;
+  bool devTools = false;
+  bool keepAspect = false;
+  std::string dataDir;
 };
 
 /// The scenes of the game on one application loop.

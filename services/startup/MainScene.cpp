@@ -4,12 +4,18 @@
 
 #include "battle/BattleScreen.h"
 #include "boot/MainSystem.h"
+#include "core/UserDataBase.h"
 #include "data/GameDataBase.h"
 #include "engine/render/Camera.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "services/cloud/CloudScreens.h"
+#include "save/UserInfoDataBase.h"
+#include "services/dev/DevTools.h"
+#include "services/settings/FirstRunViews.h"
+#include "services/settings/PowerSavingSystem.h"
+#include "services/settings/SettingScreens.h"
 #include "services/startup/AdventureScreens.h"
 #include "services/startup/GameHost.h"
 #include "ui/EquipmentScreens.h"
@@ -17,6 +23,7 @@
 #include "ui/HomeScreens.h"
 #include "ui/HomeView.h"
 #include "ui/MoneyView.h"
+#include "ui/PolymorphScreens.h"
 #include "ui/PortalScreens.h"
 #include "ui/RewardScreens.h"
 #include "ui/SorvikTabs.h"
@@ -41,9 +48,10 @@ class SceneOwned : public Component {
 
 std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& context) {
   std::vector<SceneManager::BuildStep> steps;
-  steps.push_back([](Scene& scene) {
+  steps.push_back([context](Scene& scene) {
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.AddComponent<Camera>().background = Color::Rgb8(0x1b, 0x24, 0x38);
+    AddCameraResolution(cam, context);
   });
   steps.push_back([folder = context.dataFolder](Scene& scene) {
     // The static data lives with the scene; LoadGameData fills it during the late start.
@@ -63,6 +71,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     BuildSorvikTabs(scene, canvas, context.log);
     BuildWeaponScreens(scene, canvas, context.log);
     BuildRewardScreens(scene, canvas, context.log);
+    BuildPolymorphScreens(scene, canvas, context.log);
     // The battle's top bar takes the place of the currency bar while a battle runs.
     BuildBattleScreen(scene, canvas, [] {
       if (HomeView* home = HomeView::Inst()) home->Open();
@@ -73,7 +82,11 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     });
     BuildAdventureScreens(scene, canvas, context.log);
     BuildEquipmentScreens(scene, canvas, context.log);
+    // Settings, power saving and the first-run views.
+    BuildSettingScreens(scene, canvas, context);
     BuildCloudScreens(scene, canvas, context);
+    // The developer tools exist only in a development run.
+    if (context.devTools) BuildDevTools(scene, canvas, context);
     // Last: the portal hub links the portal screens built above.
     BuildPortalScreens(scene, canvas, context.log);
   });
@@ -86,7 +99,12 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
       escape->hooks.playButtonSound = [] {
         if (SoundSystem* s = SoundSystem::Inst()) s->PlayDefaultButtonSound(0.7f);
       };
+      escape->hooks.isPowerSaving = [] {
+        const PowerSavingSystem* p = PowerSavingSystem::Inst();
+        return p != nullptr && p->Saving();
+      };
     }
+    if (PowerSavingSystem* p = PowerSavingSystem::Inst()) p->normalFrameRate = main.frameRate;
     main.mainCamera = scene.Find("Main Camera");
     main.mainCanvas = scene.Find("MainCanvas");
     host.value->log = context.log;
@@ -97,6 +115,7 @@ std::vector<SceneManager::BuildStep> MainSceneSteps(const StartupContext& contex
     host.value->openHome = [] {
       if (HomeView* home = HomeView::Inst()) home->Open();
     };
+    host.value->afterHomeOpened = [] { OpenFirstRunViews(UserDataBase<UserInfoDataBase>::Inst()); };
     host.value->refreshMoneys = [] {
       if (MoneyView* money = MoneyView::Inst()) money->RefreshMoneys();
     };

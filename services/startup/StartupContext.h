@@ -8,6 +8,8 @@
 
 #include "engine/Http.h"
 #include "engine/platform/IAudio.h"
+#include "engine/platform/IBackend.h"
+#include "engine/platform/InputState.h"
 #include "engine/scene/SceneManager.h"
 
 namespace bw {
@@ -30,6 +32,20 @@ struct StartupContext {
   std::function<void(const std::string&)> log;
   /// The backend's sound output (null: silent).
   engine::IAudio* audio = nullptr;
+  /// The window (picture fitting, screenshots); null in tests.
+  engine::IBackend* backend = nullptr;
+  /// Sets the loop's frame rate (power saving runs at 30).
+  std::function<void(int)> setFrameRate;
+  /// Pages the settings screen opens.
+  std::string termsOfUseUrl, privacyPolicyUrl, storeUrl;
+  /// A development run (--dev): the developer panel, capture keys and rate readout.
+  bool devTools = false;
+  /// The frame's keys (the developer tools poll them); null in tests.
+  const engine::InputState* input = nullptr;
+  /// The data folder (developer captures go under it).
+  std::string dataDir;
+  /// --keep-aspect: the picture keeps 16:9 whatever the setting.
+  bool keepAspect = false;
 };
 
 /// True when the environment's language (LC_ALL, LC_MESSAGES, LANG) is Korean.

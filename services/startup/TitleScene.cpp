@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/settings/SettingScreens.h"
 
 namespace bw {
 
@@ -60,6 +61,9 @@ Image& Fill(GameObject& o, Color color, float radius) {
 void BuildTitleScene(Scene& scene, const StartupContext& context) {
   GameObject& cam = scene.CreateObject("Main Camera");
   cam.AddComponent<Camera>().background = Background;
+  AddCameraResolution(cam, context);
+  // Once a profile exists the title speaks its language; before, the system's.
+  const bool korean = TitleLanguageIsKorean(context.systemKorean);
 
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>();
@@ -94,7 +98,7 @@ void BuildTitleScene(Scene& scene, const StartupContext& context) {
   GameObject& quit = Box(scene, panel, "QuitButton", {250, 230, 200, 60});
   Fill(quit, Bar_Fill, 14);
   Label(scene, quit, "Label", {0, 0, 200, 60}, 26, Color::White(), FontWeight::Bold).text =
-      context.systemKorean ? "종료" : "Quit";
+      korean ? "종료" : "Quit";
 
   TitleSystem& title = canvas.AddComponent<TitleSystem>();
   title.progressBar = &bar;
@@ -111,7 +115,7 @@ void BuildTitleScene(Scene& scene, const StartupContext& context) {
   hooks.quit = context.quit;
   hooks.log = context.log;
   hooks.onClockTampered = context.onClockTampered;
-  title.Configure(hooks, context.http, context.timeSourceUrl, context.systemKorean);
+  title.Configure(hooks, context.http, context.timeSourceUrl, korean);
 }
 
 }  // namespace bw

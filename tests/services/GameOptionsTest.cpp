@@ -5,9 +5,10 @@
 using namespace bw;
 
 TEST(GameOptions, ReadsEveryOption) {
-  auto r = ParseGameOptions({"--script", "a.txt", "--headless", "--seed", "42", "--fast",
-                             "--data-dir", "/tmp/d", "--time-source", "http://127.0.0.1:9/",
-                             "--assets", "/opt/a", "--renderer", "software", "--no-picture-cache"});
+  auto r =
+      ParseGameOptions({"--script", "a.txt", "--headless", "--seed", "42", "--fast", "--data-dir",
+                        "/tmp/d", "--time-source", "http://127.0.0.1:9/", "--assets", "/opt/a",
+                        "--renderer", "software", "--no-picture-cache", "--dev"});
   ASSERT_TRUE(r.Ok()) << r.error;
   EXPECT_EQ(r.options.scriptPath, "a.txt");
   EXPECT_TRUE(r.options.headless);
@@ -19,6 +20,8 @@ TEST(GameOptions, ReadsEveryOption) {
   EXPECT_FALSE(ParseGameOptions({}).options.assets.has_value());
   EXPECT_EQ(r.options.renderer, "software");
   EXPECT_FALSE(r.options.pictureCache);
+  EXPECT_TRUE(r.options.dev);
+  EXPECT_FALSE(ParseGameOptions({}).options.dev) << "the developer tools are never on by default";
 }
 
 TEST(GameOptions, NamesWhatIsWrong) {

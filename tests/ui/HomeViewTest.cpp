@@ -398,13 +398,20 @@ TEST_F(HomeViewTest, TheBackKeyClosesTheMissionPanelBeforeOfferingToQuit) {
 }
 
 TEST_F(HomeViewTest, EntriesWithoutAScreenStayQuietAndLookLocked) {
-  // Every mode that would be introduced is cleared: only the built ones introduce themselves.
+  // Every mode that would be introduced is cleared: only those with a screen are introduced.
   s.Clear(AreaType::Mine, StageLevelType::Level1, 50);
   s.Clear(AreaType::Desert, StageLevelType::Level1, 50);
   s.Clear(AreaType::Ruins, StageLevelType::Level1, 50);
   s.Clear(AreaType::Snow, StageLevelType::Level3, 50);
   home.Open();
-  EXPECT_EQ(s.DismissAll(), (Seen{"text:PopupHint-6", "text:PopupHint-4"}));
+  Seen introduced;
+  for (const auto& [entry, hint] :
+       {std::pair{"DevildomInvasion", "PopupHint-1"}, std::pair{"Polymorph", "PopupHint-2"},
+        std::pair{"DailyReward", "PopupHint-6"}, std::pair{"BossRush", "PopupHint-5"},
+        std::pair{"Portal", "PopupHint-4"}}) {
+    if (IsHomeEntryBuilt(entry)) introduced.push_back(std::string("text:") + hint);
+  }
+  EXPECT_EQ(s.DismissAll(), introduced);
   EXPECT_FALSE(s.Profile().IsShowedContentPopup("BossRush")) << "kept for when it is built";
   home.ShowAchievementMark();
   EXPECT_TRUE(home.IsAchievementMarkShown()) << "the achievement screen is built";

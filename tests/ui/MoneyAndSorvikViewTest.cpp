@@ -106,7 +106,7 @@ TEST_F(SorvikViewTest, AnAttachedTabViewReplacesItsStandIn) {
   FakeStatTab& tab =
       s.ui.scene.CreateObject("SorvikStatView", sorvik.tabSlot.Get()).AddComponent<FakeStatTab>();
   EXPECT_TRUE(sorvik.SetTabView(1, tab));
-  EXPECT_FALSE(sorvik.SetTabView(3, tab));
+  EXPECT_FALSE(sorvik.SetTabView(SorvikView::Tab_Count + 1, tab));
   engine::Component& notATab = s.ui.scene.CreateObject("Plain").AddComponent<engine::Canvas>();
   EXPECT_FALSE(sorvik.SetTabView(2, notATab));
   sorvik.Open();

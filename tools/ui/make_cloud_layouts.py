@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the layouts of the cloud screens into assets/ui: SaveView (cloud save and load with the
-player's id, and the lock shown while a request runs) and LeaderboardView (the games service's
+player's id) and LeaderboardView (the games service's
 three boards: the top 25 with the player's own rank).
 Usage: tools/ui/make_cloud_layouts.py [assets/ui]"""
 import os, sys
@@ -31,7 +31,7 @@ def frame(w, h, title_key, children):
 # ---------------- SaveView
 SW, SH = 720, 440
 write("SaveView", {
-    "comment": "The cloud save screen: save, load (with its cool-down label), the signed-in player's id, and the lock shown while a request runs.",
+    "comment": "The cloud save screen: save, load (with its cool-down label) and the signed-in player's id.",
     "components": [{"type": "Canvas", "sortingOrder": 40},
                    {"type": "ViewBindings", "startActive": False, "fields": {
                        "closeButton": "RootView/Panel/ButtonClose",
@@ -39,9 +39,7 @@ write("SaveView", {
                        "cloudLoadButton": "RootView/Panel/ButtonCloudLoad",
                        "cloudLoadImage": "RootView/Panel/ButtonCloudLoad",
                        "cloudLoadText": "RootView/Panel/ButtonCloudLoad/Label",
-                       "idText": "RootView/Panel/Id",
-                       "lockRoot": "RootView/Lock",
-                       "lockText": "RootView/Lock/Text"}}],
+                       "idText": "RootView/Panel/Id"}}],
     "children": [obj("RootView", [stretch()], [
         obj("Dim", [stretch(), img("#05080fb0", shape="Rect")]),
         obj("Panel", [rect((1280 - SW) // 2, (720 - SH) // 2, SW, SH), img("#0f1626f5", cornerRadius=20, outlineColor=OUTLINE, outlineWidth=2)],
@@ -52,8 +50,6 @@ write("SaveView", {
                 obj("IdBack", [rect(40, 344, SW - 80, 60), img("#0a0f1a", cornerRadius=14)]),
                 obj("Id", [rect(56, 344, SW - 112, 60), text("", 20, color="#8fa3c8", align="Left")]),
             ])),
-        obj("Lock", [stretch(), img("#05080fd8", shape="Rect")], [
-            obj("Text", [rect(240, 320, 800, 80), text("", 28, weight="Bold", wrap=True)])], active=False),
     ])],
 })
 

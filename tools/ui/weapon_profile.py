@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Gives a dumped player profile (brambleway-tool save dump) what the weapon-screen screenshots
 need: enough Money1 and Money2 to make staff 2, some Money3, staff 1 at level 10 and sword 1 at
-level 9. Reads the JSON on standard input, writes it to standard output."""
+level 9, past the first start (language chosen, terms agreed). Reads the JSON on standard
+input, writes it to standard output."""
 import json
 import sys
 
@@ -11,6 +12,8 @@ LEVELS = {2: {1: 10}, 3: {1: 9}}  # UpgradeType Staff: staff 1 at 10; Sword: swo
 
 def main():
     record = json.load(sys.stdin)
+    # A player past the first start: the language chosen and the terms agreed.
+    record["languageSelectClear"] = record["agreeClear"] = True
     moneys = dict((k, v) for k, v in record["moneys"])
     for k, (m, e) in MONEY.items():
         moneys[k] = {"mantissa": m, "exponent": e}
