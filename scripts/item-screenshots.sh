@@ -20,8 +20,7 @@ export BW_DEV_PORTAL_WEAPONS=1
 for lang in ko en; do
   dir=$out/$lang
   rm -rf "$dir" && mkdir -p "$dir/data"
-  printf 'wait 1\nquit\n' >"$dir/first.txt"
-  run "$dir" "$dir/first.txt"
+  first_run "$dir"
   db=$dir/data/prefs.sqlite3
   rewrite "$db" UserInfoDataBase python3 "$root/tools/ui/item_profile.py"
   [ "$lang" = en ] && rewrite "$db" UserInfoDataBase sed 's/"language": 23,/"language": 10,/'

@@ -213,6 +213,28 @@ TEST(ItemArt, TheHeroHoldsTheEquippedItemsOnItsMounts) {
       hero);
 }
 
+TEST(ItemArt, EveryFormOfTheHeroHoldsTheEquippedItems) {
+  ArtLibrary lib;
+  const ArtWeaponLook look = ArtWeaponLook::Of(UpgradeType::Staff, 50, UpgradeType::Sword, 50);
+  int forms = 0;
+  for (const std::string& key : lib.Keys()) {
+    if (!key.starts_with("Polymorph/") && !key.starts_with("PortalPolymorph/")) continue;
+    SCOPED_TRACE(key);
+    ++forms;
+    auto form = lib.Get(key);
+    auto shown = ApplyWeaponLook(form, look, lib);
+    EXPECT_NE(shown, form);
+    int staff = 0, sword = 0;
+    for (const ArtPart& p : shown->parts) {
+      staff += p.weaponKind == "staff" ? 1 : 0;
+      sword += p.weaponKind == "sword" ? 1 : 0;
+    }
+    EXPECT_EQ(staff, int(lib.Get("Icon/Staff_50")->parts.size()));
+    EXPECT_EQ(sword, int(lib.Get("Icon/Sword_50")->parts.size()));
+  }
+  EXPECT_GT(forms, 0);
+}
+
 TEST(ItemArt, ArtSpriteKeepsTheWeaponLookAcrossFigureChanges) {
   engine::Scene scene("Items");
   auto& art = scene.CreateObject("Hero").AddComponent<ArtSprite>();

@@ -2,7 +2,8 @@
 """Gives a dumped player profile (brambleway-tool save dump) what the item screenshots need:
 every staff, sword and artifact made, every other portal staff at level 10, two portal swords in
 three made, every portal artifact made, and the hero holding portal staff 169 (the top tier)
-and sword 50. Reads the JSON on standard input, writes it to standard output."""
+and sword 50, past the first start (language chosen, terms agreed). Reads the JSON on standard
+input, writes it to standard output."""
 import json
 import sys
 
@@ -11,6 +12,8 @@ STAFF, SWORD, ARTIFACT, PORTAL_STAFF, PORTAL_SWORD, PORTAL_ARTIFACT = 2, 3, 4, 1
 
 def main():
     record = json.load(sys.stdin)
+    # A player past the first start: the language chosen and the terms agreed.
+    record["languageSelectClear"] = record["agreeClear"] = True
     levels = dict((k, v) for k, v in record["upgradeLevels"])
 
     def set_level(kind, idx, level):
