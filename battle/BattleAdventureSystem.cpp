@@ -24,16 +24,6 @@ rules::IBossKeyRules& BattleAdventureSystem::BossKeys() {
   return bossKeyRules != nullptr ? *bossKeyRules : plainKeys_;
 }
 
-const StatSheet& BattleAdventureSystem::HeroStats() const {
-  static const StatSheet none;
-  return battleView->playerBehavior != nullptr ? battleView->playerBehavior->allStats : none;
-}
-
-BigDouble BattleAdventureSystem::HeroStat(StatType statType) const {
-  return battleView->playerBehavior != nullptr ? battleView->playerBehavior->Stat(statType)
-                                               : BigDouble(0.0, 0);
-}
-
 void BattleAdventureSystem::SetPosition(StagePosition p) {
   areaType = p.areaType;
   stageLevelType = p.stageLevelType;
@@ -60,22 +50,11 @@ void BattleAdventureSystem::OnBattleInit(BattleModeType modeType, AreaType area,
 }
 
 void BattleAdventureSystem::CreateMap() {
-  if (engine::GameObject* old = battleView->mapObj.Get()) old->SetActive(false);
   const int32_t number = battleModeType == BattleModeType::Boss
                              ? GetScene().Random().Range(1, 7)
                              : GameDataBase::GetStageMapIdx(stageIdx);
-  const std::string poolName = EnumName(areaType) + "Map" + std::to_string(number);
-  ObjectPool& pool = *ObjectPool::Inst();
-  engine::GameObject* map = pool.GetInactiveObj(poolName);
-  if (map == nullptr) {
-    if (const engine::GameObject* t = battleView->templates->FindMap(areaType, number)) {
-      map = &GetScene().Instantiate(*t);
-      pool.CreatePool(poolName, *map);
-      map->SetActive(true);
-    }
-  }
-  battleView->mapObj = map;
-  battleView->services.PowerSaving().EnableMapSprites();
+  ShowMap(EnumName(areaType) + "Map" + std::to_string(number),
+          [&] { return battleView->templates->FindMap(areaType, number); });
 }
 
 void BattleAdventureSystem::CalculateEnemyStats() {
@@ -100,64 +79,26 @@ int32_t BattleAdventureSystem::ChooseEnemyKind(BattleModeType mode, int64_t s,
   return random.Range(1, 7);
 }
 
-void BattleAdventureSystem::PlaceEnemy(engine::GameObject& obj, float yMax) {
-  engine::IRandom& random = GetScene().Random();
-  const float x = random.Range(battleView->enemyCreateAreaMin.x, battleView->enemyCreateAreaMax.x);
-  const float y = random.Range(battleView->enemyCreateAreaMin.y, yMax);
-  obj.GetTransform().SetPosition({x, y, 0.0f});
-}
-
 void BattleAdventureSystem::CreateEnemy() {
   CalculateEnemyStats();
-  ObjectPool& pool = *ObjectPool::Inst();
   const std::string area = EnumName(areaType);
-  auto take = [&](const std::string& poolName,
-                  const engine::GameObject* (*find)(BattleTemplates&, AreaType, int64_t),
-                  int64_t number) -> engine::GameObject* {
-    engine::GameObject* obj = pool.GetObjIfEmptyToCreate(poolName);
-    if (obj == nullptr && !pool.ContainsKey(poolName)) {
-      if (const engine::GameObject* t = find(*battleView->templates, areaType, number)) {
-        obj = &GetScene().Instantiate(*t);
-        pool.CreatePool(poolName, *obj);
-        obj->SetActive(true);
-      }
-    }
-    return obj;
-  };
-  auto findEnemy = [](BattleTemplates& t, AreaType a, int64_t n) {
-    return t.FindEnemy(a, static_cast<int32_t>(n));
-  };
-  auto findBoss = [](BattleTemplates& t, AreaType a, int64_t n) { return t.FindBoss(a, n); };
   for (int i = 0; i < enemyCount; ++i) {
     const int32_t k = ChooseEnemyKind(battleModeType, stageIdx, GetScene().Random());
-    engine::GameObject* obj = take(area + "Enemy" + std::to_string(k), findEnemy, k);
-    if (obj == nullptr) continue;
-    PlaceEnemy(*obj, battleView->enemyCreateAreaMax.y);
-    auto* enemy = obj->GetComponent<EnemyBehavior>();
-    if (enemy == nullptr) continue;
-    enemy->OnInitCharacter(curHp, MonsterGradeType::Normal);
-    battleView->enemys.push_back(enemy);
+    SpawnEnemy(
+        area + "Enemy" + std::to_string(k),
+        [&] { return battleView->templates->FindEnemy(areaType, k); },
+        battleView->enemyCreateAreaMax.y, curHp, MonsterGradeType::Normal);
   }
   if (battleModeType == BattleModeType::Boss) {
-    if (engine::GameObject* obj =
-            take(area + "Boss" + std::to_string(stageIdx), findBoss, stageIdx)) {
-      PlaceEnemy(*obj, battleView->enemyCreateAreaMax.y - 1.0f);
-      if (auto* boss = obj->GetComponent<EnemyBehavior>()) {
-        boss->OnInitCharacter(curHpBoss, MonsterGradeType::Boss);
-        battleView->enemys.push_back(boss);
-      }
-    }
+    SpawnEnemy(
+        area + "Boss" + std::to_string(stageIdx),
+        [&] { return battleView->templates->FindBoss(areaType, stageIdx); },
+        battleView->enemyCreateAreaMax.y - 1.0f, curHpBoss, MonsterGradeType::Boss);
   }
   battleView->services.PowerSaving().EnableEnemySprites();
 }
 
-void BattleAdventureSystem::OnDieEnemy(EnemyBehavior& enemy) {
-  auto& list = battleView->enemys;
-  list.erase(std::remove(list.begin(), list.end(), &enemy), list.end());
-  battleView->playerBehavior->AddExp(curExp);
-  battleView->RefreshExpBar();
-  if (list.empty() && battleView->battleState != BattleStateType::End) StageComplete();
-}
+void BattleAdventureSystem::OnDieEnemy(EnemyBehavior& enemy) { RemoveDeadEnemy(enemy); }
 
 void BattleAdventureSystem::OnBattleStep() { StepStageTimer(GetScene().Clock().DeltaTime()); }
 
@@ -170,11 +111,7 @@ void BattleAdventureSystem::Report(bool cleared, const rules::Rewards& before) {
   r.position = Position();
   r.timeUsed = stageTime - elapsedTime;
   r.heroLevel = UserInfoDataBase::Inst().level;
-  for (const auto& [type, total] : battleView->rewards) {
-    const BigDouble* had = before.Find(type);
-    const BigDouble gained = had == nullptr ? total : total - *had;
-    if (gained > BigDouble(0.0, 0)) r.rewards[type] = gained;
-  }
+  r.rewards = GainedSince(before);
   onStageEnd(r);
 }
 

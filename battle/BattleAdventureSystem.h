@@ -84,11 +84,8 @@ class BattleAdventureSystem : public BattleModeSystem {
   std::function<void(const StageReport&)> onStageEnd;
 
  private:
-  void PlaceEnemy(engine::GameObject& obj, float yMax);
   void Report(bool cleared, const rules::Rewards& before);
   void SetPosition(StagePosition p);
-  Farcount::BigDouble HeroStat(StatType statType) const;
-  const StatSheet& HeroStats() const;
   rules::BossKeyRules plainKeys_{[]() -> UserBattleDataBase& { return UserBattleDataBase::Inst(); },
                                  {}};
 };

@@ -2,16 +2,23 @@
 // The base of the battle modes: the stage position, the per-stage enemy values and the stage
 // timer shared by every mode.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "core/BigDouble.h"
 #include "core/Enums.h"
+#include "data/StatSheet.h"
 #include "engine/scene/Component.h"
+#include "rules/Rewards.h"
 
 namespace bw {
 
 class BattleView;
 class EnemyBehavior;
+namespace engine {
+class GameObject;
+}
 
 /// One battle mode object, made once with the scene and reused by every battle of its system.
 class BattleModeSystem : public engine::Component {
@@ -61,6 +68,26 @@ class BattleModeSystem : public engine::Component {
   void StepStageTimer(float dt);
   /// The remaining time as the time text shows it ("00.00").
   static std::string FormatTime(float seconds);
+  /// The shared kill rule: removes the enemy, gives the hero `curExp`, refreshes the
+  /// experience bar and calls StageComplete when the last enemy died while not `End`.
+  void RemoveDeadEnemy(EnemyBehavior& enemy);
+  /// What the battle's rewards gained since `before` (positive gains only).
+  std::map<MoneyType, Farcount::BigDouble> GainedSince(const rules::Rewards& before) const;
+  /// The hero's stat sheet for this battle (empty without a hero) and one stat of it.
+  const StatSheet& HeroStats() const;
+  Farcount::BigDouble HeroStat(StatType statType) const;
+  /// A pooled object: an inactive member of `poolName` (`reuseActive` false) or any free
+  /// member (true); a new pool from `make()` when there is none yet.
+  engine::GameObject* TakeFromPool(const std::string& poolName,
+                                   const std::function<const engine::GameObject*()>& make,
+                                   bool reuseActive);
+  /// Puts the wave's map up (the old one hidden).
+  void ShowMap(const std::string& poolName, const std::function<const engine::GameObject*()>& make);
+  /// Adds an enemy from a pool at a random point of the enemy rectangle (y up to `yMax`),
+  /// initialised with `hp` and `grade`.
+  void SpawnEnemy(const std::string& poolName,
+                  const std::function<const engine::GameObject*()>& make, float yMax,
+                  const Farcount::BigDouble& hp, MonsterGradeType grade);
 };
 
 }  // namespace bw

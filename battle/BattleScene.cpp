@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "battle/BattleAdventureSystem.h"
+#include "battle/BattleDevildomInvasionSystem.h"
 #include "battle/BattleView.h"
 #include "battle/EnemyBehavior.h"
 #include "battle/PlayerBehavior.h"
@@ -65,6 +66,11 @@ void BattleScene::Build(const BattleConfig& config, BattleServices services) {
   bossKeys_ = std::make_unique<SceneBossKeyRules>();
   adventure_->bossKeyRules = bossKeys_.get();
   view_->battleModeSystems.push_back(adventure_);
+  invasion_ = &scene_->CreateObject("BattleDevildomInvasionSystem")
+                   .AddComponent<BattleDevildomInvasionSystem>();
+  invasion_->enemyCount = config.enemyCount;
+  invasion_->stageTime = config.stageTime;
+  view_->battleModeSystems.push_back(invasion_);
 
   const SkillObjects skillObjects =
       BuildSkillObjects(*scene_, config.skillPoolNames, config.skillOtherPoolNames);
@@ -88,6 +94,7 @@ void BattleScene::Build(const BattleConfig& config, BattleServices services) {
   sound_->LateStart();
   view_->LateStart();
   adventure_->LateStart();
+  invasion_->LateStart();
 }
 
 BattleScene::~BattleScene() = default;

@@ -14,6 +14,7 @@
 namespace bw {
 
 class BattleAdventureSystem;
+class BattleDevildomInvasionSystem;
 class BattleView;
 class ObjectPool;
 class PlayerBehavior;
@@ -38,6 +39,7 @@ class BattleScene {
   BattleView& View() { return *view_; }
   PlayerBehavior& Hero() { return *hero_; }
   BattleAdventureSystem& Adventure() { return *adventure_; }
+  BattleDevildomInvasionSystem& Invasion() { return *invasion_; }
   TouchPanel& Touch() { return *touch_; }
   /// The scene's sound system (silent: no audio device is given to a headless battle).
   SoundSystem& Sound() { return *sound_; }
@@ -59,6 +61,7 @@ class BattleScene {
   BattleView* view_ = nullptr;
   PlayerBehavior* hero_ = nullptr;
   BattleAdventureSystem* adventure_ = nullptr;
+  BattleDevildomInvasionSystem* invasion_ = nullptr;
   TouchPanel* touch_ = nullptr;
   SoundSystem* sound_ = nullptr;
   std::unique_ptr<SceneBossKeyRules> bossKeys_;

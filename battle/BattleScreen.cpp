@@ -62,6 +62,11 @@ class ScreenDisplay : public IBattleDisplay {
   void SetWaveTextVisible(bool visible) override {
     if (screen->Hud().waveText) screen->Hud().waveText->Object().SetActive(visible);
   }
+  void SetWaveText(const std::string& text) override {
+    if (!screen->Hud().waveText) return;
+    screen->Hud().waveText->text = text;
+    screen->Hud().waveText->Object().SetActive(true);
+  }
   void SetExpBarPortalColor(bool portal) override { screen->Hud().SetExpBarPortalColor(portal); }
   void ShowMoneyEffect(const MoneyEffectData& data) override {
     screen->Hud().ShowMoneyEffect(data);

@@ -42,6 +42,8 @@ class IBattleDisplay {
   virtual void SetStageText(const std::string& text) { (void)text; }
   virtual void SetTimeText(const std::string& text) { (void)text; }
   virtual void SetWaveTextVisible(bool visible) { (void)visible; }
+  /// Shows the wave text with `text` (the wave modes).
+  virtual void SetWaveText(const std::string& text) { (void)text; }
   /// Marks the stage shown as a boss stage (true) or a normal one.
   virtual void SetBossMarkVisible(bool visible) { (void)visible; }
   /// Colours the experience bar for the portal level (true) or the hero level.

@@ -102,8 +102,24 @@ GameObject* BattleTemplates::FromLibrary(const std::string& path, const std::str
 }
 
 const GameObject* BattleTemplates::FindMap(AreaType areaType, int64_t idx) {
+  return FindMapIn(AreaName(areaType), idx);
+}
+
+const GameObject* BattleTemplates::FindMapDevildom(BattleSystemType system, int64_t idx) {
+  return FindMapIn(std::string(EnumName(system)), idx);
+}
+
+const GameObject* BattleTemplates::FindEnemyDevildom(BattleSystemType system, int32_t idx) {
+  return FindEnemyIn(std::string(EnumName(system)), idx);
+}
+
+const GameObject* BattleTemplates::FindBossDevildom(BattleSystemType system, int64_t idx) {
+  return FindBossIn(std::string(EnumName(system)), idx);
+}
+
+const GameObject* BattleTemplates::FindMapIn(const std::string& folder, int64_t idx) {
   if (idx < 1 || idx > config_.mapCount) return nullptr;
-  const std::string path = "Maps/" + AreaName(areaType) + "/" + std::to_string(idx);
+  const std::string path = "Maps/" + folder + "/" + std::to_string(idx);
   if (const GameObject* t = Cached(path)) return t;
   if (GameObject* map = FromLibrary(path, path)) return map;
   GameObject& map = NewTemplate(path);
@@ -157,15 +173,23 @@ GameObject& BattleTemplates::BuildEnemy(const std::string& path, float scale) {
 }
 
 const GameObject* BattleTemplates::FindEnemy(AreaType areaType, int32_t idx) {
+  return FindEnemyIn(AreaName(areaType), idx);
+}
+
+const GameObject* BattleTemplates::FindEnemyIn(const std::string& folder, int32_t idx) {
   if (idx < 1 || idx > config_.enemyKinds) return nullptr;
-  const std::string path = "Enemys/" + AreaName(areaType) + "/" + std::to_string(idx);
+  const std::string path = "Enemys/" + folder + "/" + std::to_string(idx);
   if (const GameObject* t = Cached(path)) return t;
   return &BuildEnemy(path, 1.0f);
 }
 
 const GameObject* BattleTemplates::FindBoss(AreaType areaType, int64_t idx) {
+  return FindBossIn(AreaName(areaType), idx);
+}
+
+const GameObject* BattleTemplates::FindBossIn(const std::string& folder, int64_t idx) {
   if (idx < 1 || idx > 3) return nullptr;
-  const std::string path = "Bosss/" + AreaName(areaType) + "/" + std::to_string(idx);
+  const std::string path = "Bosss/" + folder + "/" + std::to_string(idx);
   if (const GameObject* t = Cached(path)) return t;
   // The packaged bosses are drawn at their size; the scale is for the built stand-ins.
   return &BuildEnemy(path, config_.bossScale);

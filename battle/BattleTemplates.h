@@ -35,6 +35,10 @@ class BattleTemplates {
   const engine::GameObject* FindMap(AreaType areaType, int64_t idx);
   const engine::GameObject* FindEnemy(AreaType areaType, int32_t idx);
   const engine::GameObject* FindBoss(AreaType areaType, int64_t idx);
+  /// The templates of a Devildom system, by its enumeration name ("Maps/DevildomInvasion/3").
+  const engine::GameObject* FindMapDevildom(BattleSystemType system, int64_t idx);
+  const engine::GameObject* FindEnemyDevildom(BattleSystemType system, int32_t idx);
+  const engine::GameObject* FindBossDevildom(BattleSystemType system, int64_t idx);
   const engine::GameObject* FindServant(int32_t idx);
   const engine::GameObject* FindPolymorph(int32_t idx, UpgradeType upgradeType);
 
@@ -57,6 +61,9 @@ class BattleTemplates {
   engine::GameObject* FromLibrary(const std::string& path, const std::string& keepAs);
   engine::GameObject& BuildEnemy(const std::string& path, float scale);
   engine::GameObject& AttachEnemy(engine::GameObject& e);
+  const engine::GameObject* FindMapIn(const std::string& folder, int64_t idx);
+  const engine::GameObject* FindEnemyIn(const std::string& folder, int32_t idx);
+  const engine::GameObject* FindBossIn(const std::string& folder, int64_t idx);
 
   engine::Scene* scene_;
   BattleConfig config_;

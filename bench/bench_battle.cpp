@@ -1,5 +1,6 @@
 // Battle speed: one fixed step of a stage (14 enemies, 20 flying magics), a stress step (500
-// enemies, 1,000 magics), and an hour of Forest normal stages in game seconds per wall second.
+// enemies, 1,000 magics), and an hour of Forest normal stages in game seconds per wall second,
+// beside an hour of Devildom invasion stages (three waves each) by a hero that clears them.
 // The step benchmarks run a fixed 500 steps so that the field
 // reaches its steady state (damage numbers live for a while and pile up first); they report
 // the first, median and last step and the live objects at the end, and the median step per
@@ -15,6 +16,7 @@
 
 #include "battle/BattleAdventureSystem.h"
 #include "battle/BattleConfig.h"
+#include "battle/BattleDevildomInvasionSystem.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleView.h"
 #include "battle/EnemyBehavior.h"
@@ -230,6 +232,61 @@ void BM_HourOfForestNormal(benchmark::State& state) {
   state.counters["stages"] = static_cast<double>(stages);
 }
 BENCHMARK(BM_HourOfForestNormal)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A hero strong enough for every invasion stage of an hour, with mana to spare.
+class InvasionStats : public IStatSource {
+ public:
+  StatSheet GetAllStats() override {
+    StatSheet s;
+    s[StatType::TotalMagicPower] = Farcount::BigDouble(1.0, 400);
+    s[StatType::TotalMana] = Farcount::BigDouble(1.0, 9);
+    s[StatType::ManaRegen] = Farcount::BigDouble(1.0, 6);
+    return s;
+  }
+};
+
+// An hour of game time of invasion stages from stage 1, each won stage followed by the next
+// (as the result screen's next does), keys never running out.
+void BM_HourOfInvasion(benchmark::State& state) {
+  double gamePerWall = 0.0;
+  int64_t stages = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>();
+    UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>();
+    auto& info = UserInfoDataBase::Inst();
+    info.autoAttack = info.autoAttackFastDevildom = true;
+    info.AddShowedTutoralNum(3);
+    UserBattleDataBase::Inst().devildomInvasionStageData().keyCount = 1'000'000;
+    const BattleConfig config = [] {
+      std::string error;
+      return *BattleConfig::LoadFile(BattleConfig::DefaultPath(), &error);
+    }();
+    InvasionStats stats;
+    BattleServices services;
+    services.stats = &stats;
+    BattleScene battle(config, services, 1);
+    battle.GetScene().SetDrawn(false);
+    NoSave saver;
+    battle.View().saver = &saver;
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    battle.View().OnLoadBattleSystem(BattleSystemType::DevildomInvasion, BattleModeType::Normal,
+                                     AreaType::Forest, StageLevelType::Level1, 1);
+    const auto steps = static_cast<int64_t>(3600.0 / static_cast<double>(config.fixedDeltaTime));
+    for (int64_t i = 0; i < steps; ++i) {
+      if (!battle.View().battlePlaying) battle.Invasion().OnLoadNextStage();
+      battle.Step();
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    gamePerWall = 3600.0 / wall;
+    stages = battle.Invasion().clearedStages + battle.Invasion().failedStages;
+  }
+  state.counters["game_s_per_wall_s"] = gamePerWall;
+  state.counters["stages"] = static_cast<double>(stages);
+}
+BENCHMARK(BM_HourOfInvasion)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

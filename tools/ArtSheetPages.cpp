@@ -17,7 +17,9 @@ using engine::Vec2;
 
 namespace {
 
-const char* const Areas[] = {"Forest", "Mine", "Desert", "Ruins", "Swamp", "Snow"};
+// The six areas and the realms of the battle systems drawn like them.
+const char* const Areas[] = {"Forest", "Mine", "Desert",          "Ruins",
+                             "Swamp",  "Snow", "DevildomInvasion"};
 const char* const Map_Layers_Back[] = {"Sky", "Far", "Ground", "Props"};
 const Color Ink = Color::Rgb8(0xf4, 0xf1, 0xe8);
 const Color Panel = Color::Rgb8(0x14, 0x1a, 0x2e, 0xd9);
@@ -123,7 +125,9 @@ void MapsPage(ArtCanvas& c, ArtLibrary& lib, const std::string& area) {
   for (int r = 1; r <= 5; ++r) {
     const std::string name = area + std::to_string(r);
     const RectF box{40.0f + float(r - 1) * 130.0f, 510, 96, 96};
-    if (auto icon = PaintArtIcon(name, 96, lib)) c.Picture(*icon, box);
+    auto icon = PaintArtIcon(name, 96, lib);
+    if (!icon) continue;  // a realm without resources of its own
+    c.Picture(*icon, box);
     c.Label(name, {box.x - 17, 612, 130, 24}, 18, Ink);
   }
   for (int m = 1; m <= 4; ++m) {

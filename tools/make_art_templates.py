@@ -16,6 +16,8 @@ ART = os.path.join(ROOT, "assets", "art")
 OUT = os.path.join(ROOT, "assets", "templates")
 BATTLE = os.path.join(ROOT, "assets", "battle", "battle.json")
 AREAS = ["Forest", "Mine", "Desert", "Ruins", "Swamp", "Snow"]
+# Battle systems with art of their own, drawn and numbered like an area.
+REALMS = ["DevildomInvasion"]
 
 # Physics layers (documented in assets/templates/README.md).
 LAYER_ENEMY_BODY = 8
@@ -214,7 +216,7 @@ def write(path, doc):
 
 def main():
     es = entries()
-    for area in AREAS:
+    for area in AREAS + REALMS:
         maps = load(os.path.join(ART, "maps", area + ".json"))["maps"]
         for i, m in enumerate(maps):
             plat = any(p[0] == "platform" for p in m.get("Props", []))

@@ -1,5 +1,9 @@
 #include "ui/AdventureLinks.h"
 
+#include "core/EnumTraits.h"
+#include "ui/Localization.h"
+#include "ui/PopupView.h"
+#include "ui/SpriteSystem.h"
 #include "ui/StageSelectView.h"
 
 namespace bw {
@@ -11,6 +15,22 @@ void AdventureLinks::EnterBattle(BattleSystemType system, BattleModeType mode, A
   if (links == nullptr) return;
   if (links->closeHome) links->closeHome();
   if (links->loadBattleSystem) links->loadBattleSystem(system, mode, area, level, stage);
+}
+
+void AdventureLinks::ShowRewards(const Rewards& rewards, BattleSystemType system,
+                                 PopupView* popups) {
+  AdventureLinks* links = Inst();
+  if (links != nullptr && links->openResultView) {
+    links->openResultView(rewards, false, system, true);
+    return;
+  }
+  if (popups == nullptr) return;
+  SpriteSystem* sprites = SpriteSystem::Inst();
+  for (const auto& [type, amount] : rewards) {
+    popups->OpenItemRewardPopup(Translate(EnumName(type)), amount,
+                                sprites != nullptr ? sprites->GetMoneyIcon(type) : Sprite{},
+                                static_cast<int>(type) >= 100);
+  }
 }
 
 }  // namespace bw

@@ -14,6 +14,8 @@
 
 namespace bw {
 
+class PopupView;
+
 /// A scene singleton holding the links of the stage screens.
 class AdventureLinks : public engine::Component, public SimpleStaticMono<AdventureLinks> {
  public:
@@ -40,6 +42,9 @@ class AdventureLinks : public engine::Component, public SimpleStaticMono<Adventu
   /// starts the battle through the scene's links (each link only when it is set).
   static void EnterBattle(BattleSystemType system, BattleModeType mode, AreaType area,
                           StageLevelType level, int64_t stage);
+  /// Shows what an instant clear paid: on the result screen when the link is set, else one
+  /// item popup per currency in `popups` (when there is one).
+  static void ShowRewards(const Rewards& rewards, BattleSystemType system, PopupView* popups);
 };
 
 }  // namespace bw

@@ -17,14 +17,15 @@ struct Palette {
   Color body, belly, mark;
 };
 
-// Forest, Mine, Desert, Ruins, Swamp, Snow.
-const Palette Area_Palettes[6] = {
+// Forest, Mine, Desert, Ruins, Swamp, Snow, then the Devildom invasion's demon lords.
+const Palette Area_Palettes[7] = {
     {Color::Rgb8(0x4f, 0xa8, 0x4a), Color::Rgb8(0xb8, 0xe0, 0x8c), Color::Rgb8(0x8a, 0x5a, 0x32)},
     {Color::Rgb8(0x9a, 0x6a, 0x3c), Color::Rgb8(0xe0, 0xb0, 0x6a), Color::Rgb8(0x6c, 0xd0, 0xe8)},
     {Color::Rgb8(0xe0, 0x9a, 0x3c), Color::Rgb8(0xf5, 0xd8, 0x9a), Color::Rgb8(0xb0, 0x3a, 0x2a)},
     {Color::Rgb8(0x8a, 0x93, 0xa3), Color::Rgb8(0xc8, 0xd0, 0xd8), Color::Rgb8(0x3c, 0xa8, 0x98)},
     {Color::Rgb8(0x7a, 0x84, 0x3c), Color::Rgb8(0xb8, 0xc0, 0x7a), Color::Rgb8(0x9a, 0x5a, 0xc8)},
     {Color::Rgb8(0xd8, 0xe8, 0xf5), Color::Rgb8(0xf5, 0xfa, 0xff), Color::Rgb8(0x4a, 0x8a, 0xd8)},
+    {Color::Rgb8(0xb0, 0x24, 0x2c), Color::Rgb8(0xf0, 0x8a, 0x3c), Color::Rgb8(0x2a, 0x20, 0x24)},
 };
 const Color Ink = Color::Rgb8(0x14, 0x18, 0x24);
 const Color Gold = Color::Rgb8(0xf2, 0xc1, 0x4e);
@@ -59,7 +60,7 @@ Sprite PaintBossIcon(std::string_view name) {
   const std::string_view digits = name.substr(prefix.size());
   int number = 0;
   auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (ec != std::errc() || ptr != digits.data() + digits.size() || number < 1 || number > 18)
+  if (ec != std::errc() || ptr != digits.data() + digits.size() || number < 1 || number > 21)
     return nullptr;
   const Palette& p = Area_Palettes[(number - 1) / 3];
   const int kind = (number - 1) % 3;  // 0 horned, 1 spiked, 2 crowned

@@ -1,6 +1,6 @@
 #pragma once
-// The boss icons of the boss stage screen, "Boss_1" to "Boss_18": three bosses per area in
-// the area's palette (Forest first), each with its own mark.
+// The boss icons, "Boss_1" to "Boss_21": three bosses per area in the area's palette (Forest
+// first, "Boss_19" to "Boss_21" the Devildom invasion's), each with its own mark.
 #include <string_view>
 
 #include "ui/UiWidgets.h"

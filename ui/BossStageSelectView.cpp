@@ -268,18 +268,7 @@ void BossStageSelectView::Finish() {
   DataBaseRoot::SaveUserDataAll();
   RefreshView();
   RefreshKeyTime();
-  if (links != nullptr && links->openResultView) {
-    links->openResultView(rewards, false, battleSystemType(), true);
-    return;
-  }
-  PopupView* popup = context.Popups();
-  SpriteSystem* sprites = SpriteSystem::Inst();
-  if (popup == nullptr) return;
-  for (const auto& [type, amount] : rewards) {
-    popup->OpenItemRewardPopup(Translate(EnumName(type)), amount,
-                               sprites != nullptr ? sprites->GetMoneyIcon(type) : Sprite{},
-                               static_cast<int>(type) >= 100);
-  }
+  AdventureLinks::ShowRewards(rewards, battleSystemType(), context.Popups());
 }
 
 void BossStageSelectView::ButtonGetFirstRewards(int64_t idx) {

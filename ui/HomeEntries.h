@@ -17,7 +17,7 @@ inline constexpr std::array<HomeEntry, 14> Home_Entries = {{
     {"DailyReward", true},
     {"Setting", true},
     {"Adventure", true},
-    {"DevildomInvasion", false},
+    {"DevildomInvasion", true},
     {"BossRush", false},
     {"Portal", true},
     {"Sorvik", true},

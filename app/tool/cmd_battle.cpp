@@ -13,6 +13,7 @@
 #include "ToolCommand.h"
 #include "battle/BattleAdventureSystem.h"
 #include "battle/BattleConfig.h"
+#include "battle/BattleDevildomInvasionSystem.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleView.h"
 #include "battle/GameDataStatSource.h"
@@ -32,7 +33,8 @@ namespace bw::tool {
 namespace {
 
 constexpr const char* Battle_Usage =
-    "usage: brambleway-tool battle --mode Normal|Boss --area AREA --level 1|2|3 --stage N\n"
+    "usage: brambleway-tool battle [--system Adventure|DevildomInvasion] --mode Normal|Boss\n"
+    "         [--area AREA --level 1|2|3] --stage N [--repeat]\n"
     "         [--auto-retry] [--area-limit] [--level-limit] [--fast-attack] [--auto-potion]\n"
     "         [--seconds N] [--seed N] [--profile FILE --battle FILE] [--save-to DIR]\n"
     "         [--config FILE] [--data DIR] [--level-stats]\n"
@@ -47,7 +49,14 @@ constexpr const char* Battle_Usage =
     "without them the battle starts from new records. --save-to DIR writes the records after\n"
     "the battle as DIR/UserInfoDataBase.b64 and DIR/UserBattleDataBase.b64. --config names the\n"
     "battle scene values, --data the game data folder; --level-stats uses stats from the hero\n"
-    "level alone instead of the full stat sheet.\n";
+    "level alone instead of the full stat sheet.\n"
+    "\n"
+    "--system DevildomInvasion plays invasion stages of three waves instead (no --area or\n"
+    "--level; in Boss mode --stage is the boss, 1 to 3; --fast-attack and --auto-potion are the\n"
+    "invasion's own settings). It prints one line per wave and ends at the first result\n"
+    "unless --repeat is given: then a won stage goes on to the next while keys are left\n"
+    "(the result screen's next), and otherwise the same stage starts again (keys are not\n"
+    "checked for the new start).\n";
 
 // Saves nothing: the records stay in memory for the summary.
 class NoSave : public IRecordSaver {
@@ -66,6 +75,8 @@ std::string MoneyText(const std::map<MoneyType, Farcount::BigDouble>& m) {
 }
 
 struct Options {
+  BattleSystemType system = BattleSystemType::Adventure;
+  bool repeat = false;
   std::optional<BattleModeType> mode;
   std::optional<AreaType> area;
   std::optional<int64_t> level, stage;
@@ -104,11 +115,19 @@ int RunBattle(const std::vector<std::string>& args) {
       o.autoPotion = true;
     } else if (a == "--level-stats") {
       o.levelStats = true;
+    } else if (a == "--repeat") {
+      o.repeat = true;
     } else if (a == "--mode" || a == "--area" || a == "--level" || a == "--stage" ||
                a == "--seconds" || a == "--seed" || a == "--config" || a == "--data" ||
-               a == "--profile" || a == "--battle" || a == "--save-to") {
+               a == "--profile" || a == "--battle" || a == "--save-to" || a == "--system") {
       if (!value(v)) return Fail(a + " needs a value");
-      if (a == "--mode") {
+      if (a == "--system") {
+        auto system = TryParseEnum<BattleSystemType>(v);
+        if (!system || (*system != BattleSystemType::Adventure &&
+                        *system != BattleSystemType::DevildomInvasion))
+          return Fail("--system must be Adventure or DevildomInvasion, not '" + v + "'");
+        o.system = *system;
+      } else if (a == "--mode") {
         o.mode = TryParseEnum<BattleModeType>(v);
         if (!o.mode) return Fail("--mode must be Normal or Boss, not '" + v + "'");
       } else if (a == "--area") {
@@ -147,12 +166,25 @@ int RunBattle(const std::vector<std::string>& args) {
       return Fail("unknown battle option '" + a + "' (see 'battle --help')");
     }
   }
-  if (!o.mode || !o.area || !o.level || !o.stage)
-    return Fail("battle needs --mode, --area, --level and --stage");
-  const int64_t last = *o.mode == BattleModeType::Boss ? StageFormulas::GetLastBossStageNum()
-                                                       : StageFormulas::GetLastNormalStageNum();
-  if (*o.stage > last)
-    return Fail("--stage must be at most " + std::to_string(last) + " in this mode");
+  const bool invasion = o.system == BattleSystemType::DevildomInvasion;
+  if (invasion) {
+    if (o.area || o.level) return Fail("--area and --level belong to the adventure");
+    if (!o.mode || !o.stage)
+      return Fail("battle --system DevildomInvasion needs --mode and --stage");
+    if (*o.mode == BattleModeType::Boss &&
+        *o.stage > StageFormulas::GetDevildomInvasionLastBossStageNum())
+      return Fail("--stage must be at most " +
+                  std::to_string(StageFormulas::GetDevildomInvasionLastBossStageNum()) +
+                  " for an invasion boss");
+  } else {
+    if (o.repeat) return Fail("--repeat belongs to the invasion");
+    if (!o.mode || !o.area || !o.level || !o.stage)
+      return Fail("battle needs --mode, --area, --level and --stage");
+    const int64_t last = *o.mode == BattleModeType::Boss ? StageFormulas::GetLastBossStageNum()
+                                                         : StageFormulas::GetLastNormalStageNum();
+    if (*o.stage > last)
+      return Fail("--stage must be at most " + std::to_string(last) + " in this mode");
+  }
   if (o.profile.empty() != o.battle.empty()) return Fail("--profile and --battle go together");
   std::string error;
   auto config = BattleConfig::LoadFile(o.config, &error);
@@ -180,6 +212,8 @@ int RunBattle(const std::vector<std::string>& args) {
   info.autoLevelLimit = o.levelLimit;
   info.autoAttackFast = o.fastAttack;
   info.autoManaPotion = o.autoPotion;
+  info.autoAttackFastDevildom = o.fastAttack;
+  info.autoManaPotionDevildom = o.autoPotion;
   info.showDamageText = true;
   info.AddShowedTutoralNum(3);
   info.AddShowedTutoralNum(4);
@@ -205,13 +239,47 @@ int RunBattle(const std::vector<std::string>& args) {
   };
   const Farcount::BigDouble killsBefore =
       info.GetAchievementData(AchievementType::KillMonsterCount).point;
+  BattleDevildomInvasionSystem& waves = battle.Invasion();
+  waves.onWaveEnd = [&](const WaveReport& r) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f", static_cast<double>(r.timeUsed));
+    std::cout << (r.cleared ? "cleared " : "failed  ") << EnumName(r.battleModeType) << " stage "
+              << r.stageIdx << " wave " << r.wave << "/" << BattleModeSystem::Max_Wave_Num
+              << "  time " << time << "s  level " << r.heroLevel << "  rewards "
+              << MoneyText(r.rewards) << "\n";
+    for (const auto& [type, amount] : r.rewards) earned[type] += amount;
+  };
   const auto wallStart = std::chrono::steady_clock::now();
-  battle.View().OnLoadBattleSystem(BattleSystemType::Adventure, *o.mode, *o.area,
-                                   static_cast<StageLevelType>(*o.level), *o.stage);
+  if (invasion) {
+    if (*o.mode == BattleModeType::Normal)
+      UserBattleDataBase::Inst().devildomInvasionStageData().selectStageNum = *o.stage;
+    battle.View().OnLoadBattleSystem(BattleSystemType::DevildomInvasion, *o.mode, AreaType::Forest,
+                                     StageLevelType::Level1, *o.stage);
+  } else {
+    battle.View().OnLoadBattleSystem(BattleSystemType::Adventure, *o.mode, *o.area,
+                                     static_cast<StageLevelType>(*o.level), *o.stage);
+  }
   const auto steps =
       static_cast<int64_t>(o.seconds / static_cast<double>(config->fixedDeltaTime) + 0.5);
   int64_t ran = 0;
-  for (; ran < steps && battle.View().battlePlaying; ++ran) battle.Step();
+  for (; ran < steps; ++ran) {
+    if (!battle.View().battlePlaying) {
+      if (!o.repeat) break;
+      // The player's next step on the result screen: next after a won stage with a key left
+      // (Normal mode), else the same stage from the entry screen.
+      const bool won = battle.View().endReason == BattleEndReason::Won;
+      const int32_t keys = UserBattleDataBase::Inst().devildomInvasionStageData().keyCount;
+      if (won && *o.mode == BattleModeType::Normal && keys > 0) {
+        waves.OnLoadNextStage();
+      } else {
+        if (*o.mode == BattleModeType::Normal)
+          UserBattleDataBase::Inst().devildomInvasionStageData().selectStageNum = waves.stageIdx;
+        battle.View().OnLoadBattleSystem(BattleSystemType::DevildomInvasion, *o.mode,
+                                         AreaType::Forest, StageLevelType::Level1, waves.stageIdx);
+      }
+    }
+    battle.Step();
+  }
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const double game = static_cast<double>(ran) * static_cast<double>(config->fixedDeltaTime);
@@ -220,11 +288,16 @@ int RunBattle(const std::vector<std::string>& args) {
       info.GetAchievementData(AchievementType::KillMonsterCount).point - killsBefore;
   char speed[64];
   std::snprintf(speed, sizeof speed, "%.0f", wall > 0 ? game / wall : 0.0);
-  std::cout << "summary: stages cleared " << battle.Adventure().clearedStages << ", failed "
-            << battle.Adventure().failedStages << ", kills " << kills.ToDisplayText()
-            << ", hero level " << info.level << ", money " << MoneyText(earned) << ", game seconds "
-            << game << ", game seconds per wall second " << speed
-            << (battle.View().battlePlaying ? "" : ", battle ended") << "\n";
+  const int64_t cleared = invasion ? waves.clearedStages : battle.Adventure().clearedStages;
+  const int64_t failed = invasion ? waves.failedStages : battle.Adventure().failedStages;
+  std::cout << "summary: stages cleared " << cleared << ", failed " << failed;
+  if (invasion) {
+    std::cout << ", waves cleared " << waves.clearedWaves << ", best stage "
+              << UserBattleDataBase::Inst().devildomInvasionStageData().clearStageNum;
+  }
+  std::cout << ", kills " << kills.ToDisplayText() << ", hero level " << info.level << ", money "
+            << MoneyText(earned) << ", game seconds " << game << ", game seconds per wall second "
+            << speed << (battle.View().battlePlaying ? "" : ", battle ended") << "\n";
   if (!o.saveTo.empty()) {
     if (!WriteRecord(o.saveTo, UserInfoDataBase::Inst(), error) ||
         !WriteRecord(o.saveTo, UserBattleDataBase::Inst(), error)) {
@@ -237,7 +310,8 @@ int RunBattle(const std::vector<std::string>& args) {
 }
 
 const bool registered = RegisterCommand(
-    {"battle", "play adventure stages headless and print what each stage gave", RunBattle});
+    {"battle", "play adventure or invasion stages headless and print what each stage gave",
+     RunBattle});
 
 }  // namespace
 }  // namespace bw::tool

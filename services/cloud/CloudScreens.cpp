@@ -11,6 +11,7 @@
 #include "services/cloud/LeaderboardView.h"
 #include "services/cloud/SaveView.h"
 #include "services/settings/SettingView.h"
+#include "ui/DevildomInvasionView.h"
 #include "ui/LayoutLoader.h"
 #include "ui/Localization.h"
 #include "ui/PopupView.h"
@@ -61,6 +62,18 @@ bool BuildCloudScreens(engine::Scene& scene, engine::GameObject& canvas,
       if (scenes) scenes->LoadScene("Title");
     };
     loader.BuildView<LeaderboardView>(scene, "LeaderboardView", &canvas);
+    if (DevildomInvasionView* invasion = DevildomInvasionView::Inst()) {
+      invasion->showRank = [] {
+        GoogleServiceSystem* games = GoogleServiceSystem::Inst();
+        if (!games) return;
+        if (!games->IsSignedIn()) {
+          games->LoginGPGS();
+          return;
+        }
+        games->PostAllScore();
+        games->ShowLeaderboardUI(GPGSIds::leaderboard_highest_devildom_stage);
+      };
+    }
     if (SettingView* settings = SettingView::Inst()) {
       settings->openSaveView = [] {
         if (SaveView* view = SaveView::Inst()) view->Open();

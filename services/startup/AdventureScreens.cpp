@@ -1,9 +1,12 @@
 #include "services/startup/AdventureScreens.h"
 
+#include "battle/BattleDevildomInvasionSystem.h"
 #include "battle/BattleView.h"
 #include "battle/ResultView.h"
 #include "ui/AdventureLinks.h"
+#include "ui/DevildomInvasionView.h"
 #include "ui/HomeView.h"
+#include "ui/InvasionScreens.h"
 #include "ui/MoneyView.h"
 #include "ui/StageScreens.h"
 
@@ -30,6 +33,17 @@ bool BuildAdventureScreens(Scene& scene, GameObject& canvas,
                             BattleSystemType system, bool win) {
     if (ResultView* result = ResultView::Inst()) result->Open(rewards, isBattle, system, win);
   };
+  // The invasion entry shares the links; the battle and the result screen refresh its keys.
+  if (!BuildInvasionScreens(scene, canvas, log)) ok = false;
+  auto refreshInvasionKeys = [] {
+    if (DevildomInvasionView* view = DevildomInvasionView::Inst()) view->RefreshAllKeyCount();
+  };
+  if (ResultView* result = ResultView::Inst()) result->keyRefreshers.invasion = refreshInvasionKeys;
+  if (BattleView* battle = BattleView::Inst()) {
+    if (auto* mode = dynamic_cast<BattleDevildomInvasionSystem*>(
+            battle->GetBattleSystem(BattleSystemType::DevildomInvasion)))
+      mode->refreshAllKeyCount = refreshInvasionKeys;
+  }
   return ok;
 }
 

@@ -66,7 +66,8 @@ TEST(ArtLibrary, EveryPackagedEntryBuilds) {
 
 TEST(ArtLibrary, CharactersAreSizedToReadAndBossesLarger) {
   ArtLibrary lib;
-  for (const char* area : {"Forest", "Mine", "Desert", "Ruins", "Swamp", "Snow"}) {
+  for (const char* area :
+       {"Forest", "Mine", "Desert", "Ruins", "Swamp", "Snow", "DevildomInvasion"}) {
     float largestEnemy = 0.0f;
     for (int k = 1; k <= 6; ++k) {
       const std::string key = "Enemy/" + std::string(area) + "/" + std::to_string(k);

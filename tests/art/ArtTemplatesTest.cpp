@@ -22,7 +22,8 @@ using namespace bw::engine;
 
 namespace {
 
-const char* const Areas[] = {"Forest", "Mine", "Desert", "Ruins", "Swamp", "Snow"};
+const char* const Areas[] = {"Forest", "Mine", "Desert",          "Ruins",
+                             "Swamp",  "Snow", "DevildomInvasion"};
 
 struct Templates {
   ComponentRegistry registry;

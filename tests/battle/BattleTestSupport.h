@@ -40,6 +40,7 @@ class RecordingDisplay : public IBattleDisplay, public IPopupService {
   std::vector<std::string> popups;
   std::vector<MoneyEffectData> moneyEffects;
   std::vector<std::string> timeTexts;
+  std::string stageText, waveText;
   int homeOpened = 0;
 
   void OpenResultView(const rules::Rewards& rewards, bool, BattleSystemType systemType,
@@ -51,6 +52,8 @@ class RecordingDisplay : public IBattleDisplay, public IPopupService {
   }
   void ShowMoneyEffect(const MoneyEffectData& data) override { moneyEffects.push_back(data); }
   void SetTimeText(const std::string& text) override { timeTexts.push_back(text); }
+  void SetStageText(const std::string& text) override { stageText = text; }
+  void SetWaveText(const std::string& text) override { waveText = text; }
   void OpenHomeView() override { ++homeOpened; }
 };
 

@@ -220,3 +220,73 @@ TEST(ScriptedRun, HeadlessRunPressesWidgetsByName) {
       << said.str();
   if (!::testing::Test::HasFailure()) fs::remove_all(work);
 }
+
+// The invasion from the home screen in a headless run: the entry opens past Mine stage 50,
+// the first stage's three waves are won and the result screen offers retry and next; the key
+// is spent and the stage recorded; a subjugation of one key spends another, and boss 1 comes
+// in the third wave.
+TEST(ScriptedRun, HeadlessInvasionFromHomeToTheResultScreen) {
+  const fs::path work = fs::temp_directory_path() / ("bw-invasion-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work / "import");
+  TimeServer server(work / "server.log");
+  ASSERT_FALSE(server.port.empty()) << "the time server did not report its port";
+
+  const fs::path bin = BuildDir() / "app";
+  const std::string tool = "'" + (bin / "brambleway-tool").string() + "'";
+  const std::string data = (work / "data").string();
+  const std::string rewrite =
+      "python3 '" + std::string(BW_SOURCE_DIR) + "/tools/ui/invasion_profile.py' ";
+  auto record = [&](const std::string& name, const std::string& args) {
+    return tool + " save new " + name + " | " + tool + " save dump - | " + rewrite + args + " | " +
+           tool + " save write - > '" + (work / "import" / (name + ".b64")).string() + "'";
+  };
+  const std::string seed = record("UserInfoDataBase", "hero 10") + " && " +
+                           record("UserBattleDataBase", "battle") + " && " + tool +
+                           " save import '" + (work / "import").string() + "' --data-dir '" + data +
+                           "' > /dev/null";
+  ASSERT_EQ(std::system(seed.c_str()), 0) << seed;
+  const std::string command = "cd '" + work.string() + "' && '" + (bin / "brambleway").string() +
+                              "' --headless --fast --seed 1 --script '" + BW_SOURCE_DIR +
+                              "/tests/scripts/invasion_run.txt' --data-dir '" + data +
+                              "' --time-source http://127.0.0.1:" + server.port +
+                              "/ > game.log 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (work / "game.log");
+
+  auto read = [&](const std::string& file) {
+    std::ifstream in(work / file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  const std::string entry = read("invasion.tsv");
+  EXPECT_NE(entry.find("DevildomInvasionView/RootView/Panel/NormalCard/StageNumText\t1\n"),
+            std::string::npos)
+      << entry;
+  EXPECT_NE(entry.find("DevildomInvasionView/RootView/Panel/NormalCard/KeyText\t8/8\n"),
+            std::string::npos)
+      << entry;
+  EXPECT_NE(read("wave1.tsv").find("BattleHudView/RootView/WaveText\tWAVE 1/3\n"),
+            std::string::npos);
+  const std::string result = read("result.tsv");
+  EXPECT_NE(result.find("ResultView/RootView/Panel/RetryButton/Label\tRetry\n"), std::string::npos)
+      << result;
+  EXPECT_NE(result.find("ResultView/RootView/Panel/NextButton/Label\tNext\n"), std::string::npos);
+  EXPECT_NE(read("invasion_after.tsv")
+                .find("DevildomInvasionView/RootView/Panel/NormalCard/StageNumText\t2\n"),
+            std::string::npos);
+  EXPECT_NE(read("subjugation.tsv").find("ResultView/RootView/Panel/Rewards/Row4/Amount\t6\n"),
+            std::string::npos);
+  EXPECT_NE(read("boss_wave3.tsv").find("BattleHudView/RootView/StagePanel/BossMark/Label\tBOSS\n"),
+            std::string::npos);
+
+  Output(tool + " save export '" + (work / "saved").string() + "' --data-dir '" + data + "'");
+  const std::string progress =
+      Output(tool + " save dump '" + (work / "saved" / "UserBattleDataBase.b64").string() + "'");
+  const std::regex invasion(
+      "\"_devildomInvasionStageData\": \\{[^}]*\"keyCount\": 6,[^]*?\"clearStageNum\": 1,\\s*"
+      "\"selectStageNum\": 2");
+  EXPECT_TRUE(std::regex_search(progress, invasion)) << progress;
+  if (!::testing::Test::HasFailure()) fs::remove_all(work);
+}

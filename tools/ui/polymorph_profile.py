@@ -25,6 +25,10 @@ def profile(record):
     record["_polymorphDatas"] = [forms[k] for k in sorted(forms)]
     record["polymorphGachaUpgradeLevel"] = 14
     record["portalPolymorphLevel"] = 2
+    # The other modes the Mine opens have introduced themselves already: the run dismisses
+    # the polymorph's introduction only.
+    seen = set(record.get("_allowContentPopups") or []) | {"DevildomInvasion"}
+    record["_allowContentPopups"] = sorted(seen)
 
 
 def progress(record):

@@ -1,0 +1,93 @@
+// brambleway-tool battle --system DevildomInvasion: one line per wave, the summary, the saved
+// records, and the refusals of options that do not fit the system; run as the real program.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "ToolRunner.h"
+#include "core/nrbf/NrbfSave.h"
+#include "save/RecordSchemas.h"
+#include "save/UserBattleDataBase.h"
+#include "save/UserInfoDataBase.h"
+
+namespace {
+
+std::filesystem::path Dir() {
+  auto dir = std::filesystem::temp_directory_path() / ("bw-battle-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+std::filesystem::path Write(const std::string& name, const std::string& text) {
+  std::ofstream(Dir() / name) << text;
+  return Dir() / name;
+}
+
+}  // namespace
+
+TEST(BattleTool, AnInvasionStageIsPlayedWaveByWaveAndRecorded) {
+  bw::UserInfoDataBase profile;
+  profile.GetUpgradeData(bw::UpgradeType::Stat, 1).level = 1000;  // strong enough for stage 1
+  profile.GetUpgradeData(bw::UpgradeType::Stat, 2).level = 1000;
+  profile.GetUpgradeData(bw::UpgradeType::Magic, 1).level = 1000;
+  bw::UserBattleDataBase battle;
+  battle.devildomInvasionStageData().keyCount = 3;
+  const auto p = Write("profile.b64", bw::nrbf::SaveToBase64(profile));
+  const auto b = Write("battle.b64", bw::nrbf::SaveToBase64(battle));
+  const auto saved = Dir() / "saved";
+  std::filesystem::create_directories(saved);
+  const auto r = bw::testing::RunToolCommand(
+      "battle --system DevildomInvasion --mode Normal --stage 1 --seconds 120 --profile " +
+      p.string() + " --battle " + b.string() + " --save-to " + saved.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::istringstream lines(r.out);
+  std::string line;
+  std::vector<std::string> waves;
+  while (std::getline(lines, line)) {
+    if (line.rfind("cleared", 0) == 0 || line.rfind("failed", 0) == 0) waves.push_back(line);
+  }
+  ASSERT_EQ(waves.size(), 3u) << r.out;
+  for (int w = 0; w < 3; ++w) {
+    EXPECT_EQ(waves[w].rfind("cleared Normal stage 1 wave " + std::to_string(w + 1) + "/3", 0), 0u)
+        << waves[w];
+  }
+  EXPECT_NE(waves[0].find("rewards -"), std::string::npos) << waves[0];
+  EXPECT_NE(waves[2].find("rewards Money1="), std::string::npos) << waves[2];
+  EXPECT_NE(r.out.find("summary: stages cleared 1, failed 0, waves cleared 3, best stage 1"),
+            std::string::npos)
+      << r.out;
+  std::ifstream in(saved / "UserBattleDataBase.b64");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string stored = text.str();
+  while (!stored.empty() && std::isspace(static_cast<unsigned char>(stored.back())))
+    stored.pop_back();
+  auto after = bw::nrbf::LoadFromBase64<bw::UserBattleDataBase>(stored);
+  ASSERT_TRUE(static_cast<bool>(after)) << stored.substr(0, 80);
+  EXPECT_EQ(after->devildomInvasionStageData().clearStageNum, 1);
+  EXPECT_EQ(after->devildomInvasionStageData().selectStageNum, 2);
+  std::filesystem::remove_all(Dir());
+}
+
+TEST(BattleTool, OptionsThatDoNotFitTheSystemAreRefused) {
+  struct Case {
+    const char* args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--system Portal --mode Normal --stage 1", "--system must be Adventure or DevildomInvasion"},
+      {"--system DevildomInvasion --mode Boss --stage 4", "at most 3 for an invasion boss"},
+      {"--system DevildomInvasion --mode Normal --stage 1 --area Forest",
+       "belong to the adventure"},
+      {"--system DevildomInvasion --stage 1", "needs --mode and --stage"},
+      {"--mode Normal --area Forest --level 1 --stage 1 --repeat",
+       "--repeat belongs to the invasion"},
+  };
+  for (const Case& c : cases) {
+    const auto r = bw::testing::RunToolCommand(std::string("battle ") + c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
+  }
+}
