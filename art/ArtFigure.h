@@ -54,7 +54,16 @@ struct ArtFrame {
 struct ArtPart {
   engine::SpritePart part;
   std::string group;
-  bool weapon = false;  // the staff and sword of the hero, hidden by the weapon switch
+  bool weapon = false;     // the staff and sword of the hero, hidden by the weapon switch
+  std::string weaponKind;  // "staff" or "sword" when the description names it
+};
+
+/// Where a figure holds one kind of weapon: the group that moves it, and the points of the
+/// hand (the item's origin) and of the tip (the item's (0, 1)) in the figure's space.
+struct ArtWeaponMount {
+  std::string group;
+  engine::Vec2 grip;
+  engine::Vec2 tip;
 };
 
 /// A complete figure: parts in drawing order and its frames.
@@ -63,6 +72,8 @@ class ArtFigure {
   std::string key;
   std::vector<ArtPart> parts;
   std::vector<ArtFrame> frames;
+  /// Weapon kind ("staff", "sword") -> where it is held.
+  std::map<std::string, ArtWeaponMount> weaponMounts;
   int sortingOrder = 0;
 
   int FrameCount() const { return static_cast<int>(frames.size()); }

@@ -240,6 +240,7 @@ std::shared_ptr<ArtFigure> ArtLibrary::Build(const std::string& key, const Entry
     }
   }
   fig->frames = ReadFigureFrames(f, motions_->Reader());
+  fig->weaponMounts = ReadWeaponMounts(f);
   const float scale = r.Float("scale", 1.0f);
   if (scale <= 0.0f) r.FailAt("scale", "must be above 0");
   ScaleFigure(*fig, scale);

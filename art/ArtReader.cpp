@@ -144,7 +144,14 @@ ArtPart ReadPart(const JsonReader& p, const ColorResolver& colors, const std::st
     }
   }
   out.group = p.String("group", "");
-  out.weapon = p.Bool("weapon", false);
+  if (p.Has("weapon") && p.At("weapon").Value().is_string()) {
+    out.weaponKind = p.RequireString("weapon");
+    if (out.weaponKind != "staff" && out.weaponKind != "sword")
+      p.FailAt("weapon", "expected true, \"staff\" or \"sword\"");
+    out.weapon = true;
+  } else {
+    out.weapon = p.Bool("weapon", false);
+  }
   return out;
 }
 
@@ -275,6 +282,10 @@ void ScaleFigure(ArtFigure& figure, float s) {
     ScalePose(f.whole, s);
     for (auto& [g, pose] : f.groups) ScalePose(pose, s);
   }
+  for (auto& [kind, mount] : figure.weaponMounts) {
+    mount.grip = mount.grip * s;
+    mount.tip = mount.tip * s;
+  }
 }
 
 void FlipFigure(ArtFigure& figure) {
@@ -289,6 +300,26 @@ void FlipFigure(ArtFigure& figure) {
     FlipPose(f.whole);
     for (auto& [g, pose] : f.groups) FlipPose(pose);
   }
+  for (auto& [kind, mount] : figure.weaponMounts) {
+    mount.grip.x = -mount.grip.x;
+    mount.tip.x = -mount.tip.x;
+  }
+}
+
+std::map<std::string, ArtWeaponMount> ReadWeaponMounts(const JsonReader& figure) {
+  std::map<std::string, ArtWeaponMount> mounts;
+  if (!figure.Has("weaponMounts")) return mounts;
+  JsonReader all = figure.At("weaponMounts");
+  if (!all.Value().is_object()) all.Fail("expected an object of weapon mounts");
+  for (const auto& [kind, v] : all.Value().items()) {
+    JsonReader m = all.At(kind);
+    if (!m.Value().is_object()) m.Fail("expected {\"group\", \"grip\", \"tip\"}");
+    ArtWeaponMount mount{m.String("group", ""), m.Vector2("grip", {}), m.Vector2("tip", {})};
+    if (mount.grip.x == mount.tip.x && mount.grip.y == mount.tip.y)
+      m.Fail("the grip and the tip are the same point");
+    mounts[kind] = mount;
+  }
+  return mounts;
 }
 
 }  // namespace bw

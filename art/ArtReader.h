@@ -40,6 +40,9 @@ std::vector<ArtFrame> ReadFigureFrames(const engine::JsonReader& figure,
                                        const engine::JsonReader& motions);
 ArtPose ReadPose(const engine::JsonReader& pose, engine::Vec2 defaultPivot);
 
+/// The figure's "weaponMounts" ({kind: {"group", "grip", "tip"}}); empty when it has none.
+std::map<std::string, ArtWeaponMount> ReadWeaponMounts(const engine::JsonReader& figure);
+
 /// Scales the whole figure (parts and poses) about its origin.
 void ScaleFigure(ArtFigure& figure, float scale);
 /// Mirrors the figure left to right.

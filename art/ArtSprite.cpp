@@ -14,6 +14,8 @@ ArtSprite::ArtSprite(const ArtSprite& other)
       followAnimator(other.followAnimator),
       art_(other.art_),
       figure_(other.figure_),
+      shown_(other.shown_),
+      look_(other.look_),
       frame_(other.frame_),
       showWeapons_(other.showWeapons_),
       lastAnimatorFrame_(other.lastAnimatorFrame_),
@@ -31,6 +33,7 @@ const engine::Animator* ArtSprite::FollowedAnimator() {
 void ArtSprite::SetFigure(std::string art, std::shared_ptr<const ArtFigure> figure) {
   art_ = std::move(art);
   figure_ = std::move(figure);
+  shown_ = look_.Empty() ? figure_ : ApplyWeaponLook(figure_, look_, ArtLibrary::Global());
   frame_ = 0;
   lastAnimatorFrame_ = -1;
   if (ComponentAttached()) {
@@ -39,6 +42,13 @@ void ArtSprite::SetFigure(std::string art, std::shared_ptr<const ArtFigure> figu
     if (figure_) sprite->sortingOrder = figure_->sortingOrder;
     Apply();
   }
+}
+
+void ArtSprite::SetWeaponLook(ArtWeaponLook look) {
+  if (look == look_) return;
+  look_ = std::move(look);
+  shown_ = look_.Empty() ? figure_ : ApplyWeaponLook(figure_, look_, ArtLibrary::Global());
+  Apply();
 }
 
 void ArtSprite::SetFrame(int index) {
@@ -73,12 +83,12 @@ void ArtSprite::LateUpdate(float) {
 }
 
 void ArtSprite::Apply() {
-  if (!ComponentAttached() || !figure_) return;
+  if (!ComponentAttached() || !shown_) return;
   // Nobody looks at the parts of an undrawn scene: build them when it is drawn again.
   stale_ = !GetScene().Drawn();
   if (stale_) return;
   if (auto* sprite = GetComponent<engine::SpriteRenderer>()) {
-    sprite->parts = figure_->BuildFrame(frame_, showWeapons_);
+    sprite->parts = shown_->BuildFrame(frame_, showWeapons_);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/ArtFigure.h"
+#include "art/ArtWeaponLook.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -26,8 +27,19 @@ class ArtSprite : public engine::ClonableComponent<ArtSprite> {
   /// The entry key the figure came from.
   const std::string& Art() const { return art_; }
   const std::shared_ptr<const ArtFigure>& Figure() const { return figure_; }
-  /// Uses `figure` (shown from frame 0). Adds a SpriteRenderer when the object has none.
+  /// The figure as drawn: Figure() holding the items of the weapon look.
+  const std::shared_ptr<const ArtFigure>& ShownFigure() const { return shown_; }
+  /// Uses `figure` (shown from frame 0) with the current weapon look. Adds a SpriteRenderer
+  /// when the object has none.
   void SetFigure(std::string art, std::shared_ptr<const ArtFigure> figure);
+  /// Draws the items of `look` (art entries of ArtLibrary::Global()) instead of the figure's
+  /// own staff and sword, on the figure's weapon mounts; kept when the figure changes.
+  void SetWeaponLook(ArtWeaponLook look);
+  /// The look of an equipped staff and sword by family and number.
+  void SetWeaponLook(UpgradeType staffType, int staffIdx, UpgradeType swordType, int swordIdx) {
+    SetWeaponLook(ArtWeaponLook::Of(staffType, staffIdx, swordType, swordIdx));
+  }
+  const ArtWeaponLook& WeaponLook() const { return look_; }
 
   /// Shows frame `index` now (the animator's frame track replaces it on its next change).
   void SetFrame(int index);
@@ -49,6 +61,8 @@ class ArtSprite : public engine::ClonableComponent<ArtSprite> {
 
   std::string art_;
   std::shared_ptr<const ArtFigure> figure_;
+  std::shared_ptr<const ArtFigure> shown_;  // figure_ with the weapon look
+  ArtWeaponLook look_;
   int frame_ = 0;
   bool showWeapons_ = true;
   int lastAnimatorFrame_ = -1;

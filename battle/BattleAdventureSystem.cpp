@@ -14,7 +14,6 @@
 #include "rules/StageRewards.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
-#include "ui/ObjectPool.h"
 
 namespace bw {
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "battle/BattleAdventureSystem.h"
+#include "battle/BattleBossRushSystem.h"
 #include "battle/BattleDevildomInvasionSystem.h"
 #include "battle/BattlePortalSystem.h"
 #include "battle/BattleView.h"
@@ -14,6 +15,7 @@
 #include "battle/TouchPanel.h"
 #include "battle/skills/SkillObjects.h"
 #include "engine/physics/Physics2D.h"
+#include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
 #include "ui/ObjectPool.h"
 #include "ui/SoundSystem.h"
@@ -76,6 +78,10 @@ void BattleScene::Build(const BattleConfig& config, BattleServices services) {
   portal_->enemyCount = config.enemyCount;
   portal_->stageTime = config.stageTime;
   view_->battleModeSystems.push_back(portal_);
+  bossRush_ = &scene_->CreateObject("BattleBossRushSystem").AddComponent<BattleBossRushSystem>();
+  bossRush_->enemyCount = config.enemyCount;
+  bossRush_->stageTime = config.stageTime;
+  view_->battleModeSystems.push_back(bossRush_);
 
   const SkillObjects skillObjects =
       BuildSkillObjects(*scene_, config.skillPoolNames, config.skillOtherPoolNames);
@@ -101,6 +107,7 @@ void BattleScene::Build(const BattleConfig& config, BattleServices services) {
   adventure_->LateStart();
   invasion_->LateStart();
   portal_->LateStart();
+  bossRush_->LateStart();
 }
 
 BattleScene::~BattleScene() = default;
@@ -151,6 +158,21 @@ uint64_t BattleScene::StateHash() const {
     h.Add(amount);
   }
   h.Add(hero_->curMp);
+  if (v.curBattleModeSystem == bossRush_) {
+    const BattleBossRushSystem& rush = *bossRush_;
+    h.Add(static_cast<int>(rush.bossRushType));
+    h.Add(static_cast<int>(rush.areaType));
+    h.Add(rush.stageIdx);
+    h.Add(rush.elapsedTime);
+    h.Add(rush.clearedStages);
+    h.Add(rush.failedStages);
+    h.Add(rush.EndPopupShown());
+    UserBattleDataBase& progress = UserBattleDataBase::Inst();
+    for (const auto* r : {&progress.bossRushStageDataM2(), &progress.bossRushStageDataM3()}) {
+      h.Add(r->clearStageNum);
+      h.Add(r->keyCount);
+    }
+  }
   for (const EnemyBehavior* e : v.enemys) {
     const engine::Vec3 p = e->GetTransform().Position();
     h.Add(p.x);

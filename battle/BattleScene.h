@@ -16,6 +16,7 @@ namespace bw {
 class BattleAdventureSystem;
 class BattleDevildomInvasionSystem;
 class BattlePortalSystem;
+class BattleBossRushSystem;
 class BattleView;
 class ObjectPool;
 class PlayerBehavior;
@@ -42,6 +43,7 @@ class BattleScene {
   BattleAdventureSystem& Adventure() { return *adventure_; }
   BattleDevildomInvasionSystem& Invasion() { return *invasion_; }
   BattlePortalSystem& Portal() { return *portal_; }
+  BattleBossRushSystem& BossRush() { return *bossRush_; }
   TouchPanel& Touch() { return *touch_; }
   /// The scene's sound system (silent: no audio device is given to a headless battle).
   SoundSystem& Sound() { return *sound_; }
@@ -50,7 +52,8 @@ class BattleScene {
   void Step(int steps = 1);
   /// Runs whole fixed steps for `seconds` of game time.
   void RunSeconds(double seconds);
-  /// A hash of the battle's state: position, timer, hero, records' level and money, enemies.
+  /// A hash of the battle's state: position, timer, hero, records' level and money, enemies
+  /// (and the rush's kind and best stages while a boss rush runs).
   uint64_t StateHash() const;
 
  private:
@@ -65,6 +68,7 @@ class BattleScene {
   BattleAdventureSystem* adventure_ = nullptr;
   BattleDevildomInvasionSystem* invasion_ = nullptr;
   BattlePortalSystem* portal_ = nullptr;
+  BattleBossRushSystem* bossRush_ = nullptr;
   TouchPanel* touch_ = nullptr;
   SoundSystem* sound_ = nullptr;
   std::unique_ptr<SceneBossKeyRules> bossKeys_;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/BattleBossRushSystem.h"
 #include "battle/BattleHudView.h"
 #include "battle/BattleView.h"
+#include "battle/BossRushEndPopupView.h"
 #include "battle/DamageNumberLabel.h"
 #include "battle/LevelOnlyStatSource.h"
 #include "battle/ResultView.h"
@@ -132,6 +134,13 @@ BattleScreen::BattleScreen(engine::Scene& scene, const BattleConfig& config,
   battle_ = std::make_unique<BattleScene>(scene, config, services);
   hud_->battleView = &battle_->View();
   result_->battleView = &battle_->View();
+  // The end popup of a boss rush: its root is shown and hidden by the rush.
+  auto& rushEnd = layouts.BuildView<BossRushEndPopupView>(scene, "BossRushEndPopupView", &canvas);
+  BattleBossRushSystem& rush = battle_->BossRush();
+  rushEnd.rush = &rush;
+  rush.bossRushEndPopup = rushEnd.rootView;
+  if (engine::GameObject* root = rushEnd.rootView.Get()) root->SetActive(false);
+  rush.onEndPopupShown = [&rushEnd] { rushEnd.RefreshView(); };
 
   // The money gains are HUD objects: the layout's template replaces the built-in one.
   if (engine::GameObject* effect = hud_->MoneyEffectTemplate()) {

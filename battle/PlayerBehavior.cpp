@@ -108,6 +108,23 @@ void PlayerBehavior::RefreshCostume() {
   swordSpriteBattle.iconIdx = info.equipedSwordIdx;
   swordSpriteBattle.rotation = info.equipSwordType == UpgradeType::Sword ? -135.0f : -225.0f;
   staffSpriteBattle.visible = swordSpriteBattle.visible = !info.hideWeapon;
+  shownWeapons_ = {};
+  RefreshWeaponLook();
+}
+
+void PlayerBehavior::RefreshWeaponLook() {
+  if (userInfoDataBase == nullptr) return;
+  const UserInfoDataBase& info = *userInfoDataBase;
+  const std::array<int32_t, 4> equipped = {
+      static_cast<int32_t>(info.equipStaffType), info.equipedStaffIdx,
+      static_cast<int32_t>(info.equipSwordType), info.equipedSwordIdx};
+  if (equipped == shownWeapons_) return;
+  shownWeapons_ = equipped;
+  if (engine::GameObject* model = spriteRoot.Get()) {
+    if (auto* art = model->GetComponentInChildren<ArtSprite>(true))
+      art->SetWeaponLook(info.equipStaffType, info.equipedStaffIdx, info.equipSwordType,
+                         info.equipedSwordIdx);
+  }
 }
 
 void PlayerBehavior::CalculateBaseStats() {
@@ -274,6 +291,8 @@ void PlayerBehavior::ButtonAllTrans() {
 void PlayerBehavior::FixedUpdate(float dt) {
   // A finished attack clip goes back to the idle pose.
   if (anim != nullptr && !anim->IsPlaying()) anim->Play("Idle");
+  // An item equipped meanwhile shows in the hero's hands.
+  RefreshWeaponLook();
   if (battleView == nullptr || battleView->battleState != BattleStateType::Play) return;
   curAttackElapsedTime += dt;
   if (userInfoDataBase->autoAttack) {

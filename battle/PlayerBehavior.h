@@ -78,6 +78,9 @@ class PlayerBehavior : public engine::Component {
 
   void InitBehavior(bool fastAttack, bool autoManaPotion);
   void RefreshCostume();
+  /// The form model holds the art of the equipped staff and sword (also when they change
+  /// during the battle).
+  void RefreshWeaponLook();
   void CalculateBaseStats();
   void RefreshMps();
   void ClearPlayer();
@@ -112,6 +115,8 @@ class PlayerBehavior : public engine::Component {
   void AfterLevelUp();
   void ShowManaEffect();
 
+  /// The staff and sword the model was last given (family, number of each).
+  std::array<int32_t, 4> shownWeapons_{};
   std::vector<std::string> poolNames_;
   std::vector<std::string> otherPoolNames_;
   int levelUpEvents_ = 0;

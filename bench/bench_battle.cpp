@@ -1,6 +1,7 @@
 // Battle speed: one fixed step of a stage (14 enemies, 20 flying magics), a stress step (500
 // enemies, 1,000 magics), and an hour of Forest normal stages in game seconds per wall second,
-// beside an hour of Devildom invasion stages (three waves each) by a hero that clears them.
+// beside an hour of Devildom invasion stages (three waves each) by a hero that clears them and
+// an hour of boss rushes (Money2 and Money3), in the same run.
 // The step benchmarks run a fixed 500 steps so that the field
 // reaches its steady state (damage numbers live for a while and pile up first); they report
 // the first, median and last step and the live objects at the end, and the median step per
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "battle/BattleAdventureSystem.h"
+#include "battle/BattleBossRushSystem.h"
 #include "battle/BattleConfig.h"
 #include "battle/BattleDevildomInvasionSystem.h"
 #include "battle/BattleScene.h"
@@ -287,6 +289,67 @@ void BM_HourOfInvasion(benchmark::State& state) {
   state.counters["stages"] = static_cast<double>(stages);
 }
 BENCHMARK(BM_HourOfInvasion)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+
+// A hero that clears the first three rush stages at once and then runs out of time.
+class RushStats : public IStatSource {
+ public:
+  StatSheet GetAllStats() override {
+    StatSheet s;
+    s[StatType::TotalMagicPower] = Farcount::BigDouble(1.0, 30);
+    s[StatType::TotalMana] = Farcount::BigDouble(1000.0);
+    s[StatType::ManaRegen] = Farcount::BigDouble(10.0);
+    return s;
+  }
+};
+
+// An hour of game time of boss rushes (argument 0 Money2, 1 Money3), one after another, each
+// left at its end popup without taking the reward, as `battle --system BossRush --repeat`
+// plays them.
+void BM_HourOfBossRush(benchmark::State& state) {
+  const auto mode = static_cast<BattleModeType>(state.range(0));
+  double gamePerWall = 0.0;
+  int64_t stages = 0, rushes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>();
+    UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>();
+    auto& info = UserInfoDataBase::Inst();
+    info.autoAttack = true;
+    info.AddShowedTutoralNum(3);
+    UserBattleDataBase::Inst().bRushFastSpeed = true;
+    const BattleConfig config = [] {
+      std::string error;
+      return *BattleConfig::LoadFile(BattleConfig::DefaultPath(), &error);
+    }();
+    RushStats stats;
+    BattleServices services;
+    services.stats = &stats;
+    BattleScene battle(config, services, 1);
+    battle.GetScene().SetDrawn(false);
+    NoSave saver;
+    battle.View().saver = &saver;
+    const auto steps = static_cast<int64_t>(3600.0 / static_cast<double>(config.fixedDeltaTime));
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    for (int64_t ran = 0; ran < steps;) {
+      battle.View().OnLoadBattleSystem(BattleSystemType::BossRush, mode, AreaType::Forest,
+                                       StageLevelType::Level1, 1);
+      ++rushes;
+      for (; ran < steps && battle.View().battlePlaying; ++ran) battle.Step();
+      if (battle.View().battlePlaying) battle.View().ButtonGiveup();
+      battle.BossRush().ButtonBossRussEndActionSelect(false);
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    gamePerWall = 3600.0 / wall;
+    stages = battle.BossRush().clearedStages + battle.BossRush().failedStages;
+  }
+  state.counters["game_s_per_wall_s"] = gamePerWall;
+  state.counters["stages"] = static_cast<double>(stages);
+  state.counters["rushes"] = static_cast<double>(rushes);
+}
+BENCHMARK(BM_HourOfBossRush)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "art/ArtLibrary.h"
 #include "art/ArtRaster.h"
 #include "tools/ArtSheetFormPages.h"
+#include "tools/ItemSheetPages.h"
 
 namespace bw {
 
@@ -321,6 +322,7 @@ std::vector<ArtSheetPage> ArtSheetPages(ArtLibrary& library) {
   pages.push_back({"magic", [lib](ArtCanvas& c) { MagicPage(c, *lib); }});
   pages.push_back({"feedback", [lib](ArtCanvas& c) { FeedbackPage(c, *lib); }});
   for (ArtSheetPage& page : ArtSheetFormPages(library)) pages.push_back(std::move(page));
+  AddItemSheetPages(pages, library);
   return pages;
 }
 

@@ -18,7 +18,7 @@ inline constexpr std::array<HomeEntry, 14> Home_Entries = {{
     {"Setting", true},
     {"Adventure", true},
     {"DevildomInvasion", true},
-    {"BossRush", false},
+    {"BossRush", true},
     {"Portal", true},
     {"Sorvik", true},
     {"Weapon", true},

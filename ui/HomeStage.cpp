@@ -310,8 +310,11 @@ bool HomeStage::ShowsArtHero() const {
 
 void HomeStage::ApplyWeapons() {
   const bool art = ShowsArtHero();
-  if (art)
-    homePlayerPolymorph->GetComponentInChildren<ArtSprite>(true)->SetShowWeapons(!weaponsHidden_);
+  if (art) {
+    auto* hero = homePlayerPolymorph->GetComponentInChildren<ArtSprite>(true);
+    hero->SetWeaponLook(weaponLook_);
+    hero->SetShowWeapons(!weaponsHidden_);
+  }
   // The icons stand in for the weapons only beside the drawn stand-in.
   if (staffSprite) staffSprite->SetEnabled(!art);
   if (swordSprite) swordSprite->SetEnabled(!art);
@@ -359,6 +362,12 @@ void HomeStage::SetSword(Sprite icon, UpgradeType type, bool hidden) {
   swordSprite->GetTransform().SetLocalRotation(SwordRotation(type));
   swordSprite->Object().SetActive(!hidden);
   weaponsHidden_ = hidden;
+  ApplyWeapons();
+}
+
+void HomeStage::SetWeaponLook(UpgradeType staffType, int32_t staffIdx, UpgradeType swordType,
+                              int32_t swordIdx) {
+  weaponLook_ = ArtWeaponLook::Of(staffType, staffIdx, swordType, swordIdx);
   ApplyWeapons();
 }
 

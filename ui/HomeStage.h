@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "art/ArtWeaponLook.h"
 #include "core/Enums.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -57,6 +58,9 @@ class HomeStage : public engine::Component {
   /// The weapon sprites: icon and the rotation of its family.
   void SetStaff(Sprite icon, UpgradeType type, bool hidden);
   void SetSword(Sprite icon, UpgradeType type, bool hidden);
+  /// The art hero holds the art of the equipped staff and sword (kept across form changes).
+  void SetWeaponLook(UpgradeType staffType, int32_t staffIdx, UpgradeType swordType,
+                     int32_t swordIdx);
 
   /// Rotations of the weapon sprites, in degrees about the view axis.
   static float StaffRotation(UpgradeType type) {
@@ -81,6 +85,7 @@ class HomeStage : public engine::Component {
   void ApplyWeapons();
   float time_ = 0.0f;
   bool weaponsHidden_ = false;
+  ArtWeaponLook weaponLook_;
 };
 
 }  // namespace bw

@@ -191,6 +191,8 @@ void HomeView::RefreshView() {
   homeStage->SetSword(
       sprites ? sprites->GetIcon(profile.equipSwordType, profile.equipedSwordIdx) : nullptr,
       profile.equipSwordType, profile.hideWeapon);
+  homeStage->SetWeaponLook(profile.equipStaffType, profile.equipedStaffIdx, profile.equipSwordType,
+                           profile.equipedSwordIdx);
   homeStage->ShowPolymorph(profile.equipedPolymorphIdx(), profile.equipedPolymorphType);
   // Object i shows companion i + 1 while it is above level 0. The saved list keeps the order
   // in which entries were first asked for, which need not be the companions' order, so the

@@ -12,6 +12,8 @@
 #include "core/nrbf/NrbfSave.h"
 #include "engine/ReadLimited.h"
 #include "save/RecordCodecs.h"
+#include "save/UserBattleDataBase.h"
+#include "save/UserInfoDataBase.h"
 
 namespace bw::tool {
 
@@ -43,6 +45,25 @@ inline std::optional<T> ReadRecord(const std::string& path, std::string& error) 
     return std::nullopt;
   }
   return std::move(*loaded);
+}
+
+// The loaded profile and battle progress: read from their files, or new records when both
+// paths are empty. On an error the loaded records are left as they were.
+inline bool InstallBattleRecords(const std::string& profilePath, const std::string& battlePath,
+                                 std::string& error) {
+  UserInfoDataBase profile;
+  UserBattleDataBase progress;
+  if (!profilePath.empty()) {
+    auto p = ReadRecord<UserInfoDataBase>(profilePath, error);
+    if (!p) return false;
+    auto b = ReadRecord<UserBattleDataBase>(battlePath, error);
+    if (!b) return false;
+    profile = std::move(*p);
+    progress = std::move(*b);
+  }
+  UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>(std::move(profile));
+  UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>(std::move(progress));
+  return true;
 }
 
 // Writes DIR/TypeName.b64 through a temporary file, so a failed write leaves no half file.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "BossRushRun.h"
 #include "RecordFiles.h"
 #include "ToolCommand.h"
 #include "battle/BattleAdventureSystem.h"
@@ -34,8 +35,8 @@ namespace bw::tool {
 namespace {
 
 constexpr const char* Battle_Usage =
-    "usage: brambleway-tool battle [--system Adventure|DevildomInvasion|Portal] --mode "
-    "Normal|Boss\n"
+    "usage: brambleway-tool battle [--system Adventure|DevildomInvasion|Portal]\n"
+    "         --mode Normal|Boss\n"
     "         [--area AREA --level 1|2|3] --stage N [--repeat]\n"
     "         [--auto-retry] [--area-limit] [--level-limit] [--limit-stage] [--fast-attack]\n"
     "         [--auto-potion]\n"
@@ -101,6 +102,9 @@ struct Options {
 };
 
 int RunBattle(const std::vector<std::string>& args) {
+  for (size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == "--system" && args[i + 1] == "BossRush") return RunBossRushBattle(args);
+  }
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -111,7 +115,7 @@ int RunBattle(const std::vector<std::string>& args) {
     };
     std::string v;
     if (a == "--help" || a == "-h") {
-      std::cout << Battle_Usage;
+      std::cout << Battle_Usage << Boss_Rush_Usage;
       return 0;
     } else if (a == "--auto-retry") {
       o.autoRetry = true;
@@ -138,7 +142,8 @@ int RunBattle(const std::vector<std::string>& args) {
         if (!system ||
             (*system != BattleSystemType::Adventure &&
              *system != BattleSystemType::DevildomInvasion && *system != BattleSystemType::Portal))
-          return Fail("--system must be Adventure, DevildomInvasion or Portal, not '" + v + "'");
+          return Fail("--system must be Adventure, DevildomInvasion, Portal or BossRush, not '" +
+                      v + "'");
         o.system = *system;
       } else if (a == "--mode") {
         o.mode = TryParseEnum<BattleModeType>(v);
@@ -211,17 +216,7 @@ int RunBattle(const std::vector<std::string>& args) {
   if (!config) return Fail(error);
   GameDataBase data;
   if (!data.LoadDataFolder(o.dataFolder, &error)) return Fail("game data: " + error);
-
-  UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>();
-  UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>();
-  if (!o.profile.empty()) {
-    auto profile = ReadRecord<UserInfoDataBase>(o.profile, error);
-    if (!profile) return Fail(error);
-    auto progress = ReadRecord<UserBattleDataBase>(o.battle, error);
-    if (!progress) return Fail(error);
-    UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>(std::move(*profile));
-    UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>(std::move(*progress));
-  }
+  if (!InstallBattleRecords(o.profile, o.battle, error)) return Fail(error);
   if (!o.saveTo.empty() && !std::filesystem::is_directory(o.saveTo)) {
     return Fail("--save-to: '" + o.saveTo + "' is not a folder");
   }

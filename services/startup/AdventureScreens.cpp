@@ -1,9 +1,12 @@
 #include "services/startup/AdventureScreens.h"
 
+#include "battle/BattleBossRushSystem.h"
 #include "battle/BattleDevildomInvasionSystem.h"
 #include "battle/BattleView.h"
 #include "battle/ResultView.h"
 #include "ui/AdventureLinks.h"
+#include "ui/BossRushScreens.h"
+#include "ui/BossRushView.h"
 #include "ui/DevildomInvasionView.h"
 #include "ui/HomeView.h"
 #include "ui/InvasionScreens.h"
@@ -43,6 +46,18 @@ bool BuildAdventureScreens(Scene& scene, GameObject& canvas,
     if (auto* mode = dynamic_cast<BattleDevildomInvasionSystem*>(
             battle->GetBattleSystem(BattleSystemType::DevildomInvasion)))
       mode->refreshAllKeyCount = refreshInvasionKeys;
+  }
+  // The boss rush screen, its keys on the result screen and its retry from the battle.
+  ok = BuildBossRushScreen(scene, canvas, log) && ok;
+  if (ResultView* result = ResultView::Inst()) {
+    result->keyRefreshers.bossRush = [] {
+      if (BossRushView* view = BossRushView::Inst()) view->RefreshAllKeyCount();
+    };
+  }
+  if (auto* rush = scene.FindComponent<BattleBossRushSystem>()) {
+    rush->startRush = [](int idx) {
+      if (BossRushView* view = BossRushView::Inst()) view->ButtonBattleStart(idx);
+    };
   }
   return ok;
 }

@@ -16,7 +16,7 @@ namespace bw {
 struct GameSessionSettings {
   std::shared_ptr<engine::IHttpClient> http;
   std::string timeSourceUrl;
-  std::string gamesServiceUrl;  ///< empty: the time source's server
+  std::string gamesServiceUrl;          ///< empty: the time source's server
   std::vector<std::string> bugUserIds;  ///< see StartupContext
   std::string dataFolder;               ///< assets/data
   bool systemKorean = true;

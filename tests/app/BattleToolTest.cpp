@@ -78,7 +78,7 @@ TEST(BattleTool, OptionsThatDoNotFitTheSystemAreRefused) {
   };
   const Case cases[] = {
       {"--system Boss --mode Normal --stage 1",
-       "--system must be Adventure, DevildomInvasion or Portal"},
+       "--system must be Adventure, DevildomInvasion, Portal or BossRush"},
       {"--system Portal --mode Normal --stage 1 --area Forest", "belong to the adventure"},
       {"--system Portal --stage 1", "needs --mode and --stage"},
       {"--system Portal --mode Normal --stage 1 --repeat", "--repeat belongs to portal Boss"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleTestSupport.h"
+#include "art/ArtSprite.h"
 #include "data/StageFormulas.h"
 
 using namespace bw;
@@ -221,4 +222,27 @@ TEST_F(HeroFixture, ACastFlysFromThePoolAndHitsOnce) {
   for (EnemyBehavior* e : View().enemys) hit += e->curHp < full ? 1 : 0;
   EXPECT_GT(hit, 0);
   EXPECT_GE(battle->Pool().GetCount("Sk1"), 1);
+}
+
+TEST_F(HeroFixture, TheHeroHoldsTheEquippedStaffAndSword) {
+  Info().equipStaffType = UpgradeType::Staff;
+  Info().equipedStaffIdx = 12;
+  Info().equipSwordType = UpgradeType::Sword;
+  Info().equipedSwordIdx = 3;
+  Start();
+  auto look = [&] {
+    engine::GameObject* model = Hero().spriteRoot.Get();
+    EXPECT_NE(model, nullptr);
+    auto* art = model ? model->GetComponentInChildren<ArtSprite>(true) : nullptr;
+    EXPECT_NE(art, nullptr);
+    return art ? art->WeaponLook() : ArtWeaponLook{};
+  };
+  EXPECT_EQ(look().staff, "Icon/Staff_12");
+  EXPECT_EQ(look().sword, "Icon/Sword_3");
+  // Equipping during the battle shows in the hero's hands on the next step.
+  Info().equipStaffType = UpgradeType::PortalStaff;
+  Info().equipedStaffIdx = 170;
+  Step();
+  EXPECT_EQ(look().staff, "Icon/PortalStaff_170");
+  EXPECT_EQ(look().sword, "Icon/Sword_3");
 }

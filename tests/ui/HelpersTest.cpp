@@ -14,6 +14,7 @@
 #include "ui/IconPainter.h"
 #include "ui/InfinityBaseItem.h"
 #include "ui/LayoutLoader.h"
+#include "ui/PlaceholderIcon.h"
 #include "ui/SpriteSystem.h"
 
 namespace bw {
@@ -107,6 +108,27 @@ TEST(SpriteSystem, LooksIconsUpByTheNamingRules) {
   for (const char* missing : {"Staff_0", "Staff_100", "Staff_x", "Staff", "Nope_3", "money1", ""}) {
     EXPECT_EQ(sprites.GetUIIcon(missing), nullptr) << missing;
   }
+}
+
+TEST(SpriteSystem, ItemIconsByDataNameWithAPlaceholderForNamesWithoutArt) {
+  engine::Scene scene;
+  auto& sprites = scene.CreateObject("Sprites").AddComponent<SpriteSystem>();
+  const Sprite placeholder = PlaceholderItemIcon();
+  ASSERT_NE(placeholder, nullptr);
+  for (const char* known : {"Equipment/Forest1/Helmet", "PortalEquipment/3/Weapon", "Staff_50",
+                            "PortalStaff_170", "PortalSword_102"}) {
+    SCOPED_TRACE(known);
+    Sprite icon = sprites.GetItemIcon(known);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(icon, placeholder);
+    EXPECT_EQ(icon, sprites.GetUIIcon(known));  // the same painted picture either way
+  }
+  EXPECT_NE(sprites.GetIcon(UpgradeType::PortalStaff, 150), placeholder);
+  // Names without art: the placeholder, never an empty sprite.
+  EXPECT_EQ(sprites.GetItemIcon("Equipment/Forest9/Helmet"), placeholder);
+  EXPECT_EQ(sprites.GetUIIcon("PortalEquipment/7/Ring"), placeholder);
+  EXPECT_EQ(sprites.GetIcon(UpgradeType::Staff, 51), placeholder);
+  EXPECT_EQ(sprites.GetItemIcon(""), placeholder);
 }
 
 TEST(SpriteSystem, IconsAreOpaqueInTheMiddleAndClearInTheCorners) {

@@ -315,6 +315,27 @@ TEST_F(HomeViewTest, RefreshDrawsTheEquippedHero) {
   EXPECT_FALSE(stage.Object().ActiveSelf());
 }
 
+TEST_F(HomeViewTest, TheArtHeroHoldsTheEquippedItems) {
+  HomeStage& stage = *home.homeStage;
+  UserInfoDataBase& p = s.Profile();
+  p.equipStaffType = UpgradeType::PortalStaff;
+  p.equipedStaffIdx = 150;
+  p.equipSwordType = UpgradeType::Sword;
+  p.equipedSwordIdx = 40;
+  home.Open();
+  ASSERT_TRUE(stage.ShowsArtHero());
+  auto* hero = stage.homePlayerPolymorph->GetComponentInChildren<ArtSprite>(true);
+  EXPECT_EQ(hero->WeaponLook().staff, "Icon/PortalStaff_150");
+  EXPECT_EQ(hero->WeaponLook().sword, "Icon/Sword_40");
+  EXPECT_NE(hero->ShownFigure(), hero->Figure());
+  // A new form model (a costume change) holds the same items.
+  p.SetEquipedPolymorphIdx(2);
+  p.equipedStaffIdx = 2;
+  home.RefreshView();
+  hero = stage.homePlayerPolymorph->GetComponentInChildren<ArtSprite>(true);
+  EXPECT_EQ(hero->WeaponLook().staff, "Icon/PortalStaff_2");
+}
+
 TEST_F(HomeViewTest, TheCottageStandsWholeClearOfEveryButton) {
   HomeStage& stage = *home.homeStage;
   home.Open();
@@ -391,7 +412,8 @@ TEST_F(HomeViewTest, EntriesWithoutAScreenStayQuietAndLookLocked) {
     if (IsHomeEntryBuilt(entry)) introduced.push_back(std::string("text:") + hint);
   }
   EXPECT_EQ(s.DismissAll(), introduced);
-  EXPECT_FALSE(s.Profile().IsShowedContentPopup("BossRush")) << "kept for when it is built";
+  EXPECT_EQ(s.Profile().IsShowedContentPopup("BossRush"), IsHomeEntryBuilt("BossRush"))
+      << "kept for when it is built";
   home.ShowAchievementMark();
   EXPECT_TRUE(home.IsAchievementMarkShown()) << "the achievement screen is built";
 
