@@ -54,7 +54,8 @@ TEST(BossRushTool, RefusesBadOptionsAndARushWithoutAKey) {
       {"--system BossRush --rush Money4 --take-reward yes", "--rush must be Money2 or Money3"},
       {"--system BossRush --rush Money2 --take-reward maybe", "--take-reward must be yes or no"},
       {"--system BossRush --rush Money2 --take-reward no --stage 3", "unknown boss rush option"},
-      {"--system Portal --mode Normal", "--system must be Adventure, DevildomInvasion or BossRush"},
+      {"--system Guild --mode Normal",
+       "--system must be Adventure, DevildomInvasion, Portal or BossRush"},
       {"--system BossRush --rush Money2 --take-reward no " + Records(0), "no key left"},
   };
   for (const Case& c : cases) {
