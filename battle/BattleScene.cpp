@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "battle/BattleAdventureSystem.h"
-#include "battle/BattleDevildomInvasionSystem.h"
 #include "battle/BattleBossRushSystem.h"
+#include "battle/BattleDevildomInvasionSystem.h"
 #include "battle/BattleView.h"
 #include "battle/EnemyBehavior.h"
 #include "battle/PlayerBehavior.h"

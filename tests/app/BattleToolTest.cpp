@@ -77,7 +77,8 @@ TEST(BattleTool, OptionsThatDoNotFitTheSystemAreRefused) {
     const char* says;
   };
   const Case cases[] = {
-      {"--system Portal --mode Normal --stage 1", "--system must be Adventure, DevildomInvasion or BossRush"},
+      {"--system Portal --mode Normal --stage 1",
+       "--system must be Adventure, DevildomInvasion or BossRush"},
       {"--system DevildomInvasion --mode Boss --stage 4", "at most 3 for an invasion boss"},
       {"--system DevildomInvasion --mode Normal --stage 1 --area Forest",
        "belong to the adventure"},
