@@ -290,7 +290,6 @@ void BM_HourOfInvasion(benchmark::State& state) {
 }
 BENCHMARK(BM_HourOfInvasion)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-
 // A hero that clears the first three rush stages at once and then runs out of time.
 class RushStats : public IStatSource {
  public:
