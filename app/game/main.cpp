@@ -1,6 +1,9 @@
 // brambleway: the game. Sets up the data folder, the preference store, the time source and
 // the window, then runs the title and main scenes.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -25,6 +28,36 @@
 using namespace bw;
 
 namespace {
+
+/// The games-service account lives beside the game, not in its data folder, as a platform
+/// account would: $XDG_CONFIG_HOME/brambleway (else ~/.config/brambleway), readable by its
+/// owner only. Opened on first use, so runs that never sign in never touch it.
+std::function<engine::IPreferenceStore*()> AccountStoreOpener() {
+  auto holder = std::make_shared<std::unique_ptr<engine::SqlitePreferenceStore>>();
+  auto tried = std::make_shared<bool>(false);
+  return [holder, tried]() -> engine::IPreferenceStore* {
+    if (*tried) return holder->get();
+    *tried = true;
+    namespace fs = std::filesystem;
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    const fs::path base =
+        xdg && *xdg ? fs::path(xdg) : fs::path(home && *home ? home : ".") / ".config";
+    const fs::path dir = base / "brambleway";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    fs::permissions(dir, fs::perms::owner_all, ec);
+    auto opened = engine::SqlitePreferenceStore::Open(dir / "games-account.sqlite3");
+    if (!opened.store) {
+      std::cerr << "brambleway: no games-service account store: " << opened.error << "\n";
+      return nullptr;
+    }
+    fs::permissions(dir / "games-account.sqlite3", fs::perms::owner_read | fs::perms::owner_write,
+                    ec);
+    *holder = std::move(opened.store);
+    return holder->get();
+  };
+}
 
 int Fail(const std::string& message, int code = 2) {
   std::cerr << "brambleway: " << message << "\n";
@@ -99,6 +132,7 @@ int main(int argc, char** argv) {
   settings.http = http;
   settings.timeSourceUrl = config.config.timeSource;
   settings.gamesServiceUrl = config.config.gamesService;
+  settings.accountStore = AccountStoreOpener();
   settings.bugUserIds = config.config.bugUserIds;
   settings.dataFolder = engine::AssetPath("data").string();
   settings.systemKorean = SystemLanguageIsKorean();

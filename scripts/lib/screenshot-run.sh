@@ -9,7 +9,7 @@ server=$build/app/brambleway-server
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 log=$out/server.log
-"$server" --host 127.0.0.1 --port 0 >"$log" 2>&1 &
+"$server" --host 127.0.0.1 --port 0 --data-dir "$out/server-data" >"$log" 2>&1 &
 server_pid=$!
 trap 'kill $server_pid 2>/dev/null || true' EXIT
 port=""

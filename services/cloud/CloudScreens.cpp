@@ -23,7 +23,7 @@ bool BuildCloudScreens(engine::Scene& scene, engine::GameObject& canvas,
   GamesServiceLinks links;
   links.http = context.http;
   links.serviceUrl = context.gamesServiceUrl;
-  links.prefs = DataBaseRegistry::Store();
+  links.accountStore = context.accountStore;
   links.profile = [] { return &UserDataBase<UserInfoDataBase>::Inst(); };
   links.battle = [] { return &UserDataBase<UserBattleDataBase>::Inst(); };
   links.totalMagicPowerExponent = []() -> int64_t {
@@ -70,8 +70,8 @@ bool BuildCloudScreens(engine::Scene& scene, engine::GameObject& canvas,
           games->LoginGPGS();
           return;
         }
-        games->PostAllScore();
-        games->ShowLeaderboardUI(GPGSIds::leaderboard_highest_devildom_stage);
+        games->PostAllScore(
+            [games] { games->ShowLeaderboardUI(GPGSIds::leaderboard_highest_devildom_stage); });
       };
     }
     if (SettingView* settings = SettingView::Inst()) {

@@ -101,7 +101,8 @@ void GoogleServiceSystem::LoginGPGS(std::function<void(bool)> nextAction) {
   if (signedIn || signingIn) return;
   signingIn = true;
   Log("gpgs login start");
-  const std::string token = links.prefs ? links.prefs->GetString(Token_Key) : "";
+  engine::IPreferenceStore* store = links.accountStore ? links.accountStore() : nullptr;
+  const std::string token = store ? store->GetString(Token_Key) : "";
   struct Answer {
     GamesCall<GamesAccount> call;
     bool created = false;
@@ -121,9 +122,10 @@ void GoogleServiceSystem::LoginGPGS(std::function<void(bool)> nextAction) {
         if (answer.call.status.ok) {
           account = answer.call.value;
           signedIn = true;
-          if (answer.created && links.prefs) {
-            links.prefs->SetString(Token_Key, account.token);
-            links.prefs->Flush();
+          engine::IPreferenceStore* store = links.accountStore ? links.accountStore() : nullptr;
+          if (answer.created && store) {
+            store->SetString(Token_Key, account.token);
+            if (!store->Flush()) Log("the games-service account could not be kept on this device");
           }
           Log("gpgs login success");
           if (profile) {
@@ -150,17 +152,29 @@ void GoogleServiceSystem::LogoutGPGS() {
   account = {};
 }
 
-void GoogleServiceSystem::PostAllScore() {
+void GoogleServiceSystem::PostAllScore(std::function<void()> done) {
   UserInfoDataBase* profile = links.profile ? links.profile() : nullptr;
-  if (profile && profile->isBugUser) return;
   UserBattleDataBase* battle = links.battle ? links.battle() : nullptr;
-  PostLeaderboardScore(GPGSIds::leaderboard_total_magic_power,
-                       links.totalMagicPowerExponent ? links.totalMagicPowerExponent() : 0);
-  if (!battle) return;
-  PostLeaderboardScore(GPGSIds::leaderboard_highest_devildom_stage,
-                       battle->devildomInvasionStageData().clearStageNum);
-  PostLeaderboardScore(GPGSIds::leaderboard_highest_portal_stage,
-                       battle->portalNormalStageData().clearStageNum);
+  if ((profile && profile->isBugUser) || !signedIn) {
+    if (!signedIn) LoginGPGS();
+    if (done) done();
+    return;
+  }
+  std::vector<std::pair<const char*, int64_t>> scores = {
+      {GPGSIds::leaderboard_total_magic_power,
+       links.totalMagicPowerExponent ? links.totalMagicPowerExponent() : 0}};
+  if (battle) {
+    scores.emplace_back(GPGSIds::leaderboard_highest_devildom_stage,
+                        battle->devildomInvasionStageData().clearStageNum);
+    scores.emplace_back(GPGSIds::leaderboard_highest_portal_stage,
+                        battle->portalNormalStageData().clearStageNum);
+  }
+  auto left = std::make_shared<size_t>(scores.size());
+  for (const auto& [board, score] : scores) {
+    PostLeaderboardScore(board, score, [left, done](bool) {
+      if (--*left == 0 && done) done();
+    });
+  }
 }
 
 void GoogleServiceSystem::PostLeaderboardScore(const std::string& id, int64_t point,
@@ -184,8 +198,10 @@ void GoogleServiceSystem::ShowLeaderboardUI() {
     LoginGPGS();
     return;
   }
-  PostAllScore();
-  if (links.showLeaderboard) links.showLeaderboard("");
+  // The board opens once the player's scores are on it.
+  PostAllScore([this] {
+    if (links.showLeaderboard) links.showLeaderboard("");
+  });
   if (links.tell) links.tell(Text("RankHint-1"), true);
 }
 

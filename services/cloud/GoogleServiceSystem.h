@@ -38,8 +38,10 @@ inline constexpr const char* leaderboard_highest_portal_stage = "leaderboard_hig
 struct GamesServiceLinks {
   std::shared_ptr<engine::IHttpClient> http;
   std::string serviceUrl = "http://127.0.0.1:47730";
-  /// Keeps the account's token between runs. Not owned.
-  engine::IPreferenceStore* prefs = nullptr;
+  /// Keeps the account's token between runs, like a platform account outside the game's data
+  /// folder (a cloud load after wiping the data folder still finds the account). Opened on
+  /// first use; null when it cannot be opened. Not owned.
+  std::function<engine::IPreferenceStore*()> accountStore;
   std::function<UserInfoDataBase*()> profile;
   std::function<UserBattleDataBase*()> battle;
   /// The decimal exponent of the hero's TotalMagicPower.
@@ -76,7 +78,9 @@ class GoogleServiceSystem : public engine::Component, public SimpleStaticMono<Go
 
   void LoginGPGS(std::function<void(bool)> nextAction = {});
   void LogoutGPGS();
-  void PostAllScore();
+  /// Posts the three scores; `done` runs once every post has answered (at once when nothing is
+  /// posted).
+  void PostAllScore(std::function<void()> done = {});
   void PostLeaderboardScore(const std::string& id, int64_t point,
                             std::function<void(bool)> nextAction = {});
   void ShowLeaderboardUI();

@@ -106,6 +106,10 @@ engine::Routine SaveView::ReloadSoon() {
   OnReloadScene();
 }
 
+void SaveView::ButtonShowLeaderboard() {
+  if (GoogleServiceSystem* games = GoogleServiceSystem::Inst()) games->ShowLeaderboardUI();
+}
+
 void SaveView::OnReloadScene() {
   if (reloadTitle) reloadTitle();
 }
@@ -151,6 +155,7 @@ void SaveView::BindLayout(LayoutBinder& b) {
   b.Component("cloudLoadImage", cloudLoadImage);
   b.Component("cloudLoadText", cloudLoadText);
   b.Component("idText", idText);
+  b.Component("leaderboardButton", leaderboardButton);
   engine::Ref<engine::Component> self(this);
   auto on = [self](void (SaveView::*op)()) {
     return [self, op] {
@@ -160,6 +165,7 @@ void SaveView::BindLayout(LayoutBinder& b) {
   closeButton->AddListener(on(&SaveView::Close));
   cloudSaveButton->AddListener(on(&SaveView::ButtonCloudSave));
   cloudLoadButton->AddListener(on(&SaveView::ButtonCloudLoad));
+  leaderboardButton->AddListener(on(&SaveView::ButtonShowLeaderboard));
 }
 
 }  // namespace bw

@@ -17,6 +17,7 @@ class SaveView : public BaseViewEscapeStatic<SaveView> {
   engine::Ref<engine::Image> cloudLoadImage;
   engine::Ref<engine::Text> cloudLoadText;
   engine::Ref<engine::Text> idText;
+  engine::Ref<engine::Button> leaderboardButton;
 
   /// Starts the title scene again (set by the game; empty in tests).
   std::function<void()> reloadTitle;
@@ -30,6 +31,8 @@ class SaveView : public BaseViewEscapeStatic<SaveView> {
   /// Shows whether a load is allowed now, or its countdown.
   void CheckAllowCloundLoad();
   void OnReloadScene();
+  /// The games service's leaderboards (signs in first when needed).
+  void ButtonShowLeaderboard();
   void SetPlayerId(const std::string& id);
   /// Whether a request runs (the lock view shows meanwhile).
   bool IsLocked() const;

@@ -66,6 +66,13 @@ void GameHost::AfterHomeOpened() {
 void GameHost::VersionCheck() {
   StartupVersionCheckHooks hooks;
   hooks.bugUserIds = bugUserIds;
+  hooks.cloudSaveFresh = [] {
+    // A signed-in player's cloud copy is overwritten with the fresh records.
+    GoogleServiceSystem* games = GoogleServiceSystem::Inst();
+    if (games == nullptr || !games->IsSignedIn()) return false;
+    games->SaveGameData();
+    return true;
+  };
   hooks.reloadTitle = reloadTitle;
   hooks.log = [this](const std::string& line) { Log(line); };
   RunStartupVersionCheck(hooks);

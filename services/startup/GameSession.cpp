@@ -35,6 +35,7 @@ GameSession::GameSession(engine::Application& app, GameSessionSettings settings)
   context_.http = std::move(settings.http);
   context_.timeSourceUrl = std::move(settings.timeSourceUrl);
   context_.gamesServiceUrl = settings.gamesServiceUrl;
+  context_.accountStore = settings.accountStore;
   if (context_.gamesServiceUrl.empty()) {
     // The time source is the game's own server, which also serves the games service.
     if (auto url = engine::ParseUrl(context_.timeSourceUrl).url) {

@@ -2,6 +2,7 @@
 // One run of the game on an application loop: the title and main scenes registered, the
 // loop's frame, pause, close and back handlers wired to them.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,9 @@ namespace bw {
 struct GameSessionSettings {
   std::shared_ptr<engine::IHttpClient> http;
   std::string timeSourceUrl;
-  std::string gamesServiceUrl;          ///< empty: the time source's server
+  std::string gamesServiceUrl;  ///< empty: the time source's server
+  /// The device's games-service account store, opened on first use.
+  std::function<engine::IPreferenceStore*()> accountStore;
   std::vector<std::string> bugUserIds;  ///< see StartupContext
   std::string dataFolder;               ///< assets/data
   bool systemKorean = true;

@@ -13,6 +13,9 @@
 #include "engine/scene/SceneManager.h"
 
 namespace bw {
+namespace engine {
+class IPreferenceStore;
+}
 
 /// Handed to the scene builders by the game's executable.
 struct StartupContext {
@@ -21,6 +24,8 @@ struct StartupContext {
   std::string timeSourceUrl;
   /// The games service (accounts, cloud save, leaderboards).
   std::string gamesServiceUrl;
+  /// The device's games-service account store (opened on first use; null when it cannot be).
+  std::function<engine::IPreferenceStore*()> accountStore;
   /// Player ids whose anti-cheat flag the save upgrade clears (a setting; empty by default).
   std::vector<std::string> bugUserIds;
   std::string dataFolder;  ///< assets/data

@@ -59,7 +59,7 @@ class GoogleServiceSystemTest : public ::testing::Test {
     GamesServiceLinks links;
     links.http = std::make_shared<engine::HttpClient>();
     links.serviceUrl = url;
-    links.prefs = &device;
+    links.accountStore = [this] { return &account; };
     links.profile = [] { return &Profile(); };
     links.battle = [] { return &UserDataBase<UserBattleDataBase>::Inst(); };
     links.totalMagicPowerExponent = [this] { return magicPowerExponent; };
@@ -117,6 +117,7 @@ class GoogleServiceSystemTest : public ::testing::Test {
 
   test::TempDir dir;
   engine::MemoryPreferenceStore device;
+  engine::MemoryPreferenceStore account;  // the device's account store, outside the data folder
   std::shared_ptr<games::SqliteGamesStore> store;
   std::unique_ptr<games::GamesService> service;
   std::unique_ptr<engine::HttpServer> server;
@@ -131,7 +132,8 @@ TEST_F(GoogleServiceSystemTest, SignInMakesTheAccountOnceAndKeepsItsToken) {
   const std::string id = system->Account().playerId;
   EXPECT_TRUE(Profile().socialLogin);
   EXPECT_EQ(Profile().userID, id);
-  const std::string token = device.GetString(GoogleServiceSystem::Token_Key);
+  const std::string token = account.GetString(GoogleServiceSystem::Token_Key);
+  EXPECT_FALSE(device.HasKey(GoogleServiceSystem::Token_Key)) << "the token is not game data";
   EXPECT_FALSE(token.empty());
   for (const auto& line : log) EXPECT_EQ(line.find(token), std::string::npos) << "logged the token";
   // The next start signs in with the kept token: the same player, no new account.
@@ -140,7 +142,7 @@ TEST_F(GoogleServiceSystemTest, SignInMakesTheAccountOnceAndKeepsItsToken) {
   Settle(*again);
   ASSERT_TRUE(again->IsSignedIn());
   EXPECT_EQ(again->Account().playerId, id);
-  EXPECT_EQ(device.GetString(GoogleServiceSystem::Token_Key), token);
+  EXPECT_EQ(account.GetString(GoogleServiceSystem::Token_Key), token);
 }
 
 TEST_F(GoogleServiceSystemTest, SaveAndLoadTheCloudSlot) {

@@ -29,17 +29,18 @@ def frame(w, h, title_key, children):
     ] + children
 
 # ---------------- SaveView
-SW, SH = 720, 440
+SW, SH = 720, 520
 write("SaveView", {
-    "comment": "The cloud save screen: save, load (with its cool-down label) and the signed-in player's id.",
-    "components": [{"type": "Canvas", "sortingOrder": 40},
+    "comment": "The cloud save screen: save, load (with its cool-down label), the signed-in player's id and the leaderboards.",
+    "components": [{"type": "Canvas", "sortingOrder": 80},
                    {"type": "ViewBindings", "startActive": False, "fields": {
                        "closeButton": "RootView/Panel/ButtonClose",
                        "cloudSaveButton": "RootView/Panel/ButtonCloudSave",
                        "cloudLoadButton": "RootView/Panel/ButtonCloudLoad",
                        "cloudLoadImage": "RootView/Panel/ButtonCloudLoad",
                        "cloudLoadText": "RootView/Panel/ButtonCloudLoad/Label",
-                       "idText": "RootView/Panel/Id"}}],
+                       "idText": "RootView/Panel/Id",
+                       "leaderboardButton": "RootView/Panel/ButtonShowLeaderboard"}}],
     "children": [obj("RootView", [stretch()], [
         obj("Dim", [stretch(), img("#05080fb0", shape="Rect")]),
         obj("Panel", [rect((1280 - SW) // 2, (720 - SH) // 2, SW, SH), img("#0f1626f5", cornerRadius=20, outlineColor=OUTLINE, outlineWidth=2)],
@@ -49,6 +50,7 @@ write("SaveView", {
                 button("ButtonCloudLoad", SW - 340, 196, 280, 120, "불러오기"),
                 obj("IdBack", [rect(40, 344, SW - 80, 60), img("#0a0f1a", cornerRadius=14)]),
                 obj("Id", [rect(56, 344, SW - 112, 60), text("", 20, color="#8fa3c8", align="Left")]),
+                button("ButtonShowLeaderboard", 220, 424, 280, 64, "리더보드", color="#6d28d9", size=22),
             ])),
     ])],
 })
@@ -73,7 +75,7 @@ for i in range(1, ROWS + 1):
     ], active=False))
 write("LeaderboardView", {
     "comment": "The games service's boards: a tab per board, the top 25 and the player's own rank.",
-    "components": [{"type": "Canvas", "sortingOrder": 42},
+    "components": [{"type": "Canvas", "sortingOrder": 84},
                    {"type": "ViewBindings", "startActive": False, "fields": {
                        "closeButton": "RootView/Panel/ButtonClose",
                        "rowRoot": "RootView/Panel/List/Rows",

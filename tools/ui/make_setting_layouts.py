@@ -143,7 +143,7 @@ view("NoticePopupView", "A short notice in the colour of good or bad news; the b
         obj("Text", [rect(24, 20, 552, 130), text("", 24, wrap=True)]),
         button("ButtonClose", 200, 160, 200, 56, "확인", color="#2563c4"),
     ])])
-view("LockView", "A blocking screen with a message while a long operation runs; it has no back key.", 250, {
+view("LockView", "A blocking screen with a message while a long operation runs; it has no back key. It lies below the popups, which ask the questions of that operation.", 95, {
     "centerText": "RootView/Text",
 }, [obj("Block", [stretch(), img("#05080fd0", shape="Rect"), BTN]),
     obj("Text", [{"type": "RectTransform", "anchor": [0.5, 0.5], "size": [900, 120]}, text("", 28, wrap=True)])])
