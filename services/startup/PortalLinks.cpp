@@ -14,7 +14,8 @@ namespace bw {
 
 namespace {
 
-/// The portal ranking: sign in first when needed, else post the scores and show the board.
+/// The portal ranking: sign in first when needed, else post the scores and show the board
+/// once every post has answered.
 void ShowPortalRank() {
   GoogleServiceSystem* games = GoogleServiceSystem::Inst();
   if (games == nullptr) return;
@@ -22,8 +23,8 @@ void ShowPortalRank() {
     games->LoginGPGS();
     return;
   }
-  games->PostAllScore();
-  games->ShowLeaderboardUI(GPGSIds::leaderboard_highest_portal_stage);
+  games->PostAllScore(
+      [games] { games->ShowLeaderboardUI(GPGSIds::leaderboard_highest_portal_stage); });
 }
 
 void RefreshPortalBossKeys() {
