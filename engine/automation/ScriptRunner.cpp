@@ -39,10 +39,17 @@ void ScriptRunner::Step(IScriptHost& host, double gameTime) {
         Vec2 point;
         std::string error;
         if (!host.WidgetPoint(c.text, point, error)) {
+          if (!pressWaiting) {
+            pressWaiting = true;
+            pressUntil = gameTime + Press_Grace_Seconds;
+          }
+          if (gameTime + 1e-9 < pressUntil) return;  // look again next frame
+          pressWaiting = false;
           failure = ScriptError{c.line, "press " + c.text + ": " + error};
           next = commands.size();
           return;
         }
+        pressWaiting = false;
         Click(host, point);
         return;
       }

@@ -29,6 +29,10 @@ class IScriptHost {
 /// Runs script commands in order. Call Step once per frame with the game time so far.
 class ScriptRunner {
  public:
+  /// How long (game time) `press` waits for its widget to appear before the line fails: a
+  /// screen still loading, or a popup still opening on a busy machine, is waited for.
+  static constexpr double Press_Grace_Seconds = 10.0;
+
   explicit ScriptRunner(std::vector<ScriptCommand> commands);
 
   /// Runs the commands due in this frame.
@@ -46,6 +50,8 @@ class ScriptRunner {
   size_t next = 0;
   bool waiting = false;
   double waitUntil = 0.0;
+  bool pressWaiting = false;  // a press looking for its widget until pressUntil
+  double pressUntil = 0.0;
   bool releasePending = false;  // a click or key waits for its release frame
   InputEvent release;
   std::optional<ScriptError> failure;

@@ -172,10 +172,16 @@ TEST(ScriptRunnerTest, PressClicksTheWidgetsPointAndAMissingOneStopsTheScript) {
   ASSERT_TRUE(s.Ok());
   ScriptRunner runner(s.commands);
   RecordingHost host;
-  for (int frame = 0; frame < 10 && !runner.Finished(); ++frame) runner.Step(host, 0);
+  // One frame a second: the missing widget is looked for until its grace has passed.
+  int frame = 0;
+  for (; frame < 30 && !runner.Finished(); ++frame) runner.Step(host, frame);
   using V = std::vector<std::string>;
-  EXPECT_EQ(host.log, (V{"find Known/Button", "move", "down at 40 50", "up", "texts t.tsv",
-                         "find Gone/Button"}));
+  ASSERT_GE(host.log.size(), 6u);
+  EXPECT_EQ(
+      V(host.log.begin(), host.log.begin() + 6),
+      (V{"find Known/Button", "move", "down at 40 50", "up", "texts t.tsv", "find Gone/Button"}));
+  EXPECT_GE(frame, 12) << "the press gave up before its grace";
+  EXPECT_LE(frame, 15) << "the press waited past its grace";
   EXPECT_TRUE(runner.Finished());
   ASSERT_TRUE(runner.Failure().has_value());
   EXPECT_EQ(runner.Failure()->ToString(), "line 3: press Gone/Button: no widget");
