@@ -1,5 +1,6 @@
 #include "battle/BattleView.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -241,11 +242,26 @@ void BattleView::ShowDamageText(EnemyBehavior& enemy, const DamageInfo& info) {
 
 int BattleView::TakeNumberRow(float x) {
   const double now = GetScene().Clock().Time();
-  std::erase_if(recentNumbers_,
-                [&](const RecentNumber& n) { return now - n.time > Damage_Text_Stack_Seconds; });
+  auto expired = [&](const RecentNumber& n) { return now - n.time > Damage_Text_Stack_Seconds; };
+  if (recentInTimeOrder_) {
+    // In time order (numbers shown from the fixed step and from the frame may break it): the
+    // expired ones are the oldest.
+    recentNumbers_.erase(recentNumbers_.begin(),
+                         std::find_if_not(recentNumbers_.begin(), recentNumbers_.end(), expired));
+  } else {
+    std::erase_if(recentNumbers_, expired);
+  }
+  if (recentNumbers_.empty()) recentInTimeOrder_ = true;
+  if (!recentNumbers_.empty() && now < recentNumbers_.back().time) recentInTimeOrder_ = false;
   std::array<bool, Damage_Text_Rows> taken{};
-  for (const RecentNumber& n : recentNumbers_) {
-    if (std::abs(n.x - x) < Damage_Text_Gap_Units) taken[static_cast<size_t>(n.row)] = true;
+  int free = Damage_Text_Rows;
+  // Newest first, and no further once every row is taken (a busy field fills them at once).
+  for (auto n = recentNumbers_.rbegin(); n != recentNumbers_.rend() && free > 0; ++n) {
+    bool& t = taken[static_cast<size_t>(n->row)];
+    if (!t && std::abs(n->x - x) < Damage_Text_Gap_Units) {
+      t = true;
+      --free;
+    }
   }
   int row = -1;
   for (int r = 0; r < Damage_Text_Rows && row < 0; ++r) {

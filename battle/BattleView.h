@@ -121,6 +121,7 @@ class BattleView : public engine::Component, public SimpleStaticMono<BattleView>
     int row = 0;
   };
   std::vector<RecentNumber> recentNumbers_;
+  bool recentInTimeOrder_ = true;  // false once a number came in with an earlier time
   int numberTurn_ = 0;
   /// The row for a number at `x` now (and remembers it).
   int TakeNumberRow(float x);

@@ -3,7 +3,8 @@
 // operands. Two views of the basic operations: throughput (independent operations, as a loop
 // over many values runs them) and latency ("chained_": each result feeds the next operation,
 // as reward formulas do). Ends with a side-by-side table of ns/op and the ratios (the fastest
-// repetition of each when run with --benchmark_repetitions).
+// repetition of each when run with --benchmark_repetitions). The comparisons run on five sign
+// mixes, each operator beside MPFR's predicate.
 #include <benchmark/benchmark.h>
 #include <mpfr.h>
 
@@ -91,6 +92,9 @@ struct OperandPair {
   }
   OperandPair(bool mixed, std::vector<int64_t> exps = {})
       : a(Firsts(exps, mixed)), b(Seconds(exps, mixed)) {}
+  explicit OperandPair(const std::pair<std::vector<std::pair<double, int64_t>>,
+                                       std::vector<std::pair<double, int64_t>>>& values)
+      : a(values.first), b(values.second) {}
 };
 
 OperandPair& Arith() {
@@ -102,6 +106,52 @@ OperandPair& MixedSigns() {
   static OperandPair pair(true);
   return pair;
 }
+
+/// Comparison operands of one sign mix: "positive", "negative", "pos_neg" (a positive, b
+/// negative), "random_signs" (each sign a coin toss) and "with_zeros" (one operand in four
+/// zero, the rest of random sign). A quarter of the pairs share the exponent and one in eight
+/// is the same value twice, so equality and the mantissa step are really exercised.
+struct SignMix {
+  const char* name;
+  OperandPair pair;
+  static double Sign(int mix, int side) {
+    switch (mix) {
+      case 0:
+        return 1;
+      case 1:
+        return -1;
+      case 2:
+        return side == 0 ? 1 : -1;
+      case 3:
+        return Rng()() % 2 ? 1 : -1;
+      default:
+        return Rng()() % 4 == 0 ? 0 : (Rng()() % 2 ? 1 : -1);
+    }
+  }
+  static std::pair<std::vector<std::pair<double, int64_t>>, std::vector<std::pair<double, int64_t>>>
+  Values(int mix) {
+    std::vector<std::pair<double, int64_t>> a, b;
+    for (size_t i = 0; i < Operand_Count; ++i) {
+      a.emplace_back(RandomMantissa() * Sign(mix, 0), RandomInt(-140, 140));
+      const uint64_t r = Rng()() % 8;
+      if (r == 0) {
+        b.push_back(a.back());
+      } else {
+        const int64_t e = r < 3 ? a.back().second : a.back().second + RandomInt(-17, 17);
+        b.emplace_back(RandomMantissa() * Sign(mix, 1), e);
+      }
+    }
+    return {a, b};
+  }
+  SignMix(const char* n, int mix) : name(n), pair(Values(mix)) {}
+};
+
+SignMix& Mix(int mix) {
+  static SignMix mixes[] = {
+      {"positive", 0}, {"negative", 1}, {"pos_neg", 2}, {"random_signs", 3}, {"with_zeros", 4}};
+  return mixes[mix];
+}
+constexpr int Mix_Count = 5;
 
 /// Bases of moderate size and their powers: integers 2..40 and non-integers 0.5..40.5.
 struct PowerOperands {
@@ -277,9 +327,8 @@ void RegisterChained(const std::string& name, OperandPair& (*operands)(), Big bi
 }
 
 /// Chained comparisons: the answer of a[j] < b[j] moves j on by one or two.
-template <typename Big, typename Dbl, typename Mp>
-void RegisterChainedCompare(const std::string& name, OperandPair& (*operands)(), Big big, Dbl dbl,
-                            Mp mp) {
+template <typename Source, typename Big, typename Dbl, typename Mp>
+void RegisterChainedCompare(const std::string& name, Source operands, Big big, Dbl dbl, Mp mp) {
   using benchmark::DoNotOptimize;
   Register("chained_" + name + "/BigDouble", [=](benchmark::State& s) {
     auto& o = operands();
@@ -299,6 +348,40 @@ void RegisterChainedCompare(const std::string& name, OperandPair& (*operands)(),
     for (auto _ : s) j = (j + 1 + mp(&o.a.mp[j], &o.b.mp[j])) & Operand_Mask;
     DoNotOptimize(j);
   });
+}
+
+/// Registers name/BigDouble, /double, /MPFR (throughput) and chained_name/... (latency: the
+/// answer moves j on by one or two) for one comparison on the operands of sign mix `mix`. The
+/// three are lambdas, inlined as the game's code inlines the operators.
+template <typename Big, typename Dbl, typename Mp>
+void RegisterCompare(const std::string& name, int mix, Big big, Dbl dbl, Mp mp) {
+  using benchmark::DoNotOptimize;
+  Register(name + "/BigDouble", [=](benchmark::State& s) {
+    auto& o = Mix(mix).pair;
+    Run(s, [&](size_t i) {
+      const bool r = big(o.a.big[i], o.b.big[i]);
+      DoNotOptimize(r);
+    });
+  });
+  Register(name + "/double", [=](benchmark::State& s) {
+    auto& o = Mix(mix).pair;
+    Run(s, [&](size_t i) {
+      const bool r = dbl(o.a.dbl[i], o.b.dbl[i]);
+      DoNotOptimize(r);
+    });
+  });
+  Register(name + "/MPFR", [=](benchmark::State& s) {
+    auto& o = Mix(mix).pair;
+    Run(s, [&](size_t i) {
+      const bool r = mp(&o.a.mp[i], &o.b.mp[i]);
+      DoNotOptimize(r);
+    });
+  });
+  RegisterChainedCompare(
+      name, [mix]() -> OperandPair& { return Mix(mix).pair; },
+      [=](BigDouble a, BigDouble b) { return size_t{big(a, b)}; },
+      [=](double a, double b) { return size_t{dbl(a, b)}; },
+      [=](mpfr_srcptr a, mpfr_srcptr b) { return size_t{mp(a, b)}; });
 }
 
 void RegisterAll() {
@@ -357,6 +440,33 @@ void RegisterAll() {
         name, source, [](BigDouble a, BigDouble b) { return size_t{a < b}; },
         [](double a, double b) { return size_t{a < b}; },
         [](mpfr_srcptr a, mpfr_srcptr b) { return size_t{mpfr_less_p(a, b) != 0}; });
+  }
+
+  // Every comparison operator on every sign mix, beside MPFR's predicate of the same meaning
+  // (NaN-aware like ours): throughput (independent comparisons) and latency (the answer picks
+  // the next operand).
+  for (int mix = 0; mix < Mix_Count; ++mix) {
+    const std::string m = std::string("_") + Mix(mix).name;
+    RegisterCompare(
+        "lt" + m, mix, [](BigDouble a, BigDouble b) { return a < b; },
+        [](double a, double b) { return a < b; },
+        [](mpfr_srcptr a, mpfr_srcptr b) { return mpfr_less_p(a, b) != 0; });
+    RegisterCompare(
+        "gt" + m, mix, [](BigDouble a, BigDouble b) { return a > b; },
+        [](double a, double b) { return a > b; },
+        [](mpfr_srcptr a, mpfr_srcptr b) { return mpfr_greater_p(a, b) != 0; });
+    RegisterCompare(
+        "le" + m, mix, [](BigDouble a, BigDouble b) { return a <= b; },
+        [](double a, double b) { return a <= b; },
+        [](mpfr_srcptr a, mpfr_srcptr b) { return mpfr_lessequal_p(a, b) != 0; });
+    RegisterCompare(
+        "ge" + m, mix, [](BigDouble a, BigDouble b) { return a >= b; },
+        [](double a, double b) { return a >= b; },
+        [](mpfr_srcptr a, mpfr_srcptr b) { return mpfr_greaterequal_p(a, b) != 0; });
+    RegisterCompare(
+        "eq" + m, mix, [](BigDouble a, BigDouble b) { return a == b; },
+        [](double a, double b) { return a == b; },
+        [](mpfr_srcptr a, mpfr_srcptr b) { return mpfr_equal_p(a, b) != 0; });
   }
 
   reg("pow_long/BigDouble", [](benchmark::State& s) {

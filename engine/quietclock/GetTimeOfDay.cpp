@@ -19,6 +19,8 @@ namespace bw::engine {
 
 uint64_t QuietClockAnsweredCalls() { return t_answered; }
 
+void CountQuietClockAnswer() { ++t_answered; }
+
 }  // namespace bw::engine
 
 extern "C" int gettimeofday(struct timeval* __restrict tv, void* __restrict tz) noexcept {

@@ -222,6 +222,59 @@ TEST(BigDoubleFastPath, ComparisonsMatchOnSignAndZeroEdges) {
   }
 }
 
+TEST(BigDoubleFastPath, ComparisonsMatchForEverySignMix) {
+  // Runs of one sign mix at a time (as the ordering's branch sees them): both positive, both
+  // negative, each mixed order, and zeros against either sign, exponents near and far.
+  OperandSource source(977);
+  const double signs[][2] = {{1, 1}, {-1, -1}, {1, -1}, {-1, 1}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+  for (const auto& sign : signs) {
+    for (int i = 0; i < Random_Count / 8; ++i) {
+      BigDouble a = source.NextNormalised(20), b = source.NextNormalised(20);
+      a.mantissa = std::fabs(a.mantissa) * sign[0];
+      b.mantissa = std::fabs(b.mantissa) * sign[1];
+      if (i % 4 == 0) b.exponent = a.exponent;
+      if (i % 16 == 1) b = a;
+      ASSERT_EQ(a < b, plain::Less(a, b))
+          << ::testing::PrintToString(a) << " < " << ::testing::PrintToString(b);
+      ASSERT_EQ(a > b, plain::Greater(a, b))
+          << ::testing::PrintToString(a) << " > " << ::testing::PrintToString(b);
+      ASSERT_EQ(a <= b, plain::LessOrEqual(a, b))
+          << ::testing::PrintToString(a) << " <= " << ::testing::PrintToString(b);
+      ASSERT_EQ(a >= b, plain::GreaterOrEqual(a, b))
+          << ::testing::PrintToString(a) << " >= " << ::testing::PrintToString(b);
+    }
+  }
+}
+
+TEST(BigDoubleFastPath, EqualityOnSignAndZeroEdges) {
+  struct Case {
+    BigDouble a, b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {{0.0, 0}, {-0.0, 0}, true},           // signed zeros
+      {{0.0, 0}, {0.0, 7}, false},           // the exponents differ
+      {{HUGE_VAL, 0}, {HUGE_VAL, 9}, true},  // one infinity, whatever the exponent
+      {{-HUGE_VAL, 3}, {-HUGE_VAL, -3}, true},
+      {{HUGE_VAL, 0}, {-HUGE_VAL, 0}, false},
+      {BigDouble::NaN, BigDouble::NaN, false},
+      {{std::nan(""), 2}, {1.0, 2}, false},
+      {{1.0, 5}, {-1.0, 5}, false},
+      {{-2.5, -4}, {-2.5, -4}, true},
+      {{1.0, 3}, {1.0 + 1e-19, 3}, true},  // within the tolerance
+      {{1.0, 3}, {1.0, 4}, false},
+      {{1e-310, 0}, {0.0, 0}, true},  // a subnormal is zero within the tolerance
+  };
+  for (const Case& c : cases) {
+    for (const auto& [x, y] : {std::pair{c.a, c.b}, std::pair{c.b, c.a}}) {
+      EXPECT_EQ(x == y, c.equal) << ::testing::PrintToString(x)
+                                 << " == " << ::testing::PrintToString(y);
+      EXPECT_EQ(x != y, !c.equal) << ::testing::PrintToString(x)
+                                  << " != " << ::testing::PrintToString(y);
+    }
+  }
+}
+
 TEST(BigDoubleFastPath, FloorCeilMatchLibrary) {
   OperandSource source(31337);
   for (int i = 0; i < Random_Count; ++i) {

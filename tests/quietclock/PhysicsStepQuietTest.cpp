@@ -1,6 +1,6 @@
 // The quiet clock only pays while Box2D's step still asks for the time. When this fails after
-// a Box2D upgrade, the step no longer calls gettimeofday (or no longer opens the scope), and
-// engine_quietclock can be deleted together with QuietClockScope.
+// a Box2D upgrade, the step no longer uses b2Timer or gettimeofday (or no longer opens the
+// scope), and engine_quietclock can be deleted together with QuietClockScope.
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider2D.h"
@@ -19,7 +19,7 @@ TEST(QuietClock, APhysicsStepAsksTheQuietClockForTheTime) {
   const uint64_t before = QuietClockAnsweredCalls();
   scene.Tick(0.02f);
   EXPECT_GT(QuietClockAnsweredCalls(), before)
-      << "a physics step made no gettimeofday call inside a QuietClockScope: Box2D no longer "
-         "times its step this way (or the step lost its scope), so the gettimeofday "
-         "interposition in engine/quietclock buys nothing; remove it and QuietClockScope";
+      << "a physics step read no clock inside a QuietClockScope: Box2D no longer times its "
+         "step this way (or the step lost its scope), so the b2Timer and gettimeofday "
+         "interpositions in engine/quietclock buy nothing; remove them and QuietClockScope";
 }

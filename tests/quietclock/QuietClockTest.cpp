@@ -1,7 +1,9 @@
+#include <box2d/b2_timer.h>
 #include <gtest/gtest.h>
 #include <sys/time.h>
 #include <time.h>
 
+#include <chrono>
 #include <thread>
 
 #include "engine/physics/QuietClock.h"
@@ -46,4 +48,19 @@ TEST(QuietClock, TheWallClockIsRealOutsideAScopeAndZeroInside) {
     EXPECT_NEAR(other, RealtimeSeconds(), 0.5);  // other threads keep the real clock
   }
   EXPECT_NEAR(WallSeconds(), RealtimeSeconds(), 0.5);
+}
+
+TEST(QuietClock, BoxTimersReadZeroInsideAScopeAndRealTimeOutside) {
+  b2Timer outside;
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_GE(outside.GetMilliseconds(), 15.0f);
+  EXPECT_LT(outside.GetMilliseconds(), 5000.0f);
+  {
+    const QuietClockScope quiet;
+    b2Timer inside;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(inside.GetMilliseconds(), 0.0f);
+    inside.Reset();
+    EXPECT_EQ(inside.GetMilliseconds(), 0.0f);
+  }
 }
