@@ -275,11 +275,12 @@ std::string SdlBackend::PictureCacheReport() const {
   std::snprintf(
       line, sizeof line,
       "pictures: %llu drawn, %.1f%% from the cache; %zu kept in %.1f MiB (peak %.1f "
-      "MiB of %.0f), %llu made, %llu dropped",
+      "MiB of %.0f), %llu made, %llu dropped, %llu turned away",
       static_cast<unsigned long long>(asked), asked ? 100.0 * double(st.hits) / double(asked) : 0.0,
       st.pictures, double(st.bytes) / 1048576.0, double(st.peakBytes) / 1048576.0,
       double(impl->renderer->Pictures().Budget()) / 1048576.0,
-      static_cast<unsigned long long>(st.stored), static_cast<unsigned long long>(st.evicted));
+      static_cast<unsigned long long>(st.stored), static_cast<unsigned long long>(st.evicted),
+      static_cast<unsigned long long>(st.turnedAway));
   return line;
 }
 

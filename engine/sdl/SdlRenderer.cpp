@@ -12,10 +12,13 @@ namespace bw::engine {
 
 namespace {
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
-// How far from its anchor a picture may reach (pixels); larger ones are drawn live.
-constexpr int Picture_Reach = 2048;
-// What the rasteriser's buffers hold for a shape over the whole canvas (rows padded).
-constexpr size_t Canvas_Cells = size_t(Reference_Width + 64) * size_t(Reference_Height);
+// How far beyond the canvas a picture keeps its shapes (pixels): a sprite that moves a little
+// off the edge keeps its picture, a map layer wider than the canvas keeps only what shows.
+constexpr int Picture_Margin = 32;
+// What the rasteriser's buffers hold for a shape over the whole canvas and the margin of a
+// picture (rows padded); they are let go of beyond that.
+constexpr size_t Canvas_Cells = size_t(Reference_Width + 2 * Picture_Margin + 16) *
+                                size_t(Reference_Height + 2 * Picture_Margin);
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer) {
@@ -126,8 +129,8 @@ bool SdlRenderer::BeginShape(Color color) {
   if (!painter || ToByte(color.a) == 0) return false;
   FlushClear();
   if (capturing) {  // a picture is not clipped until it is drawn
-    raster.Begin(capture.x - Picture_Reach, capture.y - Picture_Reach, capture.x + Picture_Reach,
-                 capture.y + Picture_Reach);
+    raster.Begin(-Picture_Margin, -Picture_Margin, Reference_Width + Picture_Margin,
+                 Reference_Height + Picture_Margin);
     return true;
   }
   auto [x0, y0, x1, y1] = ClipPixels();
@@ -142,6 +145,7 @@ void SdlRenderer::FillShape(Color color) {
     raster.Sweep([&](int x, int y, int count, float coverage) {
       capturedSpans.push_back({x, y, count, coverage});
     });
+    captureCropped = captureCropped || raster.Cropped();
     return;
   }
   SDL_RenderFlush(renderer);  // sprites and text queued before this shape land first
@@ -358,6 +362,11 @@ bool SdlRenderer::DrawPicture(uint64_t key, Vec2 anchor, bool snap) {
   PicturePlace place = PlacePicture(key, anchor, snap);
   const Picture* picture = pictures.Find(place.key);
   if (!picture) return false;
+  auto [x0, y0, x1, y1] = ClipPixels();
+  if (!picture->Holds(x0 - place.x, y0 - place.y, x1 - place.x, y1 - place.y)) {
+    pictures.Reject(place.key);  // made elsewhere: part of what shows now was cut off
+    return false;
+  }
   // A background over the whole canvas paints over a clear at once: the clear is left out.
   if (pendingClear && !clipRect &&
       PictureCovers(*picture, place.x, place.y, 0, 0, Reference_Width, Reference_Height)) {
@@ -365,7 +374,6 @@ bool SdlRenderer::DrawPicture(uint64_t key, Vec2 anchor, bool snap) {
   }
   FlushClear();
   SDL_RenderFlush(renderer);  // sprites queued before the picture land first
-  auto [x0, y0, x1, y1] = ClipPixels();
   BlitPicture(*picture, Target(), place.x, place.y, x0, y0, x1, y1);
   return true;
 }
@@ -379,6 +387,7 @@ bool SdlRenderer::BeginPicture(uint64_t key, Vec2 anchor, bool snap) {
   if (!pictures.ShouldStore(place.key)) return false;
   capture = place;
   capturing = true;
+  captureCropped = false;
   capturedShapes.clear();
   capturedSpans.clear();
   raster.SetOffset(place.shift);
@@ -442,27 +451,65 @@ void SdlRenderer::EndPicture() {
   picture.height = y1 - y0;
   picture.originX = x0 - capture.x;
   picture.originY = y0 - capture.y;
-  const bool reachesOut = x0 <= capture.x - Picture_Reach || y0 <= capture.y - Picture_Reach ||
-                          x1 >= capture.x + Picture_Reach || y1 >= capture.y + Picture_Reach;
-  const size_t bytes = size_t(picture.width) * size_t(picture.height) * 4;
-  if (reachesOut || !pictures.Fits(bytes)) {
+  if (captureCropped) {
+    picture.cropped = true;
+    picture.reachX0 = -Picture_Margin - capture.x;
+    picture.reachY0 = -Picture_Margin - capture.y;
+    picture.reachX1 = Reference_Width + Picture_Margin - capture.x;
+    picture.reachY1 = Reference_Height + Picture_Margin - capture.y;
+  }
+  // Painted a row at a time (spans sorted by row, each row's in drawing order) and packed
+  // as it goes: the whole rectangle is never held.
+  const size_t rows = size_t(picture.height);
+  spanOrder.assign(capturedSpans.size(), 0);
+  rowFirst.assign(rows + 1, 0);
+  for (const CapturedSpan& span : capturedSpans) {
+    if (span.count > 0) ++rowFirst[size_t(span.y - y0) + 1];
+  }
+  for (size_t r = 0; r < rows; ++r) rowFirst[r + 1] += rowFirst[r];
+  rowFill.assign(rowFirst.begin(), rowFirst.end() - 1);
+  for (size_t s = 0; s < capturedShapes.size(); ++s) {
+    const size_t end =
+        s + 1 < capturedShapes.size() ? capturedShapes[s + 1].firstSpan : capturedSpans.size();
+    for (size_t i = capturedShapes[s].firstSpan; i < end; ++i) {
+      capturedSpans[i].shape = uint32_t(s);
+      if (capturedSpans[i].count > 0) spanOrder[rowFill[size_t(capturedSpans[i].y - y0)]++] = i;
+    }
+  }
+  rowPixels.resize(size_t(picture.width));
+  SpanPainter onto(rowPixels.data(), picture.width, 1, picture.width * 4);
+  picture.BeginRows();
+  for (size_t r = 0; r < rows; ++r) {
+    std::fill(rowPixels.begin(), rowPixels.end(), 0u);
+    uint32_t shape = UINT32_MAX;
+    for (size_t k = rowFirst[r]; k < rowFirst[r + 1]; ++k) {
+      const CapturedSpan& span = capturedSpans[spanOrder[k]];
+      if (span.shape != shape) {
+        shape = span.shape;
+        onto.SetColor(capturedShapes[shape].color, capturedShapes[shape].soft);
+      }
+      onto.Fill(span.x - x0, 0, span.count, span.coverage);
+    }
+    picture.AddRow(rowPixels.data());
+  }
+  picture.pixels.shrink_to_fit();
+  picture.runs.shrink_to_fit();
+  if (!pictures.Fits(picture.Bytes())) {
     // Too large to keep: drawn live from now on, and this once straight from the spans.
     pictures.Refuse(capture.key);
     AbandonPicture();
     return;
   }
-  picture.pixels.assign(size_t(picture.width) * size_t(picture.height), 0u);
-  if (any) {
-    SpanPainter onto(picture.pixels.data(), picture.width, picture.height, picture.width * 4);
-    PaintCaptured(onto, -x0, -y0);
+  const Picture* stored = pictures.Store(capture.key, std::move(picture));
+  if (!stored) {  // the cache is full of pictures in use: drawn live this time
+    AbandonPicture();
+    return;
   }
-  picture.FindRuns();
   capturedShapes.clear();
   capturedSpans.clear();
-  const Picture& stored = pictures.Store(capture.key, std::move(picture));
   SDL_RenderFlush(renderer);
   auto [cx0, cy0, cx1, cy1] = ClipPixels();
-  BlitPicture(stored, Target(), capture.x, capture.y, cx0, cy0, cx1, cy1);
+  BlitPicture(*stored, Target(), capture.x, capture.y, cx0, cy0, cx1, cy1);
 }
 
 PixelTarget SdlRenderer::Target() const {
@@ -499,7 +546,7 @@ const Picture* SdlRenderer::TextPicture(std::string_view line, int px, const Tex
     onto.FillMasked(0, row, mask.coverage.data() + size_t(row) * size_t(mask.width), mask.width);
   }
   picture.FindRuns();
-  return &pictures.Store(key, std::move(picture));
+  return pictures.Store(key, std::move(picture));
 }
 
 }  // namespace bw::engine

@@ -119,6 +119,7 @@ class SdlRenderer final : public IRenderer {
   // The picture being made: between BeginPicture and EndPicture, shapes are swept into
   // `capturedSpans` instead of onto the canvas.
   bool capturing = false;
+  bool captureCropped = false;  // a shape of the picture reached beyond what is kept
   PicturePlace capture;
   struct CapturedShape {
     Color color;
@@ -128,9 +129,14 @@ class SdlRenderer final : public IRenderer {
   struct CapturedSpan {
     int x, y, count;
     float coverage;
+    uint32_t shape = 0;  // set when the picture is painted
   };
   std::vector<CapturedShape> capturedShapes;
   std::vector<CapturedSpan> capturedSpans;
+  // Work lists of painting a picture row by row: span indices by row, where each row's
+  // begin, and one row of pixels.
+  std::vector<size_t> spanOrder, rowFirst, rowFill;
+  std::vector<uint32_t> rowPixels;
 };
 
 }  // namespace bw::engine
