@@ -41,7 +41,7 @@ struct Picture {
   bool cropped = false;
   int reachX0 = 0, reachY0 = 0, reachX1 = 0, reachY1 = 0;
   /// The picture's texture on a renderer that draws with them (0: none).
-  uint32_t texture = 0;
+  mutable uint32_t texture = 0;
 
   size_t Bytes() const;
   /// Finds the runs in the whole rectangle of pixels and keeps only their pixels.

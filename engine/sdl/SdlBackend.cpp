@@ -145,6 +145,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
   if (!impl->renderer->Ready()) return fail("cannot create the canvas");
   impl->renderer->SetAntiAlias(options.antiAlias);
   impl->renderer->SetPictureCache(options.pictureCache);
+  const bool accelerated = options.presentation != SdlPresentation::Software && [&] {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(impl->sdlRenderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+  }();
+  using Textures = SdlBackendOptions::Textures;
+  impl->renderer->SetDrawWithTextures(options.textures == Textures::On ||
+                                      (options.textures == Textures::Auto && accelerated));
   if (options.audio) {
     impl->sdlAudio = std::make_unique<SdlAudio>();
     if (!impl->sdlAudio->Open()) impl->sdlAudio.reset();
@@ -261,6 +269,8 @@ bool SdlBackend::Accelerated() const {
   return SDL_GetRendererInfo(impl->sdlRenderer, &info) == 0 &&
          (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 }
+
+bool SdlBackend::DrawsWithTextures() const { return impl->renderer->DrawsWithTextures(); }
 
 const PictureCacheStats& SdlBackend::PictureStats() const {
   return impl->renderer->Pictures().Stats();
