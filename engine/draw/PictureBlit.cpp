@@ -55,6 +55,20 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int count) {
   for (; i < count; ++i) dst[i] = Over(dst[i], src[i]);
 }
 
+// std::fill_n compiles to one pixel a store here; a background is a row of these.
+void FillRow(uint32_t* dst, uint32_t colour, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i c = _mm_set1_epi32(int(colour));
+  for (; i + 8 <= count; i += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), c);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), c);
+  }
+  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), c);
+#endif
+  for (; i < count; ++i) dst[i] = colour;
+}
+
 void BlendSolid(uint32_t* dst, uint32_t colour, int count) {
   int i = 0;
 #if defined(__SSE2__)
@@ -91,7 +105,7 @@ void BlitPicture(const Picture& picture, const PixelTarget& target, int x, int y
       if (run.solid) {
         const uint32_t colour = picture.pixels[run.offset];
         if (run.opaque) {
-          std::fill_n(row + a, b - a, colour);
+          FillRow(row + a, colour, b - a);
         } else {
           BlendSolid(row + a, colour, b - a);
         }
