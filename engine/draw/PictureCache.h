@@ -72,7 +72,7 @@ struct PictureCacheStats {
 
 class PictureCache {
  public:
-  static constexpr size_t Default_Budget = size_t(12) << 20;
+  static constexpr size_t Default_Budget = size_t(8) << 20;
 
   explicit PictureCache(size_t budgetBytes = Default_Budget) : budget(budgetBytes) {}
   PictureCache(const PictureCache&) = delete;

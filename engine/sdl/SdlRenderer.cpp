@@ -208,7 +208,7 @@ void SdlRenderer::FillShape(Color color) {
   if (capturing) {
     capturedShapes.push_back({color, antiAlias, capturedSpans.size()});
     raster.Sweep([&](int x, int y, int count, float coverage) {
-      capturedSpans.push_back({x, y, count, coverage});
+      capturedSpans.push_back({int16_t(x), int16_t(y), uint16_t(count), coverage});
     });
     captureCropped = captureCropped || raster.Cropped();
     return;
@@ -499,9 +499,9 @@ void SdlRenderer::AbandonPicture() {
       span.count = 0;
       continue;
     }
-    int from = std::max(span.x, x0), to = std::min(span.x + span.count, x1);
-    span.x = from;
-    span.count = std::max(0, to - from);
+    int from = std::max(int(span.x), x0), to = std::min(span.x + span.count, x1);
+    span.x = int16_t(from);
+    span.count = uint16_t(std::max(0, to - from));
     if (textured && span.count > 0) MarkLive(span.x, span.y, span.x + span.count, span.y + 1);
   }
   PaintCaptured(*painter, 0, 0);
@@ -522,9 +522,9 @@ void SdlRenderer::EndPicture() {
       x0 = span.x, y0 = span.y, x1 = span.x + span.count, y1 = span.y + 1;
       any = true;
     }
-    x0 = std::min(x0, span.x);
+    x0 = std::min(x0, int(span.x));
     x1 = std::max(x1, span.x + span.count);
-    y0 = std::min(y0, span.y);
+    y0 = std::min(y0, int(span.y));
     y1 = std::max(y1, span.y + 1);
   }
   Picture picture;
@@ -542,7 +542,7 @@ void SdlRenderer::EndPicture() {
   // Painted a row at a time (spans sorted by row, each row's in drawing order) and packed
   // as it goes: the whole rectangle is never held.
   const size_t rows = size_t(picture.height);
-  spanOrder.assign(capturedSpans.size(), 0);
+  spanOrder.assign(capturedSpans.size(), {0, 0});
   rowFirst.assign(rows + 1, 0);
   for (const CapturedSpan& span : capturedSpans) {
     if (span.count > 0) ++rowFirst[size_t(span.y - y0) + 1];
@@ -553,8 +553,8 @@ void SdlRenderer::EndPicture() {
     const size_t end =
         s + 1 < capturedShapes.size() ? capturedShapes[s + 1].firstSpan : capturedSpans.size();
     for (size_t i = capturedShapes[s].firstSpan; i < end; ++i) {
-      capturedSpans[i].shape = uint32_t(s);
-      if (capturedSpans[i].count > 0) spanOrder[rowFill[size_t(capturedSpans[i].y - y0)]++] = i;
+      if (capturedSpans[i].count > 0)
+        spanOrder[rowFill[size_t(capturedSpans[i].y - y0)]++] = {uint32_t(i), uint32_t(s)};
     }
   }
   rowPixels.resize(size_t(picture.width));
@@ -564,9 +564,9 @@ void SdlRenderer::EndPicture() {
     std::fill(rowPixels.begin(), rowPixels.end(), 0u);
     uint32_t shape = UINT32_MAX;
     for (size_t k = rowFirst[r]; k < rowFirst[r + 1]; ++k) {
-      const CapturedSpan& span = capturedSpans[spanOrder[k]];
-      if (span.shape != shape) {
-        shape = span.shape;
+      const CapturedSpan& span = capturedSpans[spanOrder[k].span];
+      if (spanOrder[k].shape != shape) {
+        shape = spanOrder[k].shape;
         onto.SetColor(capturedShapes[shape].color, capturedShapes[shape].soft);
       }
       onto.Fill(span.x - x0, 0, span.count, span.coverage);

@@ -151,16 +151,21 @@ class SdlRenderer final : public IRenderer {
     bool soft = true;
     size_t firstSpan = 0;
   };
+  // Within the canvas and the margin of a picture, so 16 bits hold every place and length.
   struct CapturedSpan {
-    int x, y, count;
+    int16_t x, y;
+    uint16_t count;
     float coverage;
-    uint32_t shape = 0;  // set when the picture is painted
   };
   std::vector<CapturedShape> capturedShapes;
   std::vector<CapturedSpan> capturedSpans;
-  // Work lists of painting a picture row by row: span indices by row, where each row's
-  // begin, and one row of pixels.
-  std::vector<size_t> spanOrder, rowFirst, rowFill;
+  // Work lists of painting a picture row by row: spans (with their shape) by row, where each
+  // row's begin, and one row of pixels.
+  struct OrderedSpan {
+    uint32_t span, shape;
+  };
+  std::vector<OrderedSpan> spanOrder;
+  std::vector<uint32_t> rowFirst, rowFill;
   std::vector<uint32_t> rowPixels;
 };
 
