@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/headless/HeadlessAudio.h"
 #include "engine/platform/Viewport.h"
@@ -145,6 +146,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
   if (!impl->renderer->Ready()) return fail("cannot create the canvas");
   impl->renderer->SetAntiAlias(options.antiAlias);
   impl->renderer->SetPictureCache(options.pictureCache);
+  // For measurements: the cache's budget in MiB.
+  if (const char* budget = SDL_getenv("BW_PICTURE_BUDGET_MIB"); budget && std::atoi(budget) > 0)
+    impl->renderer->Pictures().SetBudget(size_t(std::atoi(budget)) << 20);
   const bool accelerated = options.presentation != SdlPresentation::Software && [&] {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(impl->sdlRenderer, &info) == 0 &&
