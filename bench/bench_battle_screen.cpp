@@ -99,7 +99,9 @@ void RunFrames(benchmark::State& state, engine::IBackend& backend, bool hud = tr
 // state.range(0): 1 with soft shape edges (the default), 0 without; state.range(1): 1 with
 // the HUD, 0 with the field alone (the baseline of the HUD's cost); state.range(2): 1 draws
 // unchanged shapes from the picture cache (the default), 0 rasterises every shape every frame
-// (the renderer before the cache, the baseline).
+// (the renderer before the cache, the baseline); state.range(3): 1 draws the cached pictures
+// as textures of the window's renderer (SDL's software one under the dummy driver: the
+// bookkeeping of that path, not a graphics card's speed).
 void BM_BattleScreenSdlSoftware(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   engine::SdlBackendOptions options;
@@ -107,6 +109,8 @@ void BM_BattleScreenSdlSoftware(benchmark::State& state) {
   options.audio = false;
   options.antiAlias = state.range(0) != 0;
   options.pictureCache = state.range(2) != 0;
+  options.textures = state.range(3) != 0 ? engine::SdlBackendOptions::Textures::On
+                                         : engine::SdlBackendOptions::Textures::Off;
   std::string error;
   auto backend = engine::SdlBackend::Create(options, &error);
   if (!backend) {
@@ -123,13 +127,14 @@ void BM_BattleScreenSdlSoftware(benchmark::State& state) {
   state.counters["pictureKiB"] = double(pictures.peakBytes) / 1024.0;
 }
 BENCHMARK(BM_BattleScreenSdlSoftware)
-    ->ArgNames({"antiAlias", "hud", "cache"})
-    ->Args({1, 1, 0})
-    ->Args({1, 1, 1})
-    ->Args({0, 1, 0})
-    ->Args({0, 1, 1})
-    ->Args({1, 0, 0})
-    ->Args({1, 0, 1})
+    ->ArgNames({"antiAlias", "hud", "cache", "textures"})
+    ->Args({1, 1, 0, 0})
+    ->Args({1, 1, 1, 0})
+    ->Args({1, 1, 1, 1})
+    ->Args({0, 1, 0, 0})
+    ->Args({0, 1, 1, 0})
+    ->Args({1, 0, 0, 0})
+    ->Args({1, 0, 1, 0})
     ->Unit(benchmark::kMillisecond);
 
 void BM_BattleScreenHeadless(benchmark::State& state) {

@@ -72,8 +72,15 @@ void CoverageRasterizer::Rasterize() {
   stride = (areaX1 - areaX0 + Block_Width - 1) / Block_Width * Block_Width;
   blockWords = (stride + Block_Width * 64 - 1) / (Block_Width * 64);
   size_t rows = size_t(areaY1 - areaY0);
-  if (cells.size() < size_t(stride) * rows) cells.resize(size_t(stride) * rows, 0.0f);
-  if (blocks.size() < size_t(blockWords) * rows) blocks.resize(size_t(blockWords) * rows, 0);
+  // Grown to the size asked for, not doubled: one shape over the canvas sets the size.
+  if (cells.size() < size_t(stride) * rows) {
+    cells.reserve(size_t(stride) * rows);
+    cells.resize(size_t(stride) * rows, 0.0f);
+  }
+  if (blocks.size() < size_t(blockWords) * rows) {
+    blocks.reserve(size_t(blockWords) * rows);
+    blocks.resize(size_t(blockWords) * rows, 0);
+  }
   for (const Edge& e : edges) AddEdge(e.a, e.b);
 }
 

@@ -29,6 +29,12 @@ class CoverageRasterizer {
     cells = {};
     blocks = {};
   }
+  /// Whether the outlines added since Begin reach beyond its rectangle (so the spans of the
+  /// last sweep leave part of the shape out).
+  bool Cropped() const {
+    return boundsMin.x < float(clipX0) || boundsMin.y < float(clipY0) ||
+           boundsMax.x > float(clipX1) || boundsMax.y > float(clipY1);
+  }
   /// Moves every outline added from now on by `offset` (pixel units); none at first.
   void SetOffset(Vec2 by) { offset = by; }
   /// Adds a closed outline (the last point joins the first), in pixel units. Outlines with

@@ -55,6 +55,32 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int count) {
   for (; i < count; ++i) dst[i] = Over(dst[i], src[i]);
 }
 
+// std::fill_n compiles to one pixel a store here; a background is a row of these.
+void FillRow(uint32_t* dst, uint32_t colour, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i c = _mm_set1_epi32(int(colour));
+  for (; i + 8 <= count; i += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), c);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), c);
+  }
+  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), c);
+#endif
+  for (; i < count; ++i) dst[i] = colour;
+}
+
+void BlendSolid(uint32_t* dst, uint32_t colour, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i s = _mm_set1_epi32(int(colour));
+  for (; i + 4 <= count; i += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), OverFour(d, s));
+  }
+#endif
+  for (; i < count; ++i) dst[i] = Over(dst[i], colour);
+}
+
 }  // namespace
 
 void BlitPicture(const Picture& picture, const PixelTarget& target, int x, int y, int clipX0,
@@ -72,15 +98,24 @@ void BlitPicture(const Picture& picture, const PixelTarget& target, int x, int y
     auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) +
                                             std::ptrdiff_t(top + r) * target.pitch) +
                 left;
-    const uint32_t* src = picture.pixels.data() + size_t(r) * size_t(picture.width);
     for (uint32_t k = picture.rowRuns[size_t(r)]; k < picture.rowRuns[size_t(r) + 1]; ++k) {
       const Picture::Run& run = picture.runs[k];
       const int a = std::max(int(run.x), from), b = std::min(int(run.x) + int(run.length), to);
       if (b <= a) continue;
+      if (run.solid) {
+        const uint32_t colour = picture.pixels[run.offset];
+        if (run.opaque) {
+          FillRow(row + a, colour, b - a);
+        } else {
+          BlendSolid(row + a, colour, b - a);
+        }
+        continue;
+      }
+      const uint32_t* src = picture.pixels.data() + run.offset + (a - run.x);
       if (run.opaque) {
-        std::memcpy(row + a, src + a, size_t(b - a) * sizeof(uint32_t));
+        std::memcpy(row + a, src, size_t(b - a) * sizeof(uint32_t));
       } else {
-        BlendRow(row + a, src + a, b - a);
+        BlendRow(row + a, src, b - a);
       }
     }
   }

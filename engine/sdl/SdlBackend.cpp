@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/headless/HeadlessAudio.h"
 #include "engine/platform/Viewport.h"
@@ -145,6 +146,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
   if (!impl->renderer->Ready()) return fail("cannot create the canvas");
   impl->renderer->SetAntiAlias(options.antiAlias);
   impl->renderer->SetPictureCache(options.pictureCache);
+  // For measurements: the cache's budget in MiB.
+  if (const char* budget = SDL_getenv("BW_PICTURE_BUDGET_MIB"); budget && std::atoi(budget) > 0)
+    impl->renderer->Pictures().SetBudget(size_t(std::atoi(budget)) << 20);
+  const bool accelerated = options.presentation != SdlPresentation::Software && [&] {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(impl->sdlRenderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+  }();
+  using Textures = SdlBackendOptions::Textures;
+  impl->renderer->SetDrawWithTextures(options.textures == Textures::On ||
+                                      (options.textures == Textures::Auto && accelerated));
   if (options.audio) {
     impl->sdlAudio = std::make_unique<SdlAudio>();
     if (!impl->sdlAudio->Open()) impl->sdlAudio.reset();
@@ -262,6 +274,8 @@ bool SdlBackend::Accelerated() const {
          (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 }
 
+bool SdlBackend::DrawsWithTextures() const { return impl->renderer->DrawsWithTextures(); }
+
 const PictureCacheStats& SdlBackend::PictureStats() const {
   return impl->renderer->Pictures().Stats();
 }
@@ -275,11 +289,12 @@ std::string SdlBackend::PictureCacheReport() const {
   std::snprintf(
       line, sizeof line,
       "pictures: %llu drawn, %.1f%% from the cache; %zu kept in %.1f MiB (peak %.1f "
-      "MiB of %.0f), %llu made, %llu dropped",
+      "MiB of %.0f), %llu made, %llu dropped, %llu turned away",
       static_cast<unsigned long long>(asked), asked ? 100.0 * double(st.hits) / double(asked) : 0.0,
       st.pictures, double(st.bytes) / 1048576.0, double(st.peakBytes) / 1048576.0,
       double(impl->renderer->Pictures().Budget()) / 1048576.0,
-      static_cast<unsigned long long>(st.stored), static_cast<unsigned long long>(st.evicted));
+      static_cast<unsigned long long>(st.stored), static_cast<unsigned long long>(st.evicted),
+      static_cast<unsigned long long>(st.turnedAway));
   return line;
 }
 

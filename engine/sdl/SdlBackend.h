@@ -29,6 +29,11 @@ struct SdlBackendOptions {
   /// Shapes that stay the same are drawn from cached pictures; off draws every shape live
   /// each frame (the slower reference).
   bool pictureCache = true;
+  /// Whether cached pictures are drawn as textures by the window's renderer: `Auto` when it
+  /// is a graphics card's (not with `Software` presentation), `On` on any renderer (SDL's
+  /// own software one included, for tests), `Off` never. Screenshots of a frame drawn with
+  /// textures are read back from the window's renderer.
+  enum class Textures { Auto, Off, On } textures = Textures::Auto;
 };
 
 /// The SDL2 implementation of IBackend. Only one may exist at a time.
@@ -63,6 +68,8 @@ class SdlBackend final : public IBackend {
   std::string DriverInfo() const;
   /// Whether frames reach the window through the graphics card.
   bool Accelerated() const;
+  /// Whether cached pictures are drawn as textures of the window's renderer.
+  bool DrawsWithTextures() const;
   /// The font file used for regular text ("" when none was found).
   std::string FontPath() const;
   /// How the picture cache has done so far: hits, misses, pictures kept and their bytes.

@@ -12,10 +12,13 @@ namespace bw::engine {
 
 namespace {
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
-// How far from its anchor a picture may reach (pixels); larger ones are drawn live.
-constexpr int Picture_Reach = 2048;
-// What the rasteriser's buffers hold for a shape over the whole canvas (rows padded).
-constexpr size_t Canvas_Cells = size_t(Reference_Width + 64) * size_t(Reference_Height);
+// How far beyond the canvas a picture keeps its shapes (pixels): a sprite that moves a little
+// off the edge keeps its picture, a map layer wider than the canvas keeps only what shows.
+constexpr int Picture_Margin = 32;
+// What the rasteriser's buffers hold for a shape over the whole canvas and the margin of a
+// picture (rows padded); they are let go of beyond that.
+constexpr size_t Canvas_Cells = size_t(Reference_Width + 2 * Picture_Margin + 16) *
+                                size_t(Reference_Height + 2 * Picture_Margin);
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer) {
@@ -36,14 +39,47 @@ SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   painter.emplace(static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch);
   text = std::make_unique<SdlTextCache>();
+  window = windowRenderer;
+  pictures.onDrop = [this](Picture& picture) {
+    if (auto it = pictureTextures.find(picture.texture); it != pictureTextures.end()) {
+      SDL_DestroyTexture(it->second);
+      pictureTextures.erase(it);
+    }
+    picture.texture = 0;
+  };
 }
 
 SdlRenderer::~SdlRenderer() {
   text.reset();
+  pictures.Clear();
+  if (frame) SDL_DestroyTexture(frame);
+  if (live) SDL_DestroyTexture(live);
   for (auto& [id, tex] : textures) SDL_DestroyTexture(tex.texture);
   if (canvas) SDL_DestroyTexture(canvas);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (surface) SDL_FreeSurface(surface);
+}
+
+void SdlRenderer::SetDrawWithTextures(bool on) {
+  if (capturing) AbandonPicture();
+  pictures.Clear();  // their textures belong to the path they were drawn on
+  textured = false;
+  if (!on || !Ready()) return;
+  if (!frame) {
+    frame = SDL_CreateTexture(window, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              Reference_Width, Reference_Height);
+  }
+  if (!live) {
+    live = SDL_CreateTexture(window, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                             Reference_Width, Reference_Height);
+  }
+  if (!frame || !live) {
+    SDL_Log("render: cannot draw with textures: %s", SDL_GetError());
+    return;
+  }
+  SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+  SDL_SetTextureBlendMode(live, SDL_BLENDMODE_BLEND);
+  textured = true;
 }
 
 void SdlRenderer::BeginCanvas() {
@@ -51,18 +87,41 @@ void SdlRenderer::BeginCanvas() {
   pictures.BeginFrame();
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SetClip(std::nullopt);
+  if (textured) {
+    SDL_SetRenderTarget(window, frame);
+    SDL_FillRect(surface, nullptr, 0);  // the live layer starts clear
+    liveRect = {0, 0, 0, 0};
+  }
 }
 
 void SdlRenderer::EndCanvas() {
   if (capturing) AbandonPicture();
   FlushClear();
   SDL_RenderFlush(renderer);
+  if (textured) {
+    FlushLive();
+    SDL_SetRenderTarget(window, nullptr);
+    return;
+  }
   SDL_UpdateTexture(canvas, nullptr, surface->pixels, surface->pitch);
 }
 
 bool SdlRenderer::ReadCanvas(Bitmap& image) {
   FlushClear();
   image = Bitmap(Reference_Width, Reference_Height);
+  if (textured) {
+    FlushLive();
+    SDL_Texture* before = SDL_GetRenderTarget(window);
+    SDL_SetRenderTarget(window, frame);
+    const int read = SDL_RenderReadPixels(window, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                          image.Bytes().data(), Reference_Width * 4);
+    SDL_SetRenderTarget(window, before);
+    if (read != 0) {
+      SDL_Log("capture: %s", SDL_GetError());
+      return false;
+    }
+    return true;
+  }
   if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Bytes().data(),
                            Reference_Width * 4) != 0) {
     SDL_Log("capture: %s", SDL_GetError());
@@ -82,6 +141,15 @@ void SdlRenderer::FlushClear() {
   if (!pendingClear) return;
   SDL_Color c = ToSdl(*pendingClear);
   pendingClear.reset();
+  if (textured) {  // what was drawn live so far is cleared away with the frame
+    SDL_RenderFlush(renderer);
+    SDL_FillRect(surface, nullptr, 0);
+    liveRect = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(window, nullptr);
+    SDL_SetRenderDrawColor(window, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(window);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer);
 }
@@ -126,8 +194,8 @@ bool SdlRenderer::BeginShape(Color color) {
   if (!painter || ToByte(color.a) == 0) return false;
   FlushClear();
   if (capturing) {  // a picture is not clipped until it is drawn
-    raster.Begin(capture.x - Picture_Reach, capture.y - Picture_Reach, capture.x + Picture_Reach,
-                 capture.y + Picture_Reach);
+    raster.Begin(-Picture_Margin, -Picture_Margin, Reference_Width + Picture_Margin,
+                 Reference_Height + Picture_Margin);
     return true;
   }
   auto [x0, y0, x1, y1] = ClipPixels();
@@ -140,12 +208,20 @@ void SdlRenderer::FillShape(Color color) {
   if (capturing) {
     capturedShapes.push_back({color, antiAlias, capturedSpans.size()});
     raster.Sweep([&](int x, int y, int count, float coverage) {
-      capturedSpans.push_back({x, y, count, coverage});
+      capturedSpans.push_back({int16_t(x), int16_t(y), uint16_t(count), coverage});
     });
+    captureCropped = captureCropped || raster.Cropped();
     return;
   }
   SDL_RenderFlush(renderer);  // sprites and text queued before this shape land first
   painter->SetColor(color, antiAlias);
+  if (textured) {
+    raster.Sweep([&](int x, int y, int count, float coverage) {
+      painter->Fill(x, y, count, coverage);
+      MarkLive(x, y, x + count, y + 1);
+    });
+    return;
+  }
   raster.Sweep(
       [&](int x, int y, int count, float coverage) { painter->Fill(x, y, count, coverage); });
 }
@@ -263,6 +339,13 @@ void SdlRenderer::DrawSprite(TextureId texture, const SpriteDraw& d) {
   if (src.w <= 0 || src.h <= 0) return;
   float w = d.size.x * std::fabs(d.scale.x), h = d.size.y * std::fabs(d.scale.y);
   SDL_FRect dst{d.center.x - w * 0.5f, d.center.y - h * 0.5f, w, h};
+  if (textured) {  // a turned sprite may reach its circle
+    const float reach = d.rotationDeg == 0.0f ? 0.5f : 0.71f;
+    MarkLive(int(std::floor(d.center.x - std::max(w, h) * reach)) - 1,
+             int(std::floor(d.center.y - std::max(w, h) * reach)) - 1,
+             int(std::ceil(d.center.x + std::max(w, h) * reach)) + 1,
+             int(std::ceil(d.center.y + std::max(w, h) * reach)) + 1);
+  }
   int flip = SDL_FLIP_NONE;
   if (d.flipX != (d.scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
   if (d.scale.y < 0) flip |= SDL_FLIP_VERTICAL;
@@ -295,9 +378,11 @@ void SdlRenderer::DrawText(std::string_view utf8, const RectF& box, const TextSt
     int from = std::max(0, clipX0 - x), to = std::min(mask->width, clipX1 - x);
     if (to <= from) continue;
     if (const Picture* picture = TextPicture(layout.lines[i].text, px, style, *mask)) {
-      BlitPicture(*picture, Target(), x, y, clipX0, clipY0, clipX1, clipY1);
+      ShowPicture(*picture, x, y);
       continue;
     }
+    if (textured)
+      MarkLive(x + from, std::max(y, clipY0), x + to, std::min(y + mask->height, clipY1));
     for (int row = std::max(0, clipY0 - y); row < mask->height && y + row < clipY1; ++row) {
       const uint8_t* line = mask->coverage.data() + size_t(row) * size_t(mask->width);
       painter->FillMasked(x + from, y + row, line + from, to - from);
@@ -358,15 +443,18 @@ bool SdlRenderer::DrawPicture(uint64_t key, Vec2 anchor, bool snap) {
   PicturePlace place = PlacePicture(key, anchor, snap);
   const Picture* picture = pictures.Find(place.key);
   if (!picture) return false;
+  auto [x0, y0, x1, y1] = ClipPixels();
+  if (!picture->Holds(x0 - place.x, y0 - place.y, x1 - place.x, y1 - place.y)) {
+    pictures.Reject(place.key);  // made elsewhere: part of what shows now was cut off
+    return false;
+  }
   // A background over the whole canvas paints over a clear at once: the clear is left out.
   if (pendingClear && !clipRect &&
       PictureCovers(*picture, place.x, place.y, 0, 0, Reference_Width, Reference_Height)) {
     pendingClear.reset();
   }
   FlushClear();
-  SDL_RenderFlush(renderer);  // sprites queued before the picture land first
-  auto [x0, y0, x1, y1] = ClipPixels();
-  BlitPicture(*picture, Target(), place.x, place.y, x0, y0, x1, y1);
+  ShowPicture(*picture, place.x, place.y);
   return true;
 }
 
@@ -379,6 +467,7 @@ bool SdlRenderer::BeginPicture(uint64_t key, Vec2 anchor, bool snap) {
   if (!pictures.ShouldStore(place.key)) return false;
   capture = place;
   capturing = true;
+  captureCropped = false;
   capturedShapes.clear();
   capturedSpans.clear();
   raster.SetOffset(place.shift);
@@ -410,9 +499,10 @@ void SdlRenderer::AbandonPicture() {
       span.count = 0;
       continue;
     }
-    int from = std::max(span.x, x0), to = std::min(span.x + span.count, x1);
-    span.x = from;
-    span.count = std::max(0, to - from);
+    int from = std::max(int(span.x), x0), to = std::min(span.x + span.count, x1);
+    span.x = int16_t(from);
+    span.count = uint16_t(std::max(0, to - from));
+    if (textured && span.count > 0) MarkLive(span.x, span.y, span.x + span.count, span.y + 1);
   }
   PaintCaptured(*painter, 0, 0);
   capturedShapes.clear();
@@ -432,9 +522,9 @@ void SdlRenderer::EndPicture() {
       x0 = span.x, y0 = span.y, x1 = span.x + span.count, y1 = span.y + 1;
       any = true;
     }
-    x0 = std::min(x0, span.x);
+    x0 = std::min(x0, int(span.x));
     x1 = std::max(x1, span.x + span.count);
-    y0 = std::min(y0, span.y);
+    y0 = std::min(y0, int(span.y));
     y1 = std::max(y1, span.y + 1);
   }
   Picture picture;
@@ -442,27 +532,148 @@ void SdlRenderer::EndPicture() {
   picture.height = y1 - y0;
   picture.originX = x0 - capture.x;
   picture.originY = y0 - capture.y;
-  const bool reachesOut = x0 <= capture.x - Picture_Reach || y0 <= capture.y - Picture_Reach ||
-                          x1 >= capture.x + Picture_Reach || y1 >= capture.y + Picture_Reach;
-  const size_t bytes = size_t(picture.width) * size_t(picture.height) * 4;
-  if (reachesOut || !pictures.Fits(bytes)) {
+  if (captureCropped) {
+    picture.cropped = true;
+    picture.reachX0 = -Picture_Margin - capture.x;
+    picture.reachY0 = -Picture_Margin - capture.y;
+    picture.reachX1 = Reference_Width + Picture_Margin - capture.x;
+    picture.reachY1 = Reference_Height + Picture_Margin - capture.y;
+  }
+  // Painted a row at a time (spans sorted by row, each row's in drawing order) and packed
+  // as it goes: the whole rectangle is never held.
+  const size_t rows = size_t(picture.height);
+  spanOrder.assign(capturedSpans.size(), {0, 0});
+  rowFirst.assign(rows + 1, 0);
+  for (const CapturedSpan& span : capturedSpans) {
+    if (span.count > 0) ++rowFirst[size_t(span.y - y0) + 1];
+  }
+  for (size_t r = 0; r < rows; ++r) rowFirst[r + 1] += rowFirst[r];
+  rowFill.assign(rowFirst.begin(), rowFirst.end() - 1);
+  for (size_t s = 0; s < capturedShapes.size(); ++s) {
+    const size_t end =
+        s + 1 < capturedShapes.size() ? capturedShapes[s + 1].firstSpan : capturedSpans.size();
+    for (size_t i = capturedShapes[s].firstSpan; i < end; ++i) {
+      if (capturedSpans[i].count > 0)
+        spanOrder[rowFill[size_t(capturedSpans[i].y - y0)]++] = {uint32_t(i), uint32_t(s)};
+    }
+  }
+  rowPixels.resize(size_t(picture.width));
+  SpanPainter onto(rowPixels.data(), picture.width, 1, picture.width * 4);
+  picture.BeginRows();
+  for (size_t r = 0; r < rows; ++r) {
+    std::fill(rowPixels.begin(), rowPixels.end(), 0u);
+    uint32_t shape = UINT32_MAX;
+    for (size_t k = rowFirst[r]; k < rowFirst[r + 1]; ++k) {
+      const CapturedSpan& span = capturedSpans[spanOrder[k].span];
+      if (spanOrder[k].shape != shape) {
+        shape = spanOrder[k].shape;
+        onto.SetColor(capturedShapes[shape].color, capturedShapes[shape].soft);
+      }
+      onto.Fill(span.x - x0, 0, span.count, span.coverage);
+    }
+    picture.AddRow(rowPixels.data());
+  }
+  picture.pixels.shrink_to_fit();
+  picture.runs.shrink_to_fit();
+  if (!pictures.Fits(picture.Bytes())) {
     // Too large to keep: drawn live from now on, and this once straight from the spans.
     pictures.Refuse(capture.key);
     AbandonPicture();
     return;
   }
-  picture.pixels.assign(size_t(picture.width) * size_t(picture.height), 0u);
-  if (any) {
-    SpanPainter onto(picture.pixels.data(), picture.width, picture.height, picture.width * 4);
-    PaintCaptured(onto, -x0, -y0);
+  const Picture* stored = pictures.Store(capture.key, std::move(picture));
+  if (!stored) {  // the cache is full of pictures in use: drawn live this time
+    AbandonPicture();
+    return;
   }
-  picture.FindRuns();
   capturedShapes.clear();
   capturedSpans.clear();
-  const Picture& stored = pictures.Store(capture.key, std::move(picture));
+  ShowPicture(*stored, capture.x, capture.y);
+}
+
+void SdlRenderer::MarkLive(int x0, int y0, int x1, int y1) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, Reference_Width);
+  y1 = std::min(y1, Reference_Height);
+  if (x1 <= x0 || y1 <= y0) return;
+  if (liveRect[2] <= liveRect[0]) {
+    liveRect = {x0, y0, x1, y1};
+    return;
+  }
+  liveRect = {std::min(liveRect[0], x0), std::min(liveRect[1], y0), std::max(liveRect[2], x1),
+              std::max(liveRect[3], y1)};
+}
+
+namespace {
+// Premultiplied (as blending onto a clear canvas leaves it) to straight colour, which the
+// renderers' "blend" mode expects.
+uint32_t Straight(uint32_t p) {
+  const uint32_t a = p >> 24;
+  if (a == 0 || a == 255) return a == 0 ? 0u : p;
+  auto channel = [&](int shift) {
+    return std::min(255u, (((p >> shift) & 0xFFu) * 255u + a / 2) / a) << shift;
+  };
+  return (a << 24) | channel(16) | channel(8) | channel(0);
+}
+}  // namespace
+
+void SdlRenderer::FlushLive() {
+  if (!textured || liveRect[2] <= liveRect[0]) return;
   SDL_RenderFlush(renderer);
+  const auto [x0, y0, x1, y1] = liveRect;
+  liveRect = {0, 0, 0, 0};
+  const int w = x1 - x0, h = y1 - y0;
+  liveRow.resize(size_t(w) * size_t(h));
+  for (int y = y0; y < y1; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                            std::ptrdiff_t(y) * surface->pitch) +
+                x0;
+    uint32_t* out = liveRow.data() + size_t(y - y0) * size_t(w);
+    for (int x = 0; x < w; ++x) out[x] = Straight(row[x]);
+    std::fill_n(row, w, 0u);
+  }
+  SDL_Rect r{x0, y0, w, h};
+  SDL_UpdateTexture(live, &r, liveRow.data(), w * 4);
+  SDL_RenderSetClipRect(window, nullptr);
+  SDL_RenderCopy(window, live, &r, &r);
+}
+
+void SdlRenderer::ShowPicture(const Picture& picture, int x, int y) {
+  SDL_RenderFlush(renderer);  // sprites queued before the picture land first
   auto [cx0, cy0, cx1, cy1] = ClipPixels();
-  BlitPicture(stored, Target(), capture.x, capture.y, cx0, cy0, cx1, cy1);
+  if (!textured || picture.width <= 0 || picture.height <= 0) {
+    BlitPicture(picture, Target(), x, y, cx0, cy0, cx1, cy1);
+    return;
+  }
+  if (cx1 <= cx0 || cy1 <= cy0) return;
+  SDL_Texture* texture = nullptr;
+  if (auto it = pictureTextures.find(picture.texture); it != pictureTextures.end()) {
+    texture = it->second;
+  } else {
+    texture = SDL_CreateTexture(window, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                picture.width, picture.height);
+    if (texture) {
+      std::vector<uint32_t> pixels = picture.Unpacked();
+      for (uint32_t& p : pixels) p = Straight(p);
+      SDL_UpdateTexture(texture, nullptr, pixels.data(), picture.width * 4);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      picture.texture = nextPictureTexture++;
+      pictureTextures[picture.texture] = texture;
+    }
+  }
+  if (!texture) {  // no texture to be had: onto the canvas, carried by the live layer
+    BlitPicture(picture, Target(), x, y, cx0, cy0, cx1, cy1);
+    MarkLive(x + picture.originX, y + picture.originY, x + picture.originX + picture.width,
+             y + picture.originY + picture.height);
+    return;
+  }
+  FlushLive();
+  SDL_Rect clip{cx0, cy0, cx1 - cx0, cy1 - cy0};
+  SDL_Rect to{x + picture.originX, y + picture.originY, picture.width, picture.height};
+  SDL_RenderSetClipRect(window, &clip);
+  SDL_RenderCopy(window, texture, nullptr, &to);
+  SDL_RenderSetClipRect(window, nullptr);
 }
 
 PixelTarget SdlRenderer::Target() const {
@@ -499,7 +710,7 @@ const Picture* SdlRenderer::TextPicture(std::string_view line, int px, const Tex
     onto.FillMasked(0, row, mask.coverage.data() + size_t(row) * size_t(mask.width), mask.width);
   }
   picture.FindRuns();
-  return &pictures.Store(key, std::move(picture));
+  return pictures.Store(key, std::move(picture));
 }
 
 }  // namespace bw::engine

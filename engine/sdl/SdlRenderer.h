@@ -31,9 +31,15 @@ class SdlRenderer final : public IRenderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   bool Ready() const { return canvas != nullptr; }
+  /// Cached pictures as textures of the window's renderer, copied by it; only what is drawn
+  /// live goes through the canvas, uploaded where it was drawn before each picture. Off (the
+  /// default), the whole frame is drawn on the CPU. Ignored when the textures cannot be made.
+  void SetDrawWithTextures(bool on);
+  bool DrawsWithTextures() const { return textured; }
   void BeginCanvas();
   void EndCanvas();
-  SDL_Texture* Canvas() const { return canvas; }
+  /// The finished frame, a texture of the window's renderer.
+  SDL_Texture* Canvas() const { return textured ? frame : canvas; }
   /// Copies the canvas as drawn so far into `image` (1280x720 RGBA); false on failure.
   bool ReadCanvas(Bitmap& image);
   SdlTextCache& Text() { return *text; }
@@ -88,6 +94,14 @@ class SdlRenderer final : public IRenderer {
   /// Ends a picture that cannot be finished: its shapes so far go onto the canvas.
   void AbandonPicture();
   PixelTarget Target() const;
+  /// Puts `picture`, anchored on pixel (x, y), on the frame as it is drawn: blitted onto the
+  /// canvas, or with textures copied by the window's renderer.
+  void ShowPicture(const Picture& picture, int x, int y);
+  /// With textures: copies what was drawn live since the last picture onto the frame and
+  /// clears that part of the canvas.
+  void FlushLive();
+  /// Widens the part of the canvas drawn live since the last picture.
+  void MarkLive(int x0, int y0, int x1, int y1);
   /// The cached picture of a line of text, made when it is asked for again; null to draw
   /// the line's mask live.
   const Picture* TextPicture(std::string_view line, int px, const TextStyle& style,
@@ -114,23 +128,45 @@ class SdlRenderer final : public IRenderer {
   // whole canvas (a background), the clear would be painted over at once and is left out.
   std::optional<Color> pendingClear;
 
+  // Drawing with textures: the frame is a target texture of the window's renderer; the live
+  // layer carries the canvas's live drawing onto it; each picture has a texture (by id).
+  SDL_Renderer* window = nullptr;
+  bool textured = false;
+  SDL_Texture* frame = nullptr;
+  SDL_Texture* live = nullptr;
+  std::array<int, 4> liveRect{0, 0, 0, 0};  // x0, y0, x1, y1; empty when x1 <= x0
+  std::vector<uint32_t> liveRow;
+  std::unordered_map<uint32_t, SDL_Texture*> pictureTextures;
+  uint32_t nextPictureTexture = 1;
+
   PictureCache pictures;
   bool picturesOn = true;
   // The picture being made: between BeginPicture and EndPicture, shapes are swept into
   // `capturedSpans` instead of onto the canvas.
   bool capturing = false;
+  bool captureCropped = false;  // a shape of the picture reached beyond what is kept
   PicturePlace capture;
   struct CapturedShape {
     Color color;
     bool soft = true;
     size_t firstSpan = 0;
   };
+  // Within the canvas and the margin of a picture, so 16 bits hold every place and length.
   struct CapturedSpan {
-    int x, y, count;
+    int16_t x, y;
+    uint16_t count;
     float coverage;
   };
   std::vector<CapturedShape> capturedShapes;
   std::vector<CapturedSpan> capturedSpans;
+  // Work lists of painting a picture row by row: spans (with their shape) by row, where each
+  // row's begin, and one row of pixels.
+  struct OrderedSpan {
+    uint32_t span, shape;
+  };
+  std::vector<OrderedSpan> spanOrder;
+  std::vector<uint32_t> rowFirst, rowFill;
+  std::vector<uint32_t> rowPixels;
 };
 
 }  // namespace bw::engine

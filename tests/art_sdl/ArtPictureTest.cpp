@@ -95,7 +95,9 @@ TEST(ArtPictures, CachedFiguresMatchTheLiveOnesOnWholePixels) {
       {"Enemy/Mine/1", int(ArtFrameIndex::Walk2), {-2.25f, -1.5f}, {0.75f, 0.75f}, true},
       {"Enemy/Snow/1", int(ArtFrameIndex::Dead2), {3.0f, 0.0f}, {2.0f, 1.0f}, false},
       {"Map/Forest/1/Sky", 0, {0.0f, 0.0f}, {0.5f, 0.5f}, false},
-      {"Map/Forest/1/Sky", 0, {0.0f, 0.0f}, {1.0f, 1.0f}, false, false},
+      // Wider than the canvas: kept only as far as it shows (and a margin).
+      {"Map/Forest/1/Sky", 0, {0.0f, 0.0f}, {1.0f, 1.0f}, false},
+      {"Map/Forest/1/Sky", 0, {0.0f, 0.0f}, {2.5f, 2.5f}, false},
       {"Map/Desert/1/Ground", 0, {0.25f, 0.5f}, {0.5f, 0.5f}, false},
       // Half off the left edge of the canvas: the blit is clipped there.
       {"Enemy/Swamp/1", int(ArtFrameIndex::Idle2), {-6.4f, -2.0f}, {1.0f, 1.0f}, false},
@@ -134,6 +136,20 @@ TEST(ArtPictures, APictureMadeAtTheCanvasEdgeIsWholeWhenTheSpriteMovesIn) {
   backend->SetPictureCache(false);
   const Bitmap live = stage.Draw(*backend);
   EXPECT_GT(Ink(live, background), 1500);
+  EXPECT_LE(Compare(live, cached).largest, Rounding);
+}
+
+TEST(ArtPictures, ALayerWiderThanTheCanvasIsWholeWhenItMoves) {
+  auto backend = MakeBackend();
+  ASSERT_TRUE(backend);
+  // Kept only as far as it showed; moved by 200 pixels, the part cut off shows.
+  Stage stage("Map/Forest/1/Sky", 0);
+  stage.sprite.GetTransform().SetLocalScale({2.5f, 2.5f, 1.0f});
+  for (int i = 0; i < 3; ++i) stage.Draw(*backend);
+  stage.sprite.GetTransform().SetPosition({2.0f, 1.0f, 0.0f});
+  const Bitmap cached = stage.Draw(*backend);
+  backend->SetPictureCache(false);
+  const Bitmap live = stage.Draw(*backend);
   EXPECT_LE(Compare(live, cached).largest, Rounding);
 }
 
