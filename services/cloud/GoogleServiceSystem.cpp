@@ -152,7 +152,7 @@ void GoogleServiceSystem::LogoutGPGS() {
   account = {};
 }
 
-void GoogleServiceSystem::PostAllScore(std::function<void()> done) {
+void GoogleServiceSystem::PostAllScore(const std::function<void()>& done) {
   UserInfoDataBase* profile = links.profile ? links.profile() : nullptr;
   UserBattleDataBase* battle = links.battle ? links.battle() : nullptr;
   if ((profile && profile->isBugUser) || !signedIn) {

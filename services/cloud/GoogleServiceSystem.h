@@ -80,7 +80,7 @@ class GoogleServiceSystem : public engine::Component, public SimpleStaticMono<Go
   void LogoutGPGS();
   /// Posts the three scores; `done` runs once every post has answered (at once when nothing is
   /// posted).
-  void PostAllScore(std::function<void()> done = {});
+  void PostAllScore(const std::function<void()>& done = {});
   void PostLeaderboardScore(const std::string& id, int64_t point,
                             std::function<void(bool)> nextAction = {});
   void ShowLeaderboardUI();
