@@ -87,6 +87,15 @@ void BattlePortalSystem::CreateEnemy() {
         battleView->enemyCreateAreaMax.y - 1.0f, curHpBoss, MonsterGradeType::Boss);
   }
   battleView->services.PowerSaving().EnableEnemySprites();
+  ShowRift();
+}
+
+void BattlePortalSystem::ShowRift() {
+  if (engine::GameObject* rift = riftEffect.Get()) {
+    rift->SetActive(false);  // shown again from its first frame
+    rift->SetActive(true);
+  }
+  battleView->services.Display().ShowRiftEffect();
 }
 
 void BattlePortalSystem::OnDieEnemy(EnemyBehavior& enemy) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "battle/BattleWaveModeSystem.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Routine.h"
 
 namespace bw {
@@ -25,6 +26,8 @@ class BattlePortalSystem : public BattleWaveModeSystem {
   int64_t restartedStages = 0;
   /// Called when a won boss stage has counted the keys (the boss screen's key refresh).
   std::function<void()> refreshAllKeyCount;
+  /// The rift shown (restarted) whenever a wave's enemies are created; drawing only.
+  engine::Ref<engine::GameObject> riftEffect;
 
   BattleSystemType battleSystemType() const override { return BattleSystemType::Portal; }
   void OnBattleInit(BattleModeType modeType, AreaType area, StageLevelType level,
@@ -51,6 +54,8 @@ class BattlePortalSystem : public BattleWaveModeSystem {
   bool SavesBetweenWaves() const override { return false; }
 
  private:
+  /// Opens the rift at the enemies' side (no random draw, no simulated state).
+  void ShowRift();
   /// The new stage's mana costs and skill icons.
   void RefreshMps();
   /// The stage the next-stage routine builds (the cleared one stays in `stageIdx` until then,

@@ -102,6 +102,14 @@ void BattleScene::Build(const BattleConfig& config, BattleServices services) {
 
   touch_ = &scene_->CreateObject("TouchPanel").AddComponent<TouchPanel>();
 
+  // Drawn only: the rift at the middle of the enemies' spawn area, hidden until a portal wave.
+  engine::GameObject& rift = templates_->MakeEffect("RiftEffect");
+  rift.GetTransform().SetPosition(
+      {(config.enemyCreateAreaMin.x + config.enemyCreateAreaMax.x) * 0.5f,
+       (config.enemyCreateAreaMin.y + config.enemyCreateAreaMax.y) * 0.5f, 0.0f});
+  rift.SetActive(false);
+  portal_->riftEffect = &rift;
+
   sound_->LateStart();
   view_->LateStart();
   adventure_->LateStart();

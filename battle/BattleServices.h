@@ -50,6 +50,8 @@ class IBattleDisplay {
   virtual void SetExpBarPortalColor(bool portal) { (void)portal; }
   virtual void ShowMoneyEffect(const MoneyEffectData& data) { (void)data; }
   virtual void ShowLevelUpEffect() {}
+  /// A portal wave starts: the dimension rift opens where its enemies come through.
+  virtual void ShowRiftEffect() {}
   /// The result screen: the battle's rewards, whether it is a battle result, the system, win.
   virtual void OpenResultView(const rules::Rewards& rewards, bool isBattle,
                               BattleSystemType systemType, bool win) {

@@ -1,7 +1,8 @@
 // Battle speed: one fixed step of a stage (14 enemies, 20 flying magics), a stress step (500
 // enemies, 1,000 magics), and an hour of Forest normal stages in game seconds per wall second,
 // beside an hour of Devildom invasion stages (three waves each) by a hero that clears them and
-// an hour of boss rushes (Money2 and Money3), in the same run.
+// an hour of boss rushes (Money2 and Money3), and one step of a portal stage with its scaled
+// mana costs beside one of an adventure stage, in the same run.
 // The step benchmarks run a fixed 500 steps so that the field
 // reaches its steady state (damage numbers live for a while and pile up first); they report
 // the first, median and last step and the live objects at the end, and the median step per
@@ -152,6 +153,43 @@ BENCHMARK(BM_BattleStep)
     ->Args({500, 1000})
     ->Iterations(500)
     ->Unit(benchmark::kMicrosecond);
+
+// One fixed step of a portal stage (stage 30, no dimension power: the hero's mana costs are
+// scaled up) beside one of an adventure stage (the baseline), the same hero casting on its own
+// at enemies that cannot die (arg 0 adventure, 1 portal). Both report the first slot's cost.
+void BM_ModeStep(benchmark::State& state) {
+  const bool portal = state.range(0) == 1;
+  UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>();
+  UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>();
+  UserInfoDataBase::Inst().autoAttack = true;
+  UserInfoDataBase::Inst().AddShowedTutoralNum(3);
+  SteadyStats stats;
+  NoSave saver;
+  BattleServices services;
+  services.stats = &stats;
+  BattleScene battle(Config(14), services, 7);
+  battle.GetScene().SetDrawn(false);
+  battle.View().saver = &saver;
+  battle.View().OnLoadBattleSystem(portal ? BattleSystemType::Portal : BattleSystemType::Adventure,
+                                   BattleModeType::Normal, AreaType::Forest, StageLevelType::Level1,
+                                   portal ? 30 : 1);
+  battle.RunSeconds(1.0);  // enemies land
+  std::vector<double> ms;
+  ms.reserve(static_cast<size_t>(state.max_iterations));
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    battle.Step();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
+  state.counters["max_ms"] = ms.empty() ? 0.0 : ms.back();
+  state.counters["mp_cost_slot1"] = battle.Hero().skillMps[0].ToDouble();
+  state.counters["enemies"] = static_cast<double>(battle.View().enemys.size());
+  state.counters["active"] = static_cast<double>(CountObjects(battle.GetScene()).active);
+}
+BENCHMARK(BM_ModeStep)->Arg(0)->Arg(1)->Iterations(500)->Unit(benchmark::kMicrosecond);
 
 // Baseline: a frame of an empty scene.
 void BM_EmptySceneStep(benchmark::State& state) {

@@ -223,17 +223,17 @@ void FeedbackPage(ArtCanvas& c, ArtLibrary& lib) {
       c.Figure(part, 0, {x - 0.3f * Ppu, 575}, Ppu);
     }
   }
-  const char* const effects[] = {"Effect/LevelUp", "Effect/ManaPotion", "Magic/4_2", "Magic/8_2",
-                                 "Magic/10_2"};
-  for (int e = 0; e < 5; ++e) {
+  const char* const effects[] = {"Effect/LevelUp", "Effect/ManaPotion", "Effect/Rift",
+                                 "Magic/4_2",      "Magic/8_2",         "Magic/10_2"};
+  for (int e = 0; e < 6; ++e) {
     FigurePtr f = Find(lib, effects[e]);
     if (!f) continue;
     const RectF b = AllFramesBounds(*f);
     for (int i = 0; i < 3 && i < f->FrameCount(); ++i) {
-      const RectF cell{860.0f + float(i) * 130.0f, 250.0f + float(e) * 90.0f, 130, 90};
+      const RectF cell{860.0f + float(i) * 130.0f, 250.0f + float(e) * 75.0f, 130, 75};
       Centred(c, *f, i, cell, FitPpu(b, cell, 80.0f), b);
     }
-    c.Label(effects[e], {860, 250.0f + float(e) * 90.0f, 390, 20}, 18, Ink);
+    c.Label(effects[e], {860, 250.0f + float(e) * 75.0f, 390, 20}, 18, Ink);
   }
   Title(c, "Damage numbers, hit-point bars, effects");
 }

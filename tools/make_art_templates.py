@@ -239,6 +239,7 @@ def main():
         write("PortalPolymorphs/%d" % n, hero_template("PortalPolymorph/%d" % n))
     write("Effects/LevelUp", effect_template("Effect/LevelUp", 4, 0.8, "Level-up effect at the hero's feet."))
     write("Effects/ManaPotion", effect_template("Effect/ManaPotion", 4, 0.8, "Mana restore effect round the hero."))
+    write("Effects/Rift", effect_template("Effect/Rift", 5, 1.0, "Dimension rift where a portal wave's enemies come through; its last frame is faded out."))
     write("Effects/ManaBullet", {
         "comment": "The servant's mana bullet; it flies along +x (the flight turns the object).",
         "children": [{"name": "Body", "components": [{"type": "ArtSprite", "art": "Effect/ManaBullet"}]}]})

@@ -42,6 +42,7 @@ class RecordingDisplay : public IBattleDisplay, public IPopupService {
   std::vector<std::string> timeTexts;
   std::string stageText, waveText;
   int homeOpened = 0;
+  int riftEffects = 0;
 
   void OpenResultView(const rules::Rewards& rewards, bool, BattleSystemType systemType,
                       bool win) override {
@@ -55,6 +56,7 @@ class RecordingDisplay : public IBattleDisplay, public IPopupService {
   void SetStageText(const std::string& text) override { stageText = text; }
   void SetWaveText(const std::string& text) override { waveText = text; }
   void OpenHomeView() override { ++homeOpened; }
+  void ShowRiftEffect() override { ++riftEffects; }
 };
 
 /// Counts saves instead of writing.

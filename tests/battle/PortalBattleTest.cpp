@@ -188,6 +188,24 @@ TEST_F(PortalFixture, TheStageAndWaveTexts) {
   EXPECT_EQ(display.waveText, "WAVE 2/3");
 }
 
+TEST_F(PortalFixture, EveryWaveOpensTheRiftAtTheEnemiesSide) {
+  StartPortal(N, 1);
+  EXPECT_EQ(display.riftEffects, 1);
+  engine::GameObject* rift = Rift().riftEffect.Get();
+  ASSERT_NE(rift, nullptr);
+  EXPECT_TRUE(rift->ActiveSelf());
+  const float x = rift->GetTransform().Position().x;
+  EXPECT_GE(x, View().enemyCreateAreaMin.x);
+  EXPECT_LE(x, View().enemyCreateAreaMax.x);
+  ClearWave();
+  EXPECT_EQ(display.riftEffects, 2);
+  ClearWave();
+  EXPECT_EQ(display.riftEffects, 3);
+  ClearWave();  // the stage chains: the next stage's first wave
+  EXPECT_EQ(Rift().curWaveNum, 1);
+  EXPECT_EQ(display.riftEffects, 4);
+}
+
 uint64_t PlayPortalAndHash(uint64_t seed) {
   BattleFixture f(seed);
   f.SetStat(StatType::TotalMagicPower, 1e30);
