@@ -521,11 +521,11 @@ def tags_of(gem_count, tier):
 
 def item_entries(table):
     out = {}
-    for kind, spec in table["kinds"].items():
-        ramp = table["ramps"][spec["ramp"]]
-        gem_colors = table["gemColors"][spec["ramp"]]
-        portal = spec["ramp"] == "portal"
-        n, fams = spec["count"], spec["families"]
+    for kind, kind_entry in table["kinds"].items():
+        ramp = table["ramps"][kind_entry["ramp"]]
+        gem_colors = table["gemColors"][kind_entry["ramp"]]
+        portal = kind_entry["ramp"] == "portal"
+        n, fams = kind_entry["count"], kind_entry["families"]
         tier_of = [(i - 1) * len(ramp) // n for i in range(1, n + 1)]
         for i in range(1, n + 1):
             t = tier_of[i - 1]
