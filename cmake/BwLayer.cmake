@@ -27,6 +27,12 @@ function(bw_test_dir dir)
   endif()
   set(exe tests_${dir})
   add_executable(${exe} ${srcs})
+  # Test files are compiled eight at a time as one unit (BW_UNITY_TESTS): most of a test file's
+  # compile time is the headers it shares with its neighbours. File-local helpers of the files
+  # of one folder therefore need names of their own.
+  if(BW_UNITY_TESTS)
+    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   target_link_libraries(${exe} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   # Tests read their own data from the source tree; the libraries find assets at run time.
   target_compile_definitions(${exe} PRIVATE BW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -14,15 +14,15 @@
 
 namespace {
 
-std::filesystem::path Dir() {
+std::filesystem::path BattleToolDir() {
   auto dir = std::filesystem::temp_directory_path() / ("bw-battle-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   return dir;
 }
 
-std::filesystem::path Write(const std::string& name, const std::string& text) {
-  std::ofstream(Dir() / name) << text;
-  return Dir() / name;
+std::filesystem::path WriteBattleInput(const std::string& name, const std::string& text) {
+  std::ofstream(BattleToolDir() / name) << text;
+  return BattleToolDir() / name;
 }
 
 }  // namespace
@@ -34,9 +34,9 @@ TEST(BattleTool, AnInvasionStageIsPlayedWaveByWaveAndRecorded) {
   profile.GetUpgradeData(bw::UpgradeType::Magic, 1).level = 1000;
   bw::UserBattleDataBase battle;
   battle.devildomInvasionStageData().keyCount = 3;
-  const auto p = Write("profile.b64", bw::nrbf::SaveToBase64(profile));
-  const auto b = Write("battle.b64", bw::nrbf::SaveToBase64(battle));
-  const auto saved = Dir() / "saved";
+  const auto p = WriteBattleInput("profile.b64", bw::nrbf::SaveToBase64(profile));
+  const auto b = WriteBattleInput("battle.b64", bw::nrbf::SaveToBase64(battle));
+  const auto saved = BattleToolDir() / "saved";
   std::filesystem::create_directories(saved);
   const auto r = bw::testing::RunToolCommand(
       "battle --system DevildomInvasion --mode Normal --stage 1 --seconds 120 --profile " +
@@ -68,7 +68,7 @@ TEST(BattleTool, AnInvasionStageIsPlayedWaveByWaveAndRecorded) {
   ASSERT_TRUE(static_cast<bool>(after)) << stored.substr(0, 80);
   EXPECT_EQ(after->devildomInvasionStageData().clearStageNum, 1);
   EXPECT_EQ(after->devildomInvasionStageData().selectStageNum, 2);
-  std::filesystem::remove_all(Dir());
+  std::filesystem::remove_all(BattleToolDir());
 }
 
 TEST(BattleTool, OptionsThatDoNotFitTheSystemAreRefused) {

@@ -13,15 +13,15 @@
 
 namespace {
 
-std::filesystem::path Dir() {
+std::filesystem::path RushToolDir() {
   auto dir = std::filesystem::temp_directory_path() / ("bw-rush-tool-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   return dir;
 }
 
-std::string Write(const std::string& name, const std::string& text) {
-  std::ofstream(Dir() / name) << text;
-  return (Dir() / name).string();
+std::string WriteRushInput(const std::string& name, const std::string& text) {
+  std::ofstream(RushToolDir() / name) << text;
+  return (RushToolDir() / name).string();
 }
 
 /// A hero strong enough for the first rush stages, and progress with `keys` Money2 keys of
@@ -38,8 +38,8 @@ std::string Records(int keys) {
   bw::UserBattleDataBase progress;
   progress.bossRushStageDataM2().keyCount = keys;
   progress.bossRushStageDataM2().keyAddTime = bw::DateTime::FromUnixSeconds(4'000'000'000);
-  return "--profile " + Write("p.b64", bw::nrbf::SaveToBase64(profile)) + " --battle " +
-         Write("b.b64", bw::nrbf::SaveToBase64(progress));
+  return "--profile " + WriteRushInput("p.b64", bw::nrbf::SaveToBase64(profile)) + " --battle " +
+         WriteRushInput("b.b64", bw::nrbf::SaveToBase64(progress));
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ TEST(BossRushTool, ARushOnNewRecordsTimesOutOnStageOneAndSpendsNothing) {
 }
 
 TEST(BossRushTool, TakingTheRewardSpendsOneKeyAndSavesTheBestStage) {
-  const std::string out = (Dir() / "out").string();
+  const std::string out = (RushToolDir() / "out").string();
   std::filesystem::create_directories(out);
   const auto r = bw::testing::RunToolCommand(
       "battle --system BossRush --rush Money2 --take-reward yes --save-to " + out + " " +

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::filesystem::path Write(const std::string& name, const std::string& text) {
+std::filesystem::path WriteStatsInput(const std::string& name, const std::string& text) {
   auto dir = std::filesystem::temp_directory_path() / ("bw-stats-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / name) << text;
@@ -28,8 +28,8 @@ TEST(StatsTool, PrintsOneLinePerStatInValueOrder) {
   bw::UserInfoDataBase profile;
   profile.level = 5;
   bw::UserBattleDataBase battle;
-  auto p = Write("profile.b64", bw::nrbf::SaveToBase64(profile));
-  auto b = Write("battle.b64", bw::nrbf::SaveToBase64(battle));
+  auto p = WriteStatsInput("profile.b64", bw::nrbf::SaveToBase64(profile));
+  auto b = WriteStatsInput("battle.b64", bw::nrbf::SaveToBase64(battle));
   auto r = bw::testing::RunToolCommand("stats " + p.string() + " " + b.string());
   ASSERT_EQ(r.status, 0) << r.out;
   std::istringstream lines(r.out);
@@ -94,8 +94,8 @@ TEST(StatsTool, RichProfileMatchesTheGamesSheetEntryForEntry) {
              << bw::GameDataBase::GetStatPercentDisplayText(type) << '\n';
   }
 
-  auto p = Write("rich-profile.b64", bw::nrbf::SaveToBase64(profile));
-  auto b = Write("rich-battle.b64", bw::nrbf::SaveToBase64(battle));
+  auto p = WriteStatsInput("rich-profile.b64", bw::nrbf::SaveToBase64(profile));
+  auto b = WriteStatsInput("rich-battle.b64", bw::nrbf::SaveToBase64(battle));
   auto r = bw::testing::RunToolCommand("stats " + p.string() + " " + b.string());
   ASSERT_EQ(r.status, 0) << r.out;
   std::istringstream want(expected.str()), got(r.out);
@@ -127,8 +127,8 @@ TEST(StatsTool, ACompletedSetShowsItsSetBonus) {
       for (const auto& s : part.statDatas) want[s.statType] += s.point.ToDouble();
     }
     for (const auto& s : set->statDatas) want[s.statType] += complete ? s.point.ToDouble() : 0;
-    auto p = Write("set-profile.b64", bw::nrbf::SaveToBase64(bw::UserInfoDataBase()));
-    auto b = Write("set-battle.b64", bw::nrbf::SaveToBase64(battle));
+    auto p = WriteStatsInput("set-profile.b64", bw::nrbf::SaveToBase64(bw::UserInfoDataBase()));
+    auto b = WriteStatsInput("set-battle.b64", bw::nrbf::SaveToBase64(battle));
     auto r = bw::testing::RunToolCommand("stats " + p.string() + " " + b.string());
     ASSERT_EQ(r.status, 0) << r.out;
     // Stats with a base value of their own are left out; these start at 0.
@@ -146,8 +146,8 @@ TEST(StatsTool, ACompletedSetShowsItsSetBonus) {
 
 TEST(StatsTool, BadInputIsOneLineAndStatusTwo) {
   bw::UserBattleDataBase battle;
-  auto b = Write("battle2.b64", bw::nrbf::SaveToBase64(battle));
-  auto junk = Write("junk.b64", "not base64 at all!");
+  auto b = WriteStatsInput("battle2.b64", bw::nrbf::SaveToBase64(battle));
+  auto junk = WriteStatsInput("junk.b64", "not base64 at all!");
   for (const std::string& args :
        {std::string("stats"), "stats " + junk.string() + " " + b.string(),
         "stats " + b.string() + " " + b.string(), "stats /nonexistent/x " + b.string(),

@@ -13,22 +13,14 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlBackend.h"
+#include "tests/engine_sdl/SdlTestSupport.h"
 
 using namespace bw;
 using namespace bw::engine;
 
 namespace {
 
-std::unique_ptr<SdlBackend> MakeBackend() {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  SdlBackendOptions options;
-  options.vsync = false;
-  options.audio = false;
-  std::string error;
-  auto backend = SdlBackend::Create(options, &error);
-  EXPECT_TRUE(backend) << error;
-  return backend;
-}
+using testing_sdl::MakeBackend;
 
 /// One figure on a plain background, drawn through the world pass.
 struct Stage {

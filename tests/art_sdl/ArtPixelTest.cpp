@@ -11,6 +11,7 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlBackend.h"
+#include "tests/engine_sdl/SdlTestSupport.h"
 
 using namespace bw;
 using namespace bw::engine;
@@ -19,16 +20,7 @@ namespace {
 
 const Rgba8 Background{0x20, 0x2a, 0x3a, 0xff};
 
-std::unique_ptr<SdlBackend> MakeBackend() {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  SdlBackendOptions options;
-  options.vsync = false;
-  options.audio = false;
-  std::string error;
-  auto backend = SdlBackend::Create(options, &error);
-  EXPECT_TRUE(backend) << error;
-  return backend;
-}
+using testing_sdl::MakeBackend;
 
 int Distance(Rgba8 a, Color b) {
   return std::abs(a.r - ToByte(b.r)) + std::abs(a.g - ToByte(b.g)) + std::abs(a.b - ToByte(b.b));

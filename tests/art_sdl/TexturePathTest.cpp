@@ -22,7 +22,7 @@ using namespace bw::engine;
 
 namespace {
 
-std::unique_ptr<SdlBackend> MakeBackend(bool textures) {
+std::unique_ptr<SdlBackend> MakeTextureBackend(bool textures) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   SdlBackendOptions options;
   options.vsync = false;
@@ -100,13 +100,13 @@ TEST(TexturePath, TheFieldLooksTheSameWithAndWithoutTextures) {
   Bitmap cpu, gpu;
   uint64_t hits = 0;
   {
-    auto backend = MakeBackend(false);
+    auto backend = MakeTextureBackend(false);
     ASSERT_TRUE(backend);
     ASSERT_FALSE(backend->DrawsWithTextures());
     cpu = DrawFrames(*backend, Frames);
   }
   {
-    auto backend = MakeBackend(true);
+    auto backend = MakeTextureBackend(true);
     ASSERT_TRUE(backend);
     ASSERT_TRUE(backend->DrawsWithTextures());
     gpu = DrawFrames(*backend, Frames);

@@ -6,6 +6,7 @@
 #include "BattleTestSupport.h"
 #include "battle/BattleDevildomInvasionSystem.h"
 #include "data/DevildomFormulas.h"
+#include "tests/support/Shorthand.h"
 
 using namespace bw;
 using namespace bw::test;
@@ -13,8 +14,8 @@ using Farcount::BigDouble;
 
 namespace {
 
-constexpr auto N = BattleModeType::Normal;
-constexpr auto B = BattleModeType::Boss;
+using bw::test::B;
+using bw::test::N;
 
 struct InvasionFixture : ::testing::Test, BattleFixture {
   BattleDevildomInvasionSystem& Waves() { return battle->Invasion(); }

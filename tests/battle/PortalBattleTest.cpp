@@ -9,6 +9,7 @@
 #include "BattleTestSupport.h"
 #include "battle/BattlePortalSystem.h"
 #include "data/PortalStageFormulas.h"
+#include "tests/support/Shorthand.h"
 
 using namespace bw;
 using namespace bw::test;
@@ -16,8 +17,8 @@ using Farcount::BigDouble;
 
 namespace {
 
-constexpr auto N = BattleModeType::Normal;
-constexpr auto B = BattleModeType::Boss;
+using bw::test::B;
+using bw::test::N;
 
 struct PortalFixture : ::testing::Test, BattleFixture {
   BattlePortalSystem& Rift() { return battle->Portal(); }

@@ -12,10 +12,10 @@ using Farcount::SameFields;
 
 namespace {
 
-constexpr double Inf = std::numeric_limits<double>::infinity();
+using Farcount::test_values::Inf;
 constexpr double Qnan = std::numeric_limits<double>::quiet_NaN();
 
-BigDouble B(double m, int64_t e) { return BigDouble(m, e); }
+using Farcount::test_values::B;
 
 TEST(BigDouble, LayoutAndNamedValues) {
   static_assert(sizeof(BigDouble) == 16);

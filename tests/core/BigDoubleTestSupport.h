@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <ostream>
 
 #include "core/BigDouble.h"
@@ -90,3 +91,11 @@ inline bool LessOrEqual(BigDouble a, BigDouble b) {
 
 }  // namespace plain
 }  // namespace Farcount
+
+namespace Farcount::test_values {
+
+/// Short spellings the big-number tests share.
+inline constexpr double Inf = std::numeric_limits<double>::infinity();
+inline BigDouble B(double m, int64_t e) { return BigDouble(m, e); }
+
+}  // namespace Farcount::test_values

@@ -13,9 +13,9 @@ namespace BigNumber = Farcount::BigNumber;
 
 namespace {
 
-constexpr double Inf = std::numeric_limits<double>::infinity();
+using Farcount::test_values::Inf;
 
-BigDouble B(double m, int64_t e) { return BigDouble(m, e); }
+using Farcount::test_values::B;
 
 struct TextCase {
   BigDouble value;

@@ -13,14 +13,14 @@ using nrbf::Json;
 
 namespace {
 
-struct Graph {
+struct SampleGraph {
   std::string name;
   NrbfSample (*build)();
 };
 
-const std::vector<Graph>& Graphs() {
-  static const std::vector<Graph> graphs = {{"sample-new", [] { return NrbfSample{}; }},
-                                            {"sample-rich", SampleRich}};
+const std::vector<SampleGraph>& Graphs() {
+  static const std::vector<SampleGraph> graphs = {{"sample-new", [] { return NrbfSample{}; }},
+                                                  {"sample-rich", SampleRich}};
   return graphs;
 }
 

@@ -12,6 +12,7 @@
 #include "data/AuthoredDataCheck.h"
 #include "data/GameDataBase.h"
 #include "save/DataBaseRoot.h"
+#include "tests/support/AssetData.h"
 
 using namespace bw;
 using Farcount::BigDouble;
@@ -20,16 +21,7 @@ namespace {
 
 const std::string Data_Dir = BW_SOURCE_DIR "/assets/data";
 
-const GameDataBase& Data() {
-  static GameDataBase db;
-  static const bool loaded = [] {
-    std::string error;
-    EXPECT_TRUE(db.LoadDataFolder(Data_Dir, &error)) << error;
-    return true;
-  }();
-  (void)loaded;
-  return db;
-}
+using bw::test::Data;
 
 int32_t AreaOf(MoneyType m) { return ToInt(m) / 100; }
 int32_t AreaOf(StatType s) { return ToInt(s) / 100; }

@@ -6,21 +6,13 @@
 #include "LocalizationKeyScan.h"
 #include "data/GameDataBase.h"
 #include "save/DataBaseRoot.h"
+#include "tests/support/AssetData.h"
 
 using namespace bw;
 
 namespace {
 
-const GameDataBase& Data() {
-  static GameDataBase db;
-  static const bool loaded = [] {
-    std::string error;
-    EXPECT_TRUE(db.LoadDataFolder(BW_SOURCE_DIR "/assets/data", &error)) << error;
-    return true;
-  }();
-  (void)loaded;
-  return db;
-}
+using bw::test::Data;
 
 const LocalizationsData* Row(const std::string& uid) {
   for (const auto& r : Data().localizationsDatas) {

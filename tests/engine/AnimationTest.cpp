@@ -14,7 +14,7 @@ namespace {
 
 // Records "name@frame(param)" for each event it hears; frames count from 1 (it updates
 // before the animator).
-class EventLog : public Component, public IAnimationEventListener {
+class AnimationEventLog : public Component, public IAnimationEventListener {
  public:
   std::vector<std::string> heard;
   std::function<void(const AnimationEvent&)> react;
@@ -43,7 +43,7 @@ ClipPtr Clip(const char* json) {
 struct Rig {
   Scene scene;
   GameObject& obj = scene.CreateObject("Skill");
-  EventLog& log = obj.AddComponent<EventLog>();
+  AnimationEventLog& log = obj.AddComponent<AnimationEventLog>();
   Animator& anim = obj.AddComponent<Animator>();
   Rig() {
     anim.AddClip(Clip(R"({"name": "Attack", "length": 0.5, "events": [

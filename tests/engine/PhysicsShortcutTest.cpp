@@ -16,10 +16,10 @@ using namespace bw::engine;
 
 namespace {
 
-constexpr int Ground_Layer = 3;
+constexpr int Floor_Layer = 3;
 constexpr int Body_Layer = 4;
 constexpr int Target_Layer = 5;
-constexpr int Magic_Layer = 6;
+constexpr int Bolt_Layer = 6;
 constexpr int Other_Layer = 7;
 
 /// A running hash of everything that must not depend on the shortcuts.
@@ -83,8 +83,8 @@ class Stirrer : public Component {
         o.GetTransform().SetPosition({r.Range(-6.0f, 6.0f), r.Range(-2.0f, 3.0f), 0.0f});
         break;
       case 1:
-        o.SetLayer(o.Layer() == Magic_Layer ? Other_Layer
-                                            : (o.Layer() == Other_Layer ? Magic_Layer : o.Layer()));
+        o.SetLayer(o.Layer() == Bolt_Layer ? Other_Layer
+                                           : (o.Layer() == Other_Layer ? Bolt_Layer : o.Layer()));
         break;
       case 2: {
         Vec3 s = o.GetTransform().LocalScale();
@@ -124,8 +124,8 @@ class Stirrer : public Component {
   void Query(IRandom& r) {
     Physics2D& physics = GetScene().Physics();
     const Vec2 at{r.Range(-7.0f, 7.0f), r.Range(-3.0f, 3.0f)};
-    const LayerMask masks[] = {All_Layers, LayerBit(Ground_Layer),
-                               LayerBit(Target_Layer) | LayerBit(Magic_Layer),
+    const LayerMask masks[] = {All_Layers, LayerBit(Floor_Layer),
+                               LayerBit(Target_Layer) | LayerBit(Bolt_Layer),
                                LayerBit(Body_Layer) | LayerBit(Other_Layer)};
     const LayerMask mask = masks[r.Range(0, 4)];
     const bool triggers = r.Range(0, 2) == 0;
@@ -172,17 +172,17 @@ Trace RunScene(uint64_t seed, PhysicsShortcuts shortcuts, bool solidsMeet) {
   physics.SetShortcuts(shortcuts);
   for (int a = 0; a < Layer_Count; ++a)
     for (int b = 0; b < Layer_Count; ++b) physics.SetLayerCollision(a, b, false);
-  physics.SetLayerCollision(Body_Layer, Ground_Layer, true);
-  physics.SetLayerCollision(Target_Layer, Magic_Layer, true);
+  physics.SetLayerCollision(Body_Layer, Floor_Layer, true);
+  physics.SetLayerCollision(Target_Layer, Bolt_Layer, true);
   physics.SetLayerCollision(Other_Layer, Target_Layer, true);
   physics.SetLayerCollision(Other_Layer, Body_Layer, solidsMeet);
-  physics.SetLayerCollision(Magic_Layer, Magic_Layer, true);
+  physics.SetLayerCollision(Bolt_Layer, Bolt_Layer, true);
   Trace trace;
   IRandom& r = scene.Random();
   std::vector<GameObject*> objects;
   auto ground = [&](Vec2 center, Vec2 size) {
     GameObject& g = scene.CreateObject("Ground");
-    g.SetLayer(Ground_Layer);
+    g.SetLayer(Floor_Layer);
     g.GetTransform().SetPosition(center);
     g.AddComponent<BoxCollider2D>(size);
   };
@@ -205,7 +205,7 @@ Trace RunScene(uint64_t seed, PhysicsShortcuts shortcuts, bool solidsMeet) {
   }
   for (int i = 0; i < 24; ++i) {  // flying triggers: circles, capsules, boxes
     GameObject& s = scene.CreateObject("Bolt");
-    s.SetLayer(i % 5 == 0 ? Other_Layer : Magic_Layer);
+    s.SetLayer(i % 5 == 0 ? Other_Layer : Bolt_Layer);
     s.GetTransform().SetPosition({r.Range(-7.0f, 7.0f), r.Range(-2.5f, 3.0f), 0.0f});
     s.AddComponent<Rigidbody2D>(BodyType::Kinematic)
         .SetVelocity({r.Range(-3.0f, 3.0f), r.Range(-1.0f, 1.0f)});

@@ -12,7 +12,7 @@ namespace {
 constexpr uint32_t Guard = 0x12345678u;
 
 // A 6x3 image inside a buffer two pixels wider on each side, whose margins must stay intact.
-struct Image {
+struct TestCanvas {
   static constexpr int Width = 6, Height = 3, Pitch = (Width + 4) * 4;
   std::vector<uint32_t> buffer = std::vector<uint32_t>((Width + 4) * (Height + 2), Guard);
   uint32_t* Pixels() { return buffer.data() + (Width + 4) + 2; }
@@ -59,9 +59,9 @@ TEST(SpanPainterTest, BlendsSourceOverWhatIsThere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Image img;
+    TestCanvas img;
     img.Fill(c.under);
-    SpanPainter painter(img.Pixels(), Image::Width, Image::Height, Image::Pitch);
+    SpanPainter painter(img.Pixels(), TestCanvas::Width, TestCanvas::Height, TestCanvas::Pitch);
     painter.SetColor(c.color, true);
     painter.Fill(1, 1, 3, c.coverage);
     for (int x = 1; x < 4; ++x)
@@ -73,9 +73,9 @@ TEST(SpanPainterTest, BlendsSourceOverWhatIsThere) {
 }
 
 TEST(SpanPainterTest, HardEdgesInkHalfCoveredPixelsFully) {
-  Image img;
+  TestCanvas img;
   img.Fill(0xFF000000u);
-  SpanPainter painter(img.Pixels(), Image::Width, Image::Height, Image::Pitch);
+  SpanPainter painter(img.Pixels(), TestCanvas::Width, TestCanvas::Height, TestCanvas::Pitch);
   painter.SetColor(Color::White(), false);
   painter.Fill(0, 0, 1, 0.6f);
   painter.Fill(1, 0, 1, 0.4f);
@@ -84,9 +84,9 @@ TEST(SpanPainterTest, HardEdgesInkHalfCoveredPixelsFully) {
 }
 
 TEST(SpanPainterTest, SpansOutsideTheImageAreCut) {
-  Image img;
+  TestCanvas img;
   img.Fill(0xFF000000u);
-  SpanPainter painter(img.Pixels(), Image::Width, Image::Height, Image::Pitch);
+  SpanPainter painter(img.Pixels(), TestCanvas::Width, TestCanvas::Height, TestCanvas::Pitch);
   for (float coverage : {1.0f, 0.5f}) {
     painter.SetColor(Color::White(), true);
     painter.Fill(-5, 0, 7, coverage);   // starts left of the image

@@ -8,11 +8,12 @@
 #include "data/StageFormulas.h"
 #include "rules/BossKeys.h"
 #include "save/UserBattleDataBase.h"
+#include "tests/support/Shorthand.h"
 
 namespace bw::rules {
 namespace {
 
-constexpr int64_t Minute = 60;
+using test::Minute;
 
 class BossKeysTest : public ::testing::Test {
  protected:

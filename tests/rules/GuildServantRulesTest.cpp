@@ -10,21 +10,14 @@
 #include "rules/ServantPurchase.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
+#include "tests/support/AssetData.h"
 
 namespace bw::rules {
 namespace {
 
 using Farcount::BigDouble;
 
-const GameDataBase& Data() {
-  static const GameDataBase* data = [] {
-    auto* d = new GameDataBase();
-    std::string error;
-    EXPECT_TRUE(d->LoadDataFolder(BW_SOURCE_DIR "/assets/data", &error)) << error;
-    return d;
-  }();
-  return *data;
-}
+using bw::test::Data;
 
 void Give(UserInfoDataBase& p, const ResourcesData& r) { p.AddMoney(r.moneyType, r.point); }
 

@@ -13,12 +13,13 @@
 #include "rules/InvasionRewards.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
+#include "tests/support/Shorthand.h"
 
 namespace bw::rules {
 namespace {
 
 using Farcount::BigDouble;
-constexpr int64_t Minute = 60;
+using test::Minute;
 
 class InvasionRulesTest : public ::testing::Test {
  protected:

@@ -22,7 +22,7 @@ void ClearMine(UserBattleDataBase& b, int64_t stage) {
       .clearStageNum = stage;
 }
 
-void Rich(UserInfoDataBase& p) {
+void GiveGachaMoney(UserInfoDataBase& p) {
   p.AddMoney(MoneyType::Money2, BigDouble(1.0, 14));
   p.AddMoney(MoneyType::Money3, BigDouble(1.0, 14));
 }
@@ -53,7 +53,7 @@ TEST(PolymorphPurchase, RefusalsComeInOrderAndChangeNothing) {
     UserInfoDataBase p;
     UserBattleDataBase b;
     ClearMine(b, c.mineStage);
-    if (c.rich) Rich(p);
+    if (c.rich) GiveGachaMoney(p);
     for (int32_t n = 1; n <= c.owned; ++n) p.AddPolymorph(n);
     const BigDouble m2 = p.GetMoney(MoneyType::Money2), m3 = p.GetMoney(MoneyType::Money3);
     const Outcome o = BuyPolymorph(p, b, c.idx);
@@ -253,7 +253,7 @@ TEST(GachaUpgrade, RefusalsAndTheStep) {
     UserInfoDataBase p;
     p.polymorphGachaUpgradeLevel = c.level;
     if (c.copies > 0) p.GetPolymorphData(c.level + 1).count = c.copies;
-    if (c.rich) Rich(p);
+    if (c.rich) GiveGachaMoney(p);
     const BigDouble m2 = p.GetMoney(MoneyType::Money2);
     const size_t entries = p.polymorphDatas().Count();
     const Outcome o = UpgradeGacha(p);

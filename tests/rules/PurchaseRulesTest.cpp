@@ -14,7 +14,7 @@ namespace bw::rules {
 namespace {
 
 using Farcount::BigDouble;
-using F = MagicFormulas;
+using MF = MagicFormulas;
 
 int64_t& Level(UserInfoDataBase& p, UpgradeType type, int32_t idx) {
   return p.GetUpgradeData(type, idx).level;
@@ -59,7 +59,7 @@ class MagicPurchaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     stats[StatType::TotalMana] = BigDouble(1.0, 100);
-    for (int n = 1; n <= F::GetMagicCount(); ++n) Level(p, UpgradeType::Magic, n) = 10;
+    for (int n = 1; n <= MF::GetMagicCount(); ++n) Level(p, UpgradeType::Magic, n) = 10;
   }
   BigDouble Money(MoneyType t) { return p.GetMoney(t); }
   UserInfoDataBase p;
@@ -79,19 +79,19 @@ TEST_F(MagicPurchaseTest, TheCurrencyAndPriceFollowTheLevel) {
                         {101, MoneyType::Money2, false},
                         {199, MoneyType::Money2, false}};
   for (const Case& c : cases) {
-    const BigDouble base = F::CalculateMagicUpgradeCost(1, c.level);
+    const BigDouble base = MF::CalculateMagicUpgradeCost(1, c.level);
     EXPECT_EQ(MagicUpgradeCurrency(c.level), c.currency) << c.level;
     EXPECT_EQ(MagicUpgradePrice(1, c.level, stats),
               c.discounted ? BigDouble::Ceiling(base / BigDouble(3.0)) : base)
         << c.level;
   }
   // No discount stat, or a zero one, leaves the price whole.
-  EXPECT_EQ(MagicUpgradePrice(1, 40, {}), F::CalculateMagicUpgradeCost(1, 40));
+  EXPECT_EQ(MagicUpgradePrice(1, 40, {}), MF::CalculateMagicUpgradeCost(1, 40));
   stats[StatType::MagicCostDiscount] = BigDouble(0.0);
-  EXPECT_EQ(MagicUpgradePrice(1, 40, stats), F::CalculateMagicUpgradeCost(1, 40));
+  EXPECT_EQ(MagicUpgradePrice(1, 40, stats), MF::CalculateMagicUpgradeCost(1, 40));
   stats[StatType::MagicExpDiscount] = BigDouble(2.0);
   EXPECT_EQ(MagicExpNeed(150, stats),
-            BigDouble::Ceiling(F::CalculateMagicExp(150) / BigDouble(2.0)));
+            BigDouble::Ceiling(MF::CalculateMagicExp(150) / BigDouble(2.0)));
 }
 
 TEST_F(MagicPurchaseTest, RefusalsInOrderWithTheirNotices) {
@@ -114,22 +114,22 @@ TEST_F(MagicPurchaseTest, RefusalsInOrderWithTheirNotices) {
       {"mana short", 3, 5, 10, 1.0, "MagicIHint-3"},
   };
   for (const Case& c : cases) {
-    if (c.n >= 2 && c.n <= F::GetMagicCount())
+    if (c.n >= 2 && c.n <= MF::GetMagicCount())
       Level(p, UpgradeType::Magic, c.n - 1) = c.previousLevel;
-    if (c.n >= 1 && c.n <= F::GetMagicCount()) Level(p, UpgradeType::Magic, c.n) = c.level;
+    if (c.n >= 1 && c.n <= MF::GetMagicCount()) Level(p, UpgradeType::Magic, c.n) = c.level;
     StatSheet sheet = stats;
     if (c.mana > 0) sheet[StatType::TotalMana] = BigDouble(c.mana);
     const Purchase r = BuyMagicUpgrade(p, c.n, sheet);
     EXPECT_FALSE(r.outcome.done) << c.name;
     EXPECT_EQ(std::string(r.outcome.notice), c.notice) << c.name;
-    if (c.n >= 1 && c.n <= F::GetMagicCount()) {
+    if (c.n >= 1 && c.n <= MF::GetMagicCount()) {
       EXPECT_EQ(Level(p, UpgradeType::Magic, c.n), c.level) << c.name;
     }
     EXPECT_EQ(Money(MoneyType::Money2), before) << c.name;
   }
   // The mana check reads the next level's cost: exactly the total mana is enough.
   Level(p, UpgradeType::Magic, 2) = 10;
-  stats[StatType::TotalMana] = F::CalculateMagicUpgradeMP(3, 11);
+  stats[StatType::TotalMana] = MF::CalculateMagicUpgradeMP(3, 11);
   Level(p, UpgradeType::Magic, 3) = 10;
   EXPECT_TRUE(BuyMagicUpgrade(p, 3, stats).outcome.done);
 }

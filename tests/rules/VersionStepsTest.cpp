@@ -12,21 +12,14 @@
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
 #include "save/VersionChecker.h"
+#include "tests/support/AssetData.h"
 
 namespace bw::rules {
 namespace {
 
 using Farcount::BigDouble;
 
-const GameDataBase& Data() {
-  static GameDataBase* data = [] {
-    auto* d = new GameDataBase();
-    std::string error;
-    EXPECT_TRUE(d->LoadDataFolder(BW_SOURCE_DIR "/assets/data", &error)) << error;
-    return d;
-  }();
-  return *data;
-}
+using bw::test::Data;
 
 const DateTime Server_Now = DateTime::FromUnixSeconds(1790000000);
 const DateTime Device_Now = DateTime::FromUnixSeconds(1790000100);

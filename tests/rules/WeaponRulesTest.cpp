@@ -17,16 +17,16 @@ using Farcount::BigDouble;
 using W = WeaponFormulas;
 using P = PortalWeaponFormulas;
 
-int64_t& Level(UserInfoDataBase& p, UpgradeType type, int32_t idx) {
+int64_t& UpgradeLevel(UserInfoDataBase& p, UpgradeType type, int32_t idx) {
   return p.GetUpgradeData(type, idx).level;
 }
 
 void OpenPortal(UserInfoDataBase& p) {
-  Level(p, UpgradeType::Staff, 50) = 10;
-  Level(p, UpgradeType::Sword, 50) = 10;
+  UpgradeLevel(p, UpgradeType::Staff, 50) = 10;
+  UpgradeLevel(p, UpgradeType::Sword, 50) = 10;
 }
 
-void Rich(UserInfoDataBase& p) {
+void RichInEveryCurrency(UserInfoDataBase& p) {
   for (MoneyType m : {MoneyType::Money1, MoneyType::Money2, MoneyType::Money3, MoneyType::Money4})
     p.AddMoney(m, BigDouble(1.0, 200));
 }
@@ -112,10 +112,10 @@ TEST(WeaponPurchase, RefusalsInOrderAndNothingChangesOnRefusal) {
   for (const Case& c : cases) {
     UserInfoDataBase p;
     if (c.portalOpen) OpenPortal(p);
-    if (c.money) Rich(p);
+    if (c.money) RichInEveryCurrency(p);
     const bool real = c.idx <= WeaponCount(c.family);
-    if (real) Level(p, c.family, c.idx) = c.level;
-    if (real && c.idx > 1) Level(p, c.family, c.idx - 1) = c.before;
+    if (real) UpgradeLevel(p, c.family, c.idx) = c.level;
+    if (real && c.idx > 1) UpgradeLevel(p, c.family, c.idx - 1) = c.before;
     const BigDouble m1 = p.GetMoney(MoneyType::Money1), m2 = p.GetMoney(MoneyType::Money2),
                     m3 = p.GetMoney(MoneyType::Money3);
     const WeaponPrice price = WeaponUpgradePrice(c.family, c.idx, c.level, {});
@@ -125,7 +125,7 @@ TEST(WeaponPurchase, RefusalsInOrderAndNothingChangesOnRefusal) {
     EXPECT_EQ(std::string(r.outcome.notice), c.notice ? c.notice : "") << c.name;
     if (!real) continue;
     if (c.notice) {
-      EXPECT_EQ(Level(p, c.family, c.idx), c.level) << c.name;
+      EXPECT_EQ(UpgradeLevel(p, c.family, c.idx), c.level) << c.name;
       EXPECT_EQ(p.GetMoney(MoneyType::Money1), m1) << c.name;
       EXPECT_EQ(p.GetMoney(MoneyType::Money2), m2) << c.name;
       EXPECT_EQ(p.GetMoney(MoneyType::Money3), m3) << c.name;
@@ -156,9 +156,9 @@ TEST(WeaponPurchase, OneCurrencyShortSpendsNeither) {
 
 TEST(WeaponEquip, SlotsAreSharedWithThePortalCounterpart) {
   UserInfoDataBase p;
-  Level(p, UpgradeType::Staff, 3) = 1;
-  Level(p, UpgradeType::PortalStaff, 3) = 1;
-  Level(p, UpgradeType::PortalSword, 2) = 1;
+  UpgradeLevel(p, UpgradeType::Staff, 3) = 1;
+  UpgradeLevel(p, UpgradeType::PortalStaff, 3) = 1;
+  UpgradeLevel(p, UpgradeType::PortalSword, 2) = 1;
 
   EXPECT_EQ(std::string(EquipWeapon(p, UpgradeType::Staff, 4).notice), "WeaponHint-3");
   EXPECT_EQ(p.equipedStaffIdx, 1);  // refused: unchanged
@@ -215,12 +215,12 @@ TEST(ArtifactPurchase, GatesCapsAndCurrencies) {
   };
   for (const Case& c : cases) {
     UserInfoDataBase p;
-    if (c.awakened) Level(p, UpgradeType::Magic, 4) = 101;
+    if (c.awakened) UpgradeLevel(p, UpgradeType::Magic, 4) = 101;
     if (c.portalOpen) OpenPortal(p);
-    if (c.money) Rich(p);
+    if (c.money) RichInEveryCurrency(p);
     const bool real = c.n <= ArtifactCount(c.family);
     const int64_t level = c.level < 0 ? ArtifactCap(c.family, c.n) : c.level;
-    if (real) Level(p, c.family, c.n) = level;
+    if (real) UpgradeLevel(p, c.family, c.n) = level;
     const MoneyType cur = ArtifactCurrency(c.family, c.n);
     const BigDouble before = p.GetMoney(cur);
 
@@ -228,7 +228,7 @@ TEST(ArtifactPurchase, GatesCapsAndCurrencies) {
     EXPECT_EQ(r.outcome.done, c.notice == nullptr) << c.name;
     EXPECT_EQ(std::string(r.outcome.notice), c.notice ? c.notice : "") << c.name;
     if (!real) continue;
-    EXPECT_EQ(Level(p, c.family, c.n), c.notice ? level : level + 1) << c.name;
+    EXPECT_EQ(UpgradeLevel(p, c.family, c.n), c.notice ? level : level + 1) << c.name;
     EXPECT_EQ(p.GetMoney(cur), c.notice ? before : before - ArtifactPrice(c.family, c.n, level))
         << c.name;
   }

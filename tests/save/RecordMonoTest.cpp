@@ -61,7 +61,7 @@ void CheckOurs(const std::string& what, const T& record) {
   EXPECT_EQ(ours, again) << Diff(ours, again);
 }
 
-UserInfoDataBase RichProfile() {
+UserInfoDataBase MonoRichProfile() {
   UserInfoDataBase u;
   u.language = UserInfoDataBase::Language_English;
   u.userID = "플레이어-1";
@@ -87,7 +87,7 @@ UserInfoDataBase RichProfile() {
   return u;
 }
 
-UserBattleDataBase RichBattle() {
+UserBattleDataBase MonoRichBattle() {
   UserBattleDataBase b;
   auto& forest =
       b.GetClearStageData(AreaType::Forest, BattleModeType::Boss, StageLevelType::Level2);
@@ -107,14 +107,14 @@ UserBattleDataBase RichBattle() {
   return b;
 }
 
-VersionChecker RichVersion() {
+VersionChecker MonoRichVersion() {
   VersionChecker v;
   for (const char* ver : {"1.0.10", "1.0.11", "1.0.14"}) v.CheckIsUpdatedVersion(ver);
   v.reseted = true;
   return v;
 }
 
-CloudRecordList Blob(UserInfoDataBase info, UserBattleDataBase battle, VersionChecker version) {
+CloudRecordList MonoBlob(UserInfoDataBase info, UserBattleDataBase battle, VersionChecker version) {
   CloudRecordList list;
   list.Clear();
   list.Add(std::make_shared<UserInfoDataBase>(std::move(info)));
@@ -149,13 +149,13 @@ TEST_F(RecordMono, WeReadAndRewriteWhatTheSerializerWrites) {
 TEST_F(RecordMono, TheSerializerReadsAndRewritesWhatWeWrite) {
   BW_REQUIRE_MONO();
   CheckOurs("new profile", UserInfoDataBase{});
-  CheckOurs("rich profile", RichProfile());
+  CheckOurs("rich profile", MonoRichProfile());
   CheckOurs("new battle", UserBattleDataBase{});
-  CheckOurs("rich battle", RichBattle());
+  CheckOurs("rich battle", MonoRichBattle());
   CheckOurs("new version", VersionChecker{});
-  CheckOurs("rich version", RichVersion());
-  CheckOurs("new cloud blob", Blob({}, {}, {}));
-  CheckOurs("rich cloud blob", Blob(RichProfile(), RichBattle(), RichVersion()));
+  CheckOurs("rich version", MonoRichVersion());
+  CheckOurs("new cloud blob", MonoBlob({}, {}, {}));
+  CheckOurs("rich cloud blob", MonoBlob(MonoRichProfile(), MonoRichBattle(), MonoRichVersion()));
 }
 
 TEST_F(RecordMono, CloudBlobDumpsAsThreeRecords) {

@@ -17,12 +17,12 @@
 namespace bw {
 namespace {
 
-constexpr int64_t Now_Unix = 1'798'000'000;
+constexpr int64_t Save_Test_Unix = 1'798'000'000;
 
 class SaveViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ServerTime::UtcTime = DateTime::FromUnixSeconds(Now_Unix);
+    ServerTime::UtcTime = DateTime::FromUnixSeconds(Save_Test_Unix);
     InstallRecordCodecs();
     DataBaseRoot::SetStore(&device);
     DataBaseRoot::LoadUserData();
@@ -64,7 +64,7 @@ TEST_F(SaveViewTest, ASignedOutSaveClosesTheLockAndAsksToSignIn) {
 }
 
 TEST_F(SaveViewTest, TheLoadButtonCountsDownItsCoolDown) {
-  Profile().cloudLoadCoolTime = DateTime::FromUnixSeconds(Now_Unix + 3723);
+  Profile().cloudLoadCoolTime = DateTime::FromUnixSeconds(Save_Test_Unix + 3723);
   view->Open();
   EXPECT_EQ(LoadLabel(), "(1h 2m 3s)");
   EXPECT_EQ(view->cloudLoadImage->color, colors->GetToggleButtonColorBlue(false));
@@ -72,18 +72,18 @@ TEST_F(SaveViewTest, TheLoadButtonCountsDownItsCoolDown) {
   EXPECT_EQ(Popup(), "SettingInfo-1");
   EXPECT_EQ(reloads, 0);
 
-  ServerTime::UtcTime = DateTime::FromUnixSeconds(Now_Unix + 3000);
+  ServerTime::UtcTime = DateTime::FromUnixSeconds(Save_Test_Unix + 3000);
   for (int i = 0; i < 70; ++i) ui.scene.Tick(1.0f / 60);
   EXPECT_EQ(LoadLabel(), "(0h 12m 3s)");
 
-  ServerTime::UtcTime = DateTime::FromUnixSeconds(Now_Unix + 3724);
+  ServerTime::UtcTime = DateTime::FromUnixSeconds(Save_Test_Unix + 3724);
   for (int i = 0; i < 70; ++i) ui.scene.Tick(1.0f / 60);
   EXPECT_EQ(LoadLabel(), "불러오기\n(5h)");
   EXPECT_EQ(view->cloudLoadImage->color, colors->GetToggleButtonColorBlue(true));
 }
 
 TEST_F(SaveViewTest, ADevelopmentRunLoadsByReloadingAtOnce) {
-  Profile().cloudLoadCoolTime = DateTime::FromUnixSeconds(Now_Unix - 1);
+  Profile().cloudLoadCoolTime = DateTime::FromUnixSeconds(Save_Test_Unix - 1);
   view->developmentRun = true;
   view->Open();
   EXPECT_EQ(LoadLabel(), "불러오기");

@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "data/StageFormulas.h"
+#include "tests/support/Shorthand.h"
 #include "tests/ui/StageScreensTestSupport.h"
 
 namespace bw {
 namespace {
 
 using Farcount::BigDouble;
-constexpr AreaType F = AreaType::Forest;
-constexpr AreaType M = AreaType::Mine;
-constexpr StageLevelType L1 = StageLevelType::Level1;
-constexpr StageLevelType L2 = StageLevelType::Level2;
-constexpr int64_t Minute = 60;
+using test::F;
+using test::L1;
+using test::L2;
+using test::M;
+using test::Minute;
 
 class BossStageSelectViewTest : public ::testing::Test {
  protected:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DevildomFormulas.h"
+#include "tests/support/Shorthand.h"
 #include "tests/ui/StageScreensTestSupport.h"
 #include "ui/DevildomInvasionView.h"
 #include "ui/InvasionScreens.h"
@@ -11,7 +12,7 @@ namespace bw {
 namespace {
 
 using Farcount::BigDouble;
-constexpr int64_t Minute = 60;
+using test::Minute;
 const std::string P = "RootView/Panel/";
 
 class DevildomInvasionViewTest : public ::testing::Test {

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Shorthand.h"
 #include "tests/ui/StageScreensTestSupport.h"
 
 namespace bw {
 namespace {
 
-constexpr AreaType F = AreaType::Forest;
-constexpr AreaType M = AreaType::Mine;
-constexpr StageLevelType L1 = StageLevelType::Level1;
-constexpr StageLevelType L2 = StageLevelType::Level2;
+using test::F;
+using test::L1;
+using test::L2;
+using test::M;
 constexpr const char* Stages = "RootView/Panel/StageLevelBack/Stages/";
 constexpr const char* Options = "RootView/Panel/AutoBattle/Options/";
 

@@ -12,7 +12,7 @@ namespace bw {
 namespace {
 
 using test::HeroScreenTest;
-using F = MagicFormulas;
+using MF = MagicFormulas;
 
 class SorvikMagicViewTest : public HeroScreenTest {
  protected:
@@ -31,15 +31,15 @@ class SorvikMagicViewTest : public HeroScreenTest {
   }
   engine::Color UpgradeColor() { return ButtonImage(*magic.upgradeButton)->color; }
   std::string Damage(int n, int64_t l) {
-    return F::CalculateMagicUpgradeDamage(n, l).ToDisplayText();
+    return MF::CalculateMagicUpgradeDamage(n, l).ToDisplayText();
   }
-  std::string Mp(int n, int64_t l) { return F::CalculateMagicUpgradeMP(n, l).ToDisplayText(); }
+  std::string Mp(int n, int64_t l) { return MF::CalculateMagicUpgradeMP(n, l).ToDisplayText(); }
 };
 
 TEST_F(SorvikMagicViewTest, AStepBelowOneHundredPaysMoney2AndSaves) {
   SetLevel(UpgradeType::Magic, 1, 10);
   Profile().selectSkillLevels.Set(1, 10);
-  const BigDouble price = F::CalculateMagicUpgradeCost(1, 10);
+  const BigDouble price = MF::CalculateMagicUpgradeCost(1, 10);
   SetMoney(MoneyType::Money2, price);
   OpenOn(1);
   EXPECT_EQ(GetText(*magic.titleText), "Lv.10 " + Text("Magic-1"));
@@ -73,7 +73,7 @@ TEST_F(SorvikMagicViewTest, TheCostDiscountDividesPricesBelowOneHundredRoundingU
   SetLevel(UpgradeType::Magic, 1, 40);
   OpenOn(1);
   stat.allStats[StatType::MagicCostDiscount] = BigDouble(3.0);
-  const BigDouble price = BigDouble::Ceiling(F::CalculateMagicUpgradeCost(1, 40) / BigDouble(3.0));
+  const BigDouble price = BigDouble::Ceiling(MF::CalculateMagicUpgradeCost(1, 40) / BigDouble(3.0));
   EXPECT_EQ(magic.UpgradePrice(1, 40), price);
   magic.RefreshView();
   EXPECT_EQ(GetText(*magic.priceText), price.ToDisplayText());
@@ -116,9 +116,9 @@ TEST_F(SorvikMagicViewTest, TheAwakeningCostsTenThousandMoney3WhateverTheDiscoun
 TEST_F(SorvikMagicViewTest, AnAwakenedStepPaysMoney2AndTheMagicsOwnExperience) {
   SetLevel(UpgradeType::Magic, 1, 150);
   Profile().selectSkillLevels.Set(1, 150);
-  const BigDouble price = F::CalculateMagicUpgradeCost(1, 150);
+  const BigDouble price = MF::CalculateMagicUpgradeCost(1, 150);
   ASSERT_EQ(price, BigDouble(500000000.0));
-  const BigDouble need = F::CalculateMagicExp(150);
+  const BigDouble need = MF::CalculateMagicExp(150);
   ASSERT_EQ(need.ToDisplayText(),
             (BigDouble(10000.0) * BigDouble::Pow(BigDouble(5.0), 49)).ToDisplayText());
   SetMoney(MoneyType::Money2, price);
@@ -176,13 +176,13 @@ TEST_F(SorvikMagicViewTest, RefusalsAnswerWithTheirHint) {
   EXPECT_EQ(TakePopup(), "Notice|" + Text("MagicIHint-5"));  // an even magic learned
 
   // The next level's mana cost must fit in the total mana, even with the currencies in hand.
-  stat.allStats[StatType::TotalMana] = F::CalculateMagicUpgradeMP(2, 2) - BigDouble(1.0);
+  stat.allStats[StatType::TotalMana] = MF::CalculateMagicUpgradeMP(2, 2) - BigDouble(1.0);
   const BigDouble before = Money(MoneyType::Money2);
   Upgrade();
   EXPECT_EQ(Level(UpgradeType::Magic, 2), 1);
   EXPECT_EQ(Money(MoneyType::Money2), before);
   EXPECT_EQ(TakePopup(), "Notice|" + Text("MagicIHint-3"));
-  stat.allStats[StatType::TotalMana] = F::CalculateMagicUpgradeMP(2, 2);
+  stat.allStats[StatType::TotalMana] = MF::CalculateMagicUpgradeMP(2, 2);
   Upgrade();
   EXPECT_EQ(Level(UpgradeType::Magic, 2), 2);
 
@@ -220,8 +220,8 @@ TEST_F(SorvikMagicViewTest, TheCastLevelsManaCostStandsBesideTheHerosPoolAndRege
   Profile().selectSkillLevels.Set(1, 60);
   magic.ActiveAction();
   stat.allStats[StatType::ManaRegen] = BigDouble(2.0);
-  const BigDouble cost60 = F::CalculateMagicUpgradeMP(1, 60);
-  const BigDouble cost59 = F::CalculateMagicUpgradeMP(1, 59);
+  const BigDouble cost60 = MF::CalculateMagicUpgradeMP(1, 60);
+  const BigDouble cost59 = MF::CalculateMagicUpgradeMP(1, 59);
   ASSERT_GT(cost60, cost59);
   stat.allStats[StatType::TotalMana] = cost59;  // level 59 fits the pool, level 60 does not
   SelectRow(1);

@@ -12,7 +12,7 @@ namespace bw {
 namespace {
 
 using test::HeroScreenTest;
-using F = StatUpgradeFormulas;
+using SF = StatUpgradeFormulas;
 
 class SorvikStatViewTest : public HeroScreenTest {
  protected:
@@ -48,7 +48,7 @@ TEST_F(SorvikStatViewTest, RowsShowTheStatNamesWithTheirSheetEntries) {
 }
 
 TEST_F(SorvikStatViewTest, AnUpgradeThatCanBePaidBuysOneLevelAndSaves) {
-  const BigDouble cost = F::CalculateNormalStatUpgradeCost(2, 0);
+  const BigDouble cost = SF::CalculateNormalStatUpgradeCost(2, 0);
   SetMoney(MoneyType::Money1, cost);
   stat.ActiveAction();
   EXPECT_EQ(UpgradePart(2, "Title"), "Lv.0 Mana");
@@ -66,14 +66,14 @@ TEST_F(SorvikStatViewTest, AnUpgradeThatCanBePaidBuysOneLevelAndSaves) {
   EXPECT_GT(stat.allStats.at(StatType::TotalMana), manaBefore);  // the sheet was renewed
   EXPECT_EQ(UpgradePart(2, "Title"), "Lv.1 Mana");
   EXPECT_EQ(UpgradePart(2, "Value"),
-            "+" + F::CalculateNormalStatUpgradePoint(2, 1).ToDisplayText() + " → +" +
-                F::CalculateNormalStatUpgradePoint(2, 2).ToDisplayText());
+            "+" + SF::CalculateNormalStatUpgradePoint(2, 1).ToDisplayText() + " → +" +
+                SF::CalculateNormalStatUpgradePoint(2, 2).ToDisplayText());
   EXPECT_EQ(UpgradeButtonColor(2), colors.GetToggleButtonColorGreen(false));  // Money1 is gone
   EXPECT_EQ(TakePopup(), "");
 }
 
 TEST_F(SorvikStatViewTest, AnUpgradeThatCannotBePaidChangesNothingAndSaysNothing) {
-  const BigDouble cost = F::CalculateNormalStatUpgradeCost(1, 3);
+  const BigDouble cost = SF::CalculateNormalStatUpgradeCost(1, 3);
   SetLevel(UpgradeType::Stat, 1, 3);
   SetMoney(MoneyType::Money1, cost - BigDouble(1.0));
   stat.ActiveAction();
@@ -95,12 +95,12 @@ TEST_F(SorvikStatViewTest, AnUpgradeAtItsCapShowsMaxAndCannotBeBought) {
   };
   for (const Case c : {Case{1, 10000}, Case{3, 100}, Case{4, 100}}) {
     SCOPED_TRACE(c.idx);
-    ASSERT_EQ(F::MaxNormalStatUpgradeLevel(c.idx), c.cap);
+    ASSERT_EQ(SF::MaxNormalStatUpgradeLevel(c.idx), c.cap);
     SetLevel(UpgradeType::Stat, c.idx, c.cap);
     SetMoney(MoneyType::Money1, BigDouble(1.0, 300));
     stat.ActiveAction();
     std::string shown = "+";  // appended: GCC 12 warns wrongly (-Wrestrict) on "+" + std::string&&
-    shown += F::CalculateNormalStatUpgradePoint(c.idx, c.cap).ToDisplayText();
+    shown += SF::CalculateNormalStatUpgradePoint(c.idx, c.cap).ToDisplayText();
     EXPECT_EQ(UpgradePart(c.idx, "Value"), shown);
     EXPECT_EQ(UpgradePart(c.idx, "Button/Label"), "Max");
     EXPECT_EQ(UpgradeButtonColor(c.idx), colors.GetToggleButtonColorGreen(false));
