@@ -408,7 +408,7 @@ void RegisterAll() {
   RegisterBinary(
       "compare", Arith, [](BigDouble a, BigDouble b) { return a < b; },
       [](double a, double b) { return a < b; },
-      [](mpfr_ptr, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_cmp(a, b); });
+      [](mpfr_ptr, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_less_p(a, b) != 0; });
 
   // The same with a quarter of the operands negative.
   RegisterBinary(
@@ -418,7 +418,7 @@ void RegisterAll() {
   RegisterBinary(
       "compare_mixed_signs", MixedSigns, [](BigDouble a, BigDouble b) { return a < b; },
       [](double a, double b) { return a < b; },
-      [](mpfr_ptr, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_cmp(a, b); });
+      [](mpfr_ptr, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_less_p(a, b) != 0; });
 
   // Latency: each result feeds the next operation.
   RegisterChained(

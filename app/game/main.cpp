@@ -117,6 +117,8 @@ int main(int argc, char** argv) {
                      : opt.renderer == "accelerated" ? engine::SdlPresentation::Accelerated
                                                      : engine::SdlPresentation::Auto;
     o.pictureCache = opt.pictureCache;
+    // The window shows the title's background as soon as it opens.
+    o.firstFrame = TitleBackground();
     std::string error;
     backend = engine::SdlBackend::Create(o, &error);
     if (!backend) return Fail(error, 1);

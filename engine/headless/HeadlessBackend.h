@@ -6,6 +6,7 @@
 #include "engine/headless/HeadlessAudio.h"
 #include "engine/headless/HeadlessRenderer.h"
 #include "engine/platform/IBackend.h"
+#include "engine/platform/StartupTimes.h"
 
 namespace bw::engine {
 
@@ -16,7 +17,9 @@ class HeadlessBackend final : public IBackend {
   IAudio& Audio() override { return audio; }
   bool PollEvent(InputEvent& event) override;
   void BeginFrame() override;
-  void EndFrame() override { ++frames; }
+  void EndFrame() override {
+    if (frames++ == 0) NoteStartup("first-frame");
+  }
   Bitmap CaptureFrame() override { return {}; }
   bool SavePng(const Bitmap& image, const std::string& path, std::string* error) override;
   void SetKeepAspect(bool keep) override { keepAspect = keep; }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "engine/headless/HeadlessAudio.h"
+#include "engine/platform/StartupTimes.h"
 #include "engine/platform/Viewport.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -26,6 +27,7 @@ struct SdlBackend::Impl {
   bool ttfOn = false;
   bool imgOn = false;
   bool inFrame = false;
+  bool presented = false;
 
   ~Impl() {
     renderer.reset();
@@ -124,12 +126,32 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
   if (!impl->ttfOn) SDL_Log("text: SDL_ttf did not start: %s", TTF_GetError());
   impl->imgOn = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   impl->keepAspect = options.keepAspect;
-  impl->window =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       std::max(1, options.width), std::max(1, options.height),
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // The window's own surface (the first frame below, the software renderer) is written by
+  // the CPU straight to the window; by default SDL would put an OpenGL renderer of its own
+  // behind it, which costs what the accelerated renderer does and keeps ours from being
+  // created. A value set in the environment still wins.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // A window meant for an OpenGL renderer is opened as one, so that creating the renderer
+  // does not close and reopen it (which would lose the first frame); drivers without OpenGL
+  // get a plain window.
+  const Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  auto openWindow = [&](Uint32 flags) {
+    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            std::max(1, options.width), std::max(1, options.height), flags);
+  };
+  if (options.presentation != SdlPresentation::Software)
+    impl->window = openWindow(windowFlags | SDL_WINDOW_OPENGL);
+  if (!impl->window) impl->window = openWindow(windowFlags);
   if (!impl->window) return fail("cannot open the window");
   SDL_SetWindowMinimumSize(impl->window, 320, 180);
+  if (options.firstFrame) {
+    if (SDL_Surface* surface = SDL_GetWindowSurface(impl->window)) {
+      const Color c = *options.firstFrame;
+      SDL_FillRect(surface, nullptr,
+                   SDL_MapRGB(surface->format, ToByte(c.r), ToByte(c.g), ToByte(c.b)));
+      if (SDL_UpdateWindowSurface(impl->window) == 0) NoteStartup("first-frame");
+    }
+  }
   // The window's renderer only scales the finished canvas to the window.
   if (options.presentation != SdlPresentation::Software) {
     Uint32 flags = SDL_RENDERER_ACCELERATED;
@@ -202,6 +224,11 @@ void SdlBackend::EndFrame() {
   SDL_FRect dst{r.x, r.y, r.w, r.h};
   SDL_RenderCopyF(impl->sdlRenderer, impl->renderer->Canvas(), nullptr, &dst);
   SDL_RenderPresent(impl->sdlRenderer);
+  if (!impl->presented) {
+    impl->presented = true;
+    NoteStartup("first-frame");
+    NoteStartup("scene-frame");
+  }
 }
 
 Bitmap SdlBackend::CaptureFrame() {

@@ -34,6 +34,9 @@ struct SdlBackendOptions {
   /// own software one included, for tests), `Off` never. Screenshots of a frame drawn with
   /// textures are read back from the window's renderer.
   enum class Textures { Auto, Off, On } textures = Textures::Auto;
+  /// A colour painted into the window the moment it opens, before the renderer and the fonts
+  /// are set up (they take a while under some drivers), so that something shows at once.
+  std::optional<Color> firstFrame;
 };
 
 /// The SDL2 implementation of IBackend. Only one may exist at a time.

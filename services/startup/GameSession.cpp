@@ -6,6 +6,7 @@
 #include "core/DataBaseRegistry.h"
 #include "core/UserDataBase.h"
 #include "engine/Http.h"
+#include "engine/platform/StartupTimes.h"
 #include "save/UserInfoDataBase.h"
 #include "services/startup/MainScene.h"
 #include "services/startup/TitleScene.h"
@@ -71,6 +72,10 @@ void GameSession::Start() {
     scenes_.BeginFrame();
     app_.SetScene(scenes_.Active());
     ShowPendingNotices();
+    if (!homeNoted_ && MainSceneReady()) {
+      homeNoted_ = true;
+      engine::NoteStartup("home");
+    }
   });
   // The title waits for the server's clock and the main scene's load in real time.
   app_.SetOutsideWaitCheck([this] { return !MainSceneReady(); });

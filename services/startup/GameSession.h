@@ -50,6 +50,7 @@ class GameSession {
   engine::SceneManager scenes_;
   StartupContext context_;
   bool quitSaved_ = false;
+  bool homeNoted_ = false;
 };
 
 }  // namespace bw

@@ -58,6 +58,8 @@ Image& Fill(GameObject& o, Color color, float radius) {
 
 }  // namespace
 
+Color TitleBackground() { return Background; }
+
 void BuildTitleScene(Scene& scene, const StartupContext& context) {
   GameObject& cam = scene.CreateObject("Main Camera");
   cam.AddComponent<Camera>().background = Background;
@@ -108,6 +110,8 @@ void BuildTitleScene(Scene& scene, const StartupContext& context) {
   title.popupObj = &popup;
   title.popupText = &popupText;
   quit.AddComponent<Button>().AddListener([&title] { title.ButtonQuit(); });
+  // Hidden from the first frame on: the loop draws once before the scene's first update.
+  popup.SetActive(false);
 
   TitleHooks hooks;
   engine::SceneManager* scenes = context.scenes;

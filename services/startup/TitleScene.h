@@ -7,5 +7,7 @@
 namespace bw {
 
 void BuildTitleScene(engine::Scene& scene, const StartupContext& context);
+/// The title's background colour, which the window shows from the moment it opens.
+engine::Color TitleBackground();
 
 }  // namespace bw
