@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "core/EnumTraits.h"
@@ -67,6 +68,16 @@ void Legend(const std::vector<Series>& series) {
 }
 
 // Axes from the data and the series as lines; `logY` labels y as powers of ten.
+// Labels a log10 axis value v as "10^v" (whole powers only).
+void PowerOfTenLabel(PLINT axis, PLFLT value, char* label, PLINT length, PLPointer) {
+  if (axis != PL_Y_AXIS || std::abs(value - std::round(value)) > 1e-6) {
+    std::snprintf(label, static_cast<size_t>(length), "%s", "");
+    return;
+  }
+  std::snprintf(label, static_cast<size_t>(length), "10#u%d#d",
+                static_cast<int>(std::round(value)));
+}
+
 // The page is advanced first unless `samePage`; the plot takes the page's height from `bottom`
 // to `top` (shares of the page).
 void DrawSeries(const std::vector<PLFLT>& x, const std::vector<Series>& series, const char* ylabel,
@@ -89,7 +100,13 @@ void DrawSeries(const std::vector<PLFLT>& x, const std::vector<Series>& series, 
   if (!samePage) pladv(0);
   plvpor(0.1, series.size() > 1 ? 0.7 : 0.95, bottom, top);
   plwind(0, xmax, logY ? std::max<PLFLT>(0, ymin - pad) : ymin, ymax + pad);
-  plbox("bcgnst", 0, 0, logY ? "bcgnstvl" : "bcgnstv", 0, 0);
+  // Powers of ten are labelled one a decade up to ten decades, then every second, fifth, ...
+  PLFLT ytick = 0;
+  if (logY)
+    ytick = std::max<PLFLT>(1, std::ceil((ymax + pad - std::max<PLFLT>(0, ymin - pad)) / 9));
+  if (logY) plslabelfunc(PowerOfTenLabel, nullptr);
+  plbox("bcgnst", 0, 0, logY ? "bcgnstvo" : "bcgnstv", ytick, 0);
+  if (logY) plslabelfunc(nullptr, nullptr);
   pllab(xlabel, ylabel, title);
   for (const Series& s : series) {
     plcol0(s.color);
