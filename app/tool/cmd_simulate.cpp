@@ -31,11 +31,15 @@ constexpr const char* Simulate_Usage =
     "         [--seed N] [--profile FILE --battle FILE] [--out DIR] [--wall-minutes M]\n"
     "\n"
     "Plays H hours of game time as a player would: the adventure chain with automatic retry,\n"
-    "boss stages whenever a key is there, and once a game minute at most, between stages, money\n"
-    "spent by the strategy (default greedy). Writes DIR/timeline.csv (one row per game minute)\n"
+    "boss stages whenever a key is there, and as they open the invasion (stages while keys\n"
+    "last, each boss every half hour), the boss rushes and the portal (boss stages behind\n"
+    "keys, normal stages once the adventure is done); keys regenerate on the game clock. Once\n"
+    "a game minute at most, between stages, money goes on stats, magic, weapons, companions,\n"
+    "servants, equipment and portal resource upgrades by the strategy (default greedy).\n"
+    "Writes DIR/timeline.csv (one row per game minute)\n"
     "and the charts progress.png, power.png, currencies.png and walls.png (default DIR: the\n"
     "current folder), then prints a summary. Walls are stalls of at least M minutes (default\n"
-    "30) without a new stage. Ctrl-C stops and writes what was simulated so far.\n";
+    "30) without a new stage in any mode. Ctrl-C stops and writes what was simulated so far.\n";
 
 std::atomic<bool> interrupted{false};
 extern "C" void OnSigint(int) { interrupted.store(true); }
@@ -56,6 +60,13 @@ void PrintSummary(const sim::Career& career, const std::vector<sim::Wall>& walls
             << last.heroLevel << ", TotalMagicPower 1e" << static_cast<int>(last.powerExponent)
             << ", stages cleared " << t.stagesCleared << ", failed " << t.stagesFailed
             << ", purchases " << t.purchases << "\n";
+  std::cout << "battles started:";
+  for (const auto& [system, n] : t.battles) std::cout << " " << EnumName(system) << " " << n;
+  std::cout << "; key spends on instant clears " << t.subjugations << "\n";
+  std::cout << "best stages: invasion " << last.invasionStage << " (boss clears "
+            << last.invasionBosses << "), boss rush Money2 " << last.rushMoney2 << " Money3 "
+            << last.rushMoney3 << ", portal " << last.portalStage << " (boss " << last.portalBoss
+            << "), PLv " << last.portalLevel << "\n";
   std::cout << "areas cleared (game time):";
   if (t.clearedAtMinute.empty()) std::cout << " none";
   std::vector<std::pair<int64_t, std::string>> byTime;
@@ -76,8 +87,7 @@ void PrintSummary(const sim::Career& career, const std::vector<sim::Wall>& walls
     if (w.bought.empty()) std::cout << " nothing";
     std::cout << "\n";
   }
-  // Each currency buys one family (Money1 stats, Money2 and Money3 magic): the shares of its
-  // spending per upgrade show where the family's money went.
+  // Currencies do not add up across kinds: each one's spending is split by upgrade family.
   std::cout << "money spent:";
   if (t.spent.empty()) std::cout << " nothing";
   for (const auto& [currency, per] : t.spent) {
@@ -97,7 +107,11 @@ void PrintSummary(const sim::Career& career, const std::vector<sim::Wall>& walls
   }
   char speed[64];
   std::snprintf(speed, sizeof speed, "%.0f", cpu > 0 ? career.GameSeconds() / cpu : 0.0);
-  std::cout << "\nspeed: " << speed << " game seconds per CPU second (" << cpu << " CPU s)\n";
+  char overhead[128];
+  std::snprintf(
+      overhead, sizeof overhead, "%.1f CPU s, of which %.2f s (%.1f%%) outside the battle steps",
+      cpu, career.OverheadCpuSeconds(), cpu > 0 ? 100.0 * career.OverheadCpuSeconds() / cpu : 0.0);
+  std::cout << "\nspeed: " << speed << " game seconds per CPU second (" << overhead << ")\n";
 }
 
 int RunSimulate(const std::vector<std::string>& args) {

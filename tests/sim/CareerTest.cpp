@@ -9,18 +9,24 @@
 #include "Plots.h"
 #include "core/ServerTime.h"
 #include "data/GameDataBase.h"
+#include "rules/DevProfiles.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
 
 namespace bw::sim {
 namespace {
 
-// A fresh career of `minutes` game minutes; returns its rows.
+constexpr int64_t Start_Unix_Seconds = 1'767'225'600;
+
+// A career of `minutes` game minutes from fresh records (changed by `prepare` first); returns
+// its rows, and its totals in `totals` when given.
 std::vector<TimelineRow> Play(const GameDataBase& data, const std::string& strategy, double minutes,
-                              uint64_t seed) {
-  ServerTime::UtcTime = DateTime::FromUnixSeconds(1'767'225'600);
+                              uint64_t seed, const std::function<void()>& prepare = {},
+                              CareerTotals* totals = nullptr) {
+  ServerTime::UtcTime = DateTime::FromUnixSeconds(Start_Unix_Seconds);
   UserInfoDataBase::inst = std::make_shared<UserInfoDataBase>();
   UserBattleDataBase::inst = std::make_shared<UserBattleDataBase>();
+  if (prepare) prepare();
   std::string error;
   auto config = BattleConfig::LoadFile(BattleConfig::DefaultPath(), &error);
   EXPECT_TRUE(config) << error;
@@ -28,6 +34,7 @@ std::vector<TimelineRow> Play(const GameDataBase& data, const std::string& strat
   auto s = MakeStrategy(strategy);
   Career career(*config, data, *s, seed);
   career.Run(minutes * 60.0);
+  if (totals != nullptr) *totals = career.Totals();
   return career.Rows();
 }
 
@@ -41,9 +48,9 @@ class CareerTest : public ::testing::Test {
 };
 
 TEST_F(CareerTest, ASeededCareerReplaysToTheSameTimeline) {
-  const auto first = Play(data, "greedy", 20, 7);
-  const auto again = Play(data, "greedy", 20, 7);
-  ASSERT_EQ(first.size(), 21u);  // minute 0 and one row per minute after it
+  const auto first = Play(data, "greedy", 60, 7);
+  const auto again = Play(data, "greedy", 60, 7);
+  ASSERT_EQ(first.size(), 61u);  // minute 0 and one row per minute after it
   const size_t hash = std::hash<std::string>{}(TimelineCsv(first));
   EXPECT_EQ(std::hash<std::string>{}(TimelineCsv(again)), hash);
   // The career moved: stages cleared, levels gained, something bought.
@@ -52,6 +59,22 @@ TEST_F(CareerTest, ASeededCareerReplaysToTheSameTimeline) {
   bool bought = false;
   for (const TimelineRow& r : first) bought = bought || !r.purchases.empty();
   EXPECT_TRUE(bought);
+}
+
+TEST_F(CareerTest, OnceTheModesOpenTheCareerPlaysThemOnTheGameClock) {
+  CareerTotals totals;
+  const auto rows = Play(
+      data, "greedy", 60, 3, [] { rules::StageNormalAllClear(UserBattleDataBase::Inst(), true); },
+      &totals);
+  ASSERT_FALSE(rows.empty());
+  // The keys' clock is the game clock: an hour of play moved it by an hour.
+  EXPECT_EQ(ServerTime::UtcTime.ToUnixSeconds(), Start_Unix_Seconds + 3600);
+  // The three invasion bosses at once; each rush at most twice in an hour (a half hour apart,
+  // and never without a key); the portal after the finished adventure.
+  EXPECT_GE(totals.battles[BattleSystemType::DevildomInvasion], 3);
+  EXPECT_GE(totals.battles[BattleSystemType::BossRush], 2);
+  EXPECT_LE(totals.battles[BattleSystemType::BossRush], 4);
+  EXPECT_GE(totals.battles[BattleSystemType::Portal], 1);
 }
 
 TEST_F(CareerTest, TheChartsAreWrittenAsPngFiles) {

@@ -81,15 +81,48 @@ TEST(WallTest, StallsAtOrAboveTheThresholdLongestFirstWithWhatWasBought) {
   EXPECT_TRUE(FindWalls({}, 1).empty());
 }
 
+TEST(WallTest, ANewStageInAnyOtherModeEndsAStall) {
+  struct Case {
+    const char* mode;
+    void (*advance)(TimelineRow&);
+  };
+  const Case cases[] = {
+      {"boss", [](TimelineRow& r) { ++r.bossStage; }},
+      {"invasion", [](TimelineRow& r) { ++r.invasionStage; }},
+      {"rush Money2", [](TimelineRow& r) { ++r.rushMoney2; }},
+      {"rush Money3", [](TimelineRow& r) { ++r.rushMoney3; }},
+      {"portal", [](TimelineRow& r) { ++r.portalStage; }},
+      {"portal boss", [](TimelineRow& r) { ++r.portalBoss; }},
+  };
+  for (const Case& c : cases) {
+    auto rows = Rows({5, 5, 5, 5, 5, 5, 5, 5}, {});
+    for (size_t i = 4; i < rows.size(); ++i) c.advance(rows[i]);  // moves on at minute 4
+    const std::vector<Wall> walls = FindWalls(rows, 3);
+    ASSERT_EQ(walls.size(), 2u) << c.mode;
+    EXPECT_EQ(walls[0].startMinute, 0) << c.mode;
+    EXPECT_EQ(walls[0].endMinute, 4) << c.mode;
+    EXPECT_TRUE(walls[0].broken) << c.mode;
+    EXPECT_FALSE(walls[1].broken) << c.mode;  // minutes 4 to 7, never broken
+  }
+  // Invasion boss clears repeat and the portal level grows with kills: neither is a new stage.
+  auto rows = Rows({5, 5, 5, 5, 5}, {});
+  for (size_t i = 0; i < rows.size(); ++i)
+    rows[i].invasionBosses = rows[i].portalLevel = static_cast<int64_t>(i);
+  ASSERT_EQ(FindWalls(rows, 3).size(), 1u);
+  EXPECT_EQ(FindWalls(rows, 3)[0].Minutes(), 4);
+}
+
 TEST(WallTest, CsvHasAHeaderAndOneLinePerMinute) {
   auto rows = Rows({0, 1}, {"", "stat1x2 magic1"});
   rows[1].currencyLog10 = {3.5, 1.25, -1, -1};
   const std::string csv = TimelineCsv(rows);
   EXPECT_EQ(csv.substr(0, csv.find('\n')),
-            "minute,normal_stage,boss_stage,hero_level,plv,power_exp,log10_Money1,log10_Money2,"
-            "log10_Money3,log10_Money4,purchases");
-  EXPECT_NE(csv.find("\n1,1,0,1,1,0.0000,3.5000,1.2500,-1.0000,-1.0000,stat1x2 magic1\n"),
-            std::string::npos);
+            "minute,normal_stage,boss_stage,invasion_stage,invasion_bosses,rush_money2,"
+            "rush_money3,portal_stage,portal_boss,hero_level,plv,power_exp,log10_Money1,"
+            "log10_Money2,log10_Money3,log10_Money4,purchases");
+  EXPECT_NE(
+      csv.find("\n1,1,0,0,0,0,0,0,0,1,1,0.0000,3.5000,1.2500,-1.0000,-1.0000,stat1x2 magic1\n"),
+      std::string::npos);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "Career.h"
 
 #include <cmath>
+#include <ctime>
 
+#include "ModePickers.h"
+#include "battle/BattleBossRushSystem.h"
+#include "battle/BattleDevildomInvasionSystem.h"
+#include "battle/BattlePortalSystem.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleView.h"
 #include "core/EnumTraits.h"
@@ -9,8 +14,10 @@
 #include "data/GameDataBase.h"
 #include "data/StageFormulas.h"
 #include "rules/BossKeys.h"
+#include "rules/ServantPurchase.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
+#include "ui/PortalStageSelectView.h"
 
 namespace bw::sim {
 
@@ -23,6 +30,8 @@ constexpr int Chain_Length = 3 * Area_Count;
 constexpr double Shop_Interval_Seconds = 60.0;
 constexpr double Boss_Retry_Seconds = 30.0 * 60.0;
 constexpr int Max_Purchases_Per_Visit = 500;
+// A boss rush still climbing after this long is given up (its reward is then taken).
+constexpr double Rush_Give_Up_Seconds = 20.0 * 60.0;
 
 StagePosition ChainPosition(int i, int64_t stage = 1) {
   return {static_cast<AreaType>(i % Area_Count + 1),
@@ -40,6 +49,12 @@ class NoSave : public IRecordSaver {
   void SaveUserDataAll() override {}
 };
 NoSave no_save;
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 }  // namespace
 
@@ -66,7 +81,8 @@ std::optional<BattleChoice> AdventureChainPicker::Pick(Career&) {
       return BattleChoice{BattleSystemType::Adventure, BattleModeType::Normal,
                           ChainPosition(i, cleared + 1)};
   }
-  // The whole chain is cleared: keep farming its last stage.
+  // The whole chain is cleared: the portal takes over, else keep farming the last stage.
+  if (PortalStageSelectView::IsUnlocked()) return std::nullopt;
   return BattleChoice{BattleSystemType::Adventure, BattleModeType::Normal,
                       ChainPosition(Chain_Length - 1, StageFormulas::GetLastNormalStageNum())};
 }
@@ -110,11 +126,19 @@ Career::Career(const BattleConfig& config, const GameDataBase& data, const IStra
   BattleServices services;
   services.stats = &stats_;
   battle_ = std::make_unique<BattleScene>(config_, services, seed);
+  battle_->GetScene().SetDrawn(false);  // no window: skip work that only feeds the picture
   battle_->View().saver = &no_save;
   battle_->Adventure().onStageEnd = [this](const StageReport& r) { OnStageEnd(r); };
-  // Boss stages first, then the chain; further modes slot in before the chain.
+  battle_->Invasion().onWaveEnd = [this](const WaveReport& r) { OnWaveEnd(r); };
+  battle_->Portal().onWaveEnd = [this](const WaveReport& r) { OnWaveEnd(r); };
+  // Battles behind keys first (the earliest in this list wins), then the chain, then the
+  // portal's own chain once the adventure is done.
   pickers_.push_back(std::make_unique<AdventureBossPicker>());
+  pickers_.push_back(std::make_unique<PortalBossPicker>());
+  pickers_.push_back(std::make_unique<InvasionPicker>());
+  pickers_.push_back(std::make_unique<BossRushPicker>());
   pickers_.push_back(std::make_unique<AdventureChainPicker>());
+  pickers_.push_back(std::make_unique<PortalNormalPicker>());
   sheet_ = data.GetAllStats(info, UserBattleDataBase::Inst());
 }
 
@@ -133,10 +157,36 @@ void Career::OnStageEnd(const StageReport& r) {
   }
 }
 
+engine::IRandom& Career::Random() { return battle_->GetScene().Random(); }
+
+void Career::OnWaveEnd(const WaveReport& r) {
+  if (r.cleared && r.wave < BattleModeSystem::Max_Wave_Num) return;
+  stageEnded_ = true;
+  lastStageLost_ = !r.cleared;
+  ++(r.cleared ? totals_.stagesCleared : totals_.stagesFailed);
+}
+
+void Career::EndRush() {
+  BattleBossRushSystem& rush = battle_->BossRush();
+  if (battle_->View().battlePlaying) battle_->View().ButtonGiveup();
+  if (!rush.EndPopupShown()) return;
+  rush.ButtonBossRussEndActionSelect(true);
+  battle_->View().OnGoHome();
+  stageEnded_ = true;
+  lastStageLost_ = false;
+}
+
 void Career::Start(const BattleChoice& choice) {
   BattleView& view = battle_->View();
-  if (view.battlePlaying) view.ButtonGiveup();
+  if (current_.system == BattleSystemType::BossRush) {
+    EndRush();
+  } else if (view.battlePlaying) {
+    view.ButtonGiveup();
+  }
   current_ = choice;
+  startedAt_ = gameSeconds_;
+  ++totals_.battles[choice.system];
+  if (currentPicker_ != nullptr) currentPicker_->OnStarted(choice, gameSeconds_);
   view.OnLoadBattleSystem(choice.system, choice.mode, choice.position.areaType,
                           choice.position.stageLevelType, choice.position.stageIdx);
 }
@@ -145,18 +195,25 @@ std::vector<std::string> Career::Shop() {
   UserInfoDataBase& info = UserInfoDataBase::Inst();
   UserBattleDataBase& progress = UserBattleDataBase::Inst();
   std::vector<std::string> bought;
+  sheet_ = data_->GetAllStats(info, progress);  // levels gained since the last minute count
   for (int k = 0; k < Max_Purchases_Per_Visit; ++k) {
-    std::vector<Offer> offers = ListOffers(*data_, info, progress);
+    std::vector<Offer> offers = ListOffers(*data_, info, progress, sheet_);
     const std::optional<size_t> pick = strategy_->Choose(offers);
     if (!pick || *pick >= offers.size()) break;
     const Offer& o = offers[*pick];
-    if (!Buy(o, info, sheet_)) break;
-    totals_.spent[o.currency][o.Name()] += o.price;
+    if (!Buy(o, *data_, info, progress, sheet_)) break;
+    for (const auto& [currency, amount] : o.costs)
+      totals_.spent[currency][FamilyName(o.family)] += amount;
     ++totals_.purchases;
     bought.push_back(o.Name());
     sheet_ = data_->GetAllStats(info, progress);
   }
-  if (!bought.empty()) info.lastSelectSlotNum = BestSlot(info, sheet_).first;
+  if (!bought.empty()) {
+    info.lastSelectSlotNum = BestSlot(info, sheet_).first;
+    // The newest servant is the strongest: the servant screen's equip button.
+    if (info.servantUpgradeLevel > 0 && info.equipedServantIdx != info.servantUpgradeLevel)
+      rules::EquipServant(info, info.servantUpgradeLevel);
+  }
   return bought;
 }
 
@@ -166,8 +223,16 @@ void Career::RecordMinute() {
   row.minute = nextMinute_;
   row.normalStage = ChainStages();
   row.bossStage = BossesBeaten();
+  UserBattleDataBase& progress = UserBattleDataBase::Inst();
+  const auto& invasion = progress.devildomInvasionStageData();
+  row.invasionStage = invasion.clearStageNum;
+  for (const auto& b : invasion.devildomInvasionBossData) row.invasionBosses += b.clearCount;
+  row.rushMoney2 = progress.bossRushStageData(BossRushType::Money2).clearStageNum;
+  row.rushMoney3 = progress.bossRushStageData(BossRushType::Money3).clearStageNum;
+  row.portalStage = progress.portalNormalStageData().clearStageNum;
+  row.portalBoss = progress.portalBossStageData().clearStageNum;
   row.heroLevel = info.level;
-  row.portalLevel = UserBattleDataBase::Inst().plevel;
+  row.portalLevel = progress.plevel;
   sheet_ = data_->GetAllStats(info, UserBattleDataBase::Inst());
   auto power = sheet_.find(StatType::TotalMagicPower);
   row.powerExponent = power != sheet_.end() && power->second > BigDouble(0.0, 0)
@@ -217,16 +282,27 @@ void Career::Run(double seconds, const std::atomic<bool>* stop,
     battle_->Step();
     gameSeconds_ += dt;
     if (gameSeconds_ >= static_cast<double>(nextMinute_) * 60.0) {
+      const double t0 = ThreadCpuSeconds();
       ServerTime::UtcTime = start.AddSeconds(gameSeconds_);
       RecordMinute();
       if (progress) progress(gameSeconds_);
+      overheadSeconds_ += ThreadCpuSeconds() - t0;
     }
+    if (current_.system == BattleSystemType::BossRush &&
+        (!view.battlePlaying || gameSeconds_ - startedAt_ >= Rush_Give_Up_Seconds))
+      EndRush();
     if (!stageEnded_ && view.battlePlaying) continue;
+    const double t0 = ThreadCpuSeconds();
     const bool ended = stageEnded_;
     stageEnded_ = false;
     ServerTime::UtcTime = start.AddSeconds(gameSeconds_);
-    if (ended && lastStageLost_ && currentPicker_ != nullptr)
-      currentPicker_->OnLost(current_, gameSeconds_);
+    if (ended && currentPicker_ != nullptr) {
+      if (lastStageLost_) {
+        currentPicker_->OnLost(current_, gameSeconds_);
+      } else {
+        currentPicker_->OnWon(current_, gameSeconds_);
+      }
+    }
     bool restart = !view.battlePlaying;
     if (ended && gameSeconds_ - lastShop_ >= Shop_Interval_Seconds) {
       lastShop_ = gameSeconds_;
@@ -234,11 +310,14 @@ void Career::Run(double seconds, const std::atomic<bool>* stop,
       for (const std::string& b : bought)
         minutePurchases_ += (minutePurchases_.empty() ? "" : " ") + b;
       if (!bought.empty()) restart = true;
-      // A boss with a key waiting interrupts the chain.
-      if (!restart && current_.mode == BattleModeType::Normal && pickers_.front()->Pick(*this))
-        restart = true;
+      // A battle earlier in the list (a key waiting) interrupts the current one.
+      for (auto& picker : pickers_) {
+        if (restart || picker.get() == currentPicker_) break;
+        if (picker->Pick(*this)) restart = true;
+      }
     }
     if (restart) pickAndStart();
+    overheadSeconds_ += ThreadCpuSeconds() - t0;
   }
 }
 

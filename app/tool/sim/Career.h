@@ -14,10 +14,14 @@
 #include "Timeline.h"
 #include "battle/BattleAdventureSystem.h"
 #include "battle/BattleConfig.h"
+#include "battle/BattleWaveModeSystem.h"
 #include "battle/GameDataStatSource.h"
 #include "core/BigDouble.h"
 
 namespace bw {
+namespace engine {
+class IRandom;
+}
 class BattleScene;
 class GameDataBase;
 }  // namespace bw
@@ -39,6 +43,14 @@ class IBattlePicker {
  public:
   virtual ~IBattlePicker() = default;
   virtual std::optional<BattleChoice> Pick(Career& career) = 0;
+  /// Told when a battle it picked starts.
+  virtual void OnStarted(const BattleChoice& choice, double gameSeconds) {
+    (void)choice, (void)gameSeconds;
+  }
+  /// Told when a battle it picked ended in a win.
+  virtual void OnWon(const BattleChoice& choice, double gameSeconds) {
+    (void)choice, (void)gameSeconds;
+  }
   /// Told when a battle it picked ended in a loss.
   virtual void OnLost(const BattleChoice& choice, double gameSeconds) {
     (void)choice, (void)gameSeconds;
@@ -56,7 +68,8 @@ class AdventureBossPicker : public IBattlePicker {
   std::map<int64_t, double> lostAt_;  // boss key (chain index * 10 + boss) -> game seconds
 };
 
-/// The first normal stage not cleared along the chain (Forest to Snow, level 1 to 3).
+/// The first normal stage not cleared along the chain (Forest to Snow, level 1 to 3); with
+/// the whole chain cleared, its last stage until the portal opens.
 class AdventureChainPicker : public IBattlePicker {
  public:
   std::optional<BattleChoice> Pick(Career& career) override;
@@ -67,6 +80,8 @@ struct CareerTotals {
   std::map<MoneyType, std::map<std::string, Farcount::BigDouble>> spent;  // currency -> upgrade
   std::map<std::string, int64_t> clearedAtMinute;                         // "Forest 1" -> minute
   int64_t stagesCleared = 0, stagesFailed = 0, bossesBeaten = 0, purchases = 0;
+  int64_t subjugations = 0;                     // key spends on instant clears
+  std::map<BattleSystemType, int64_t> battles;  // battles started per mode
 };
 
 class Career {
@@ -84,7 +99,13 @@ class Career {
   double GameSeconds() const { return gameSeconds_; }
   const std::vector<TimelineRow>& Rows() const { return rows_; }
   const CareerTotals& Totals() const { return totals_; }
+  /// CPU seconds spent outside the battle steps: shopping, choosing battles, starting them
+  /// (the scene's rebuild), timeline rows.
+  double OverheadCpuSeconds() const { return overheadSeconds_; }
   const GameDataBase& Data() const { return *data_; }
+  /// The battle scene's random source (subjugations draw from it).
+  engine::IRandom& Random();
+  void NoteSubjugation() { ++totals_.subjugations; }
   /// The hero's stat sheet as of the last purchase or minute.
   const StatSheet& Sheet() const { return sheet_; }
 
@@ -98,6 +119,9 @@ class Career {
   void Start(const BattleChoice& choice);
   void OnStageEnd(const StageReport& r);
   void RecordMinute();
+  void OnWaveEnd(const WaveReport& r);
+  /// Answers a finished boss rush's end popup: the reward is taken, then home.
+  void EndRush();
 
   const GameDataBase* data_;
   const IStrategy* strategy_;
@@ -110,6 +134,8 @@ class Career {
   StatSheet sheet_;
   double gameSeconds_ = 0.0;
   double lastShop_ = -1e9;
+  double startedAt_ = 0.0;
+  double overheadSeconds_ = 0.0;
   int64_t nextMinute_ = 0;
   bool stageEnded_ = false;
   bool lastStageLost_ = false;

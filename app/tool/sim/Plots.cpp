@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "core/EnumTraits.h"
@@ -46,6 +47,11 @@ void Palette() {
   plscol0(5, 148, 103, 189);
   plscol0(6, 255, 200, 200);
   plscol0(7, 120, 120, 120);
+  plscol0(8, 255, 127, 14);
+  plscol0(9, 23, 190, 207);
+  plscol0(10, 140, 86, 75);
+  plscol0(11, 227, 119, 194);
+  plscol0(12, 188, 189, 34);
 }
 
 void Legend(const std::vector<Series>& series) {
@@ -56,14 +62,27 @@ void Legend(const std::vector<Series>& series) {
   for (const Series& s : series) colors.push_back(s.color), texts.push_back(s.name.c_str());
   PLFLT w = 0, h = 0;
   pllegend(&w, &h, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
-           PL_POSITION_RIGHT | PL_POSITION_OUTSIDE, 0.02, 0.0, 0.08, 0, 1, 1, 0, 0, n, opts.data(),
-           1.0, 1.0, 2.0, 0.0, colors.data(), texts.data(), nullptr, nullptr, nullptr, nullptr,
+           PL_POSITION_RIGHT | PL_POSITION_OUTSIDE, 0.02, 0.0, 0.06, 0, 1, 1, 0, 0, n, opts.data(),
+           0.8, 0.85, 2.0, 0.0, colors.data(), texts.data(), nullptr, nullptr, nullptr, nullptr,
            colors.data(), styles.data(), widths.data(), nullptr, nullptr, nullptr, nullptr);
 }
 
 // Axes from the data and the series as lines; `logY` labels y as powers of ten.
+// Labels a log10 axis value v as "10^v" (whole powers only).
+void PowerOfTenLabel(PLINT axis, PLFLT value, char* label, PLINT length, PLPointer) {
+  if (axis != PL_Y_AXIS || std::abs(value - std::round(value)) > 1e-6) {
+    std::snprintf(label, static_cast<size_t>(length), "%s", "");
+    return;
+  }
+  std::snprintf(label, static_cast<size_t>(length), "10#u%d#d",
+                static_cast<int>(std::round(value)));
+}
+
+// The page is advanced first unless `samePage`; the plot takes the page's height from `bottom`
+// to `top` (shares of the page).
 void DrawSeries(const std::vector<PLFLT>& x, const std::vector<Series>& series, const char* ylabel,
-                const char* title, bool logY) {
+                const char* title, bool logY, bool samePage = false, PLFLT bottom = 0.12,
+                PLFLT top = 0.9, const char* xlabel = "game time (hours)") {
   PLFLT ymin = 0, ymax = 1;
   bool first = true;
   for (const Series& s : series)
@@ -78,11 +97,17 @@ void DrawSeries(const std::vector<PLFLT>& x, const std::vector<Series>& series, 
   const PLFLT xmax = x.empty() || x.back() <= 0 ? 1.0 : x.back();
   plcol0(1);
   // The plot on the left, the legend in the margin on the right.
-  pladv(0);
-  plvpor(0.12, series.size() > 1 ? 0.72 : 0.95, 0.12, 0.9);
+  if (!samePage) pladv(0);
+  plvpor(0.1, series.size() > 1 ? 0.7 : 0.95, bottom, top);
   plwind(0, xmax, logY ? std::max<PLFLT>(0, ymin - pad) : ymin, ymax + pad);
-  plbox("bcgnst", 0, 0, logY ? "bcgnstvl" : "bcgnstv", 0, 0);
-  pllab("game time (hours)", ylabel, title);
+  // Powers of ten are labelled one a decade up to ten decades, then every second, fifth, ...
+  PLFLT ytick = 0;
+  if (logY)
+    ytick = std::max<PLFLT>(1, std::ceil((ymax + pad - std::max<PLFLT>(0, ymin - pad)) / 9));
+  if (logY) plslabelfunc(PowerOfTenLabel, nullptr);
+  plbox("bcgnst", 0, 0, logY ? "bcgnstvo" : "bcgnstv", ytick, 0);
+  if (logY) plslabelfunc(nullptr, nullptr);
+  pllab(xlabel, ylabel, title);
   for (const Series& s : series) {
     plcol0(s.color);
     plwidth(2.0);
@@ -139,11 +164,21 @@ std::vector<std::string> WritePlots(const std::string& dir, const std::vector<Ti
   };
   const std::vector<PLFLT> normal = column([](const TimelineRow& r) { return r.normalStage; });
   page("progress.png", [&] {
-    DrawSeries(x,
-               {{"stages", normal, 2},
-                {"bosses x10", column([](const TimelineRow& r) { return r.bossStage * 10; }), 3},
-                {"hero level", column([](const TimelineRow& r) { return r.heroLevel; }), 4}},
-               "stages / level", "Progress along the adventure chain", false);
+    DrawSeries(
+        x,
+        {{"normal stages", normal, 2},
+         {"boss stages x10", column([](const TimelineRow& r) { return r.bossStage * 10; }), 3},
+         {"hero level", column([](const TimelineRow& r) { return r.heroLevel; }), 4}},
+        "stage / level", "Adventure", false, false, 0.6, 0.9, "");
+    DrawSeries(
+        x,
+        {{"invasion stage", column([](const TimelineRow& r) { return r.invasionStage; }), 5},
+         {"invasion boss clears", column([](const TimelineRow& r) { return r.invasionBosses; }), 8},
+         {"rush Money2 stage", column([](const TimelineRow& r) { return r.rushMoney2; }), 9},
+         {"rush Money3 stage", column([](const TimelineRow& r) { return r.rushMoney3; }), 10},
+         {"portal stage", column([](const TimelineRow& r) { return r.portalStage; }), 11},
+         {"portal boss stage", column([](const TimelineRow& r) { return r.portalBoss; }), 12}},
+        "best stage", "Invasion, boss rushes and portal", false, true, 0.12, 0.44);
   });
   page("power.png", [&] {
     DrawSeries(
@@ -169,8 +204,7 @@ std::vector<std::string> WritePlots(const std::string& dir, const std::vector<Ti
     PLFLT xmin, xmax, ymin, ymax;
     plgvpw(&xmin, &xmax, &ymin, &ymax);
     // Walls come longest first: shade them all, then label the longest ones that have room
-    // (a rotated label takes about 3% of the width).
-    std::vector<PLFLT> labelled;
+    // (a rotated label takes about 4% of the width), at most a dozen.
     for (const Wall& w : walls) {
       const PLFLT a = static_cast<PLFLT>(w.startMinute) / 60.0,
                   b = static_cast<PLFLT>(w.endMinute) / 60.0;
@@ -180,7 +214,12 @@ std::vector<std::string> WritePlots(const std::string& dir, const std::vector<Ti
       plcol0(7);
       PLFLT lx[] = {a, a}, ly[] = {ymin, ymax};
       plline(2, lx, ly);
-      const PLFLT mid = (a + b) / 2, room = (xmax - xmin) * 0.03;
+    }
+    std::vector<PLFLT> labelled;
+    const PLFLT room = (xmax - xmin) * 0.04;
+    for (const Wall& w : walls) {
+      if (labelled.size() >= 12) break;
+      const PLFLT mid = static_cast<PLFLT>(w.startMinute + w.endMinute) / 120.0;
       if (std::any_of(labelled.begin(), labelled.end(),
                       [&](PLFLT m) { return std::abs(m - mid) < room; }))
         continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <tuple>
 
 #include "core/EnumTraits.h"
 
@@ -16,13 +17,15 @@ const std::vector<MoneyType>& TrackedCurrencies() {
 
 std::string TimelineCsv(const std::vector<TimelineRow>& rows) {
   std::ostringstream out;
-  out << "minute,normal_stage,boss_stage,hero_level,plv,power_exp";
+  out << "minute,normal_stage,boss_stage,invasion_stage,invasion_bosses,rush_money2,rush_money3,"
+         "portal_stage,portal_boss,hero_level,plv,power_exp";
   for (MoneyType t : TrackedCurrencies()) out << ",log10_" << EnumName(t);
   out << ",purchases\n";
   char buf[32];
   for (const TimelineRow& r : rows) {
-    out << r.minute << ',' << r.normalStage << ',' << r.bossStage << ',' << r.heroLevel << ','
-        << r.portalLevel;
+    out << r.minute << ',' << r.normalStage << ',' << r.bossStage << ',' << r.invasionStage << ','
+        << r.invasionBosses << ',' << r.rushMoney2 << ',' << r.rushMoney3 << ',' << r.portalStage
+        << ',' << r.portalBoss << ',' << r.heroLevel << ',' << r.portalLevel;
     std::snprintf(buf, sizeof buf, ",%.4f", r.powerExponent);
     out << buf;
     for (size_t i = 0; i < TrackedCurrencies().size(); ++i) {
@@ -53,6 +56,13 @@ void CountPurchases(const std::string& cell, std::map<std::string, int>& into) {
   }
 }
 
+// What counts as moving on: a new stage in any mode (boss clears of the invasion, which repeat,
+// and the portal level, which grows with every kill, do not).
+auto Reached(const TimelineRow& r) {
+  return std::tie(r.normalStage, r.bossStage, r.invasionStage, r.rushMoney2, r.rushMoney3,
+                  r.portalStage, r.portalBoss);
+}
+
 }  // namespace
 
 std::vector<Wall> FindWalls(const std::vector<TimelineRow>& rows, int64_t thresholdMinutes) {
@@ -60,7 +70,7 @@ std::vector<Wall> FindWalls(const std::vector<TimelineRow>& rows, int64_t thresh
   size_t i = 0;
   while (i < rows.size()) {
     size_t j = i + 1;
-    while (j < rows.size() && rows[j].normalStage == rows[i].normalStage) ++j;
+    while (j < rows.size() && Reached(rows[j]) == Reached(rows[i])) ++j;
     const bool broken = j < rows.size();
     const int64_t end = broken ? rows[j].minute : rows.back().minute;
     if (end - rows[i].minute >= thresholdMinutes) {
