@@ -29,6 +29,7 @@ Rigidbody2D* RigidbodyOf(BodyRecord& rec) {
 void Physics2D::Step(float dt) {
   if (dt <= 0.0f) return;
   SyncPending();
+  PlaceAllIfNeeded();
   // Bodies take their velocities from the rigid body components.
   for (auto& recPtr : impl_->bodies) {
     BodyRecord& rec = *recPtr;

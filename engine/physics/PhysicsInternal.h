@@ -50,8 +50,8 @@ struct ColliderProxy {
 };
 
 /// A kinematic or static body kept outside the Box2D world. It moves with the arithmetic and
-/// the sleep rule Box2D applies to such a body alone in its island (a body with only triggers
-/// never has a contact), so positions match Box2D's to the bit.
+/// the sleep rule Box2D applies to such a body alone in its island (a loose body never has a
+/// contact), so positions match Box2D's to the bit.
 struct LooseMotion {
   b2BodyType type = b2_staticBody;
   b2Transform xf;
@@ -79,7 +79,7 @@ struct LooseMotion {
 };
 
 /// The physics side of one object: a Box2D body holding every collider of the object as a
-/// fixture, or (for a non-dynamic body with only triggers) a loose body.
+/// fixture, or (for a non-dynamic body that can have no Box2D contact) a loose body.
 struct BodyRecord {
   GameObject* object = nullptr;
   b2Body* body = nullptr;  // null while loose
@@ -149,6 +149,10 @@ struct Physics2D::Impl {
     looseLayers =
         looseCount[layer] > 0 ? looseLayers | LayerBit(layer) : looseLayers & ~LayerBit(layer);
   }
+  /// Layers that have held a solid fixture of a dynamic body: only colliders on layers
+  /// touching one of these can have a Box2D contact.
+  LayerMask dynamicSolidLayers = 0;
+  bool placeAll = false;  // a layer gained its first such fixture, or the matrix changed
   void MarkNewContacts() {
     if (newContactsMarked) return;  // Box2D keeps one flag until its next step
     marker->SetTransform(b2Vec2_zero, 0.0f);
