@@ -145,12 +145,19 @@ void Physics2D::UpdateTriggers() {
   std::swap(impl_->contacts, now);
   auto& known = impl_->known;
   for (const auto& pair : entered) {
-    known.try_emplace(pair.a, pair.ca);
-    known.try_emplace(pair.b, pair.cb);
+    ++known.try_emplace(pair.a, KnownCollider{Ref<Collider2D>(pair.ca)}).first->second.pairs;
+    ++known.try_emplace(pair.b, KnownCollider{Ref<Collider2D>(pair.cb)}).first->second.pairs;
   }
   auto lookup = [&](uint64_t id) {
     auto it = known.find(id);
-    return it == known.end() ? Ref<Collider2D>() : it->second;
+    return it == known.end() ? Ref<Collider2D>() : it->second.ref;
+  };
+  // A collider in no contact any more is forgotten.
+  auto release = [&](const TriggerPair& pair) {
+    for (uint64_t id : {pair.a, pair.b}) {
+      auto it = known.find(id);
+      if (it != known.end() && --it->second.pairs == 0) known.erase(it);
+    }
   };
   // Callbacks may hide, move or destroy anything: every delivery re-checks both sides.
   auto live = [](const Ref<Collider2D>& a, const Ref<Collider2D>& b) {
@@ -163,6 +170,7 @@ void Physics2D::UpdateTriggers() {
       auto& list = impl_->contacts;
       auto it = std::lower_bound(list.begin(), list.end(), pair);
       if (it != list.end() && *it == pair) list.erase(it);
+      release(pair);
       continue;
     }
     Deliver(a, b, true);
@@ -172,21 +180,7 @@ void Physics2D::UpdateTriggers() {
     Ref<Collider2D> a = lookup(pair.a), b = lookup(pair.b);
     Deliver(a, b, false);
     Deliver(b, a, false);
-  }
-  // Forget colliders that are gone or out of the world and in no contact any more.
-  if (!exited.empty()) {
-    std::vector<uint64_t> inContact;
-    inContact.reserve(impl_->contacts.size() * 2);
-    for (const auto& c : impl_->contacts) {
-      inContact.push_back(c.a);
-      inContact.push_back(c.b);
-    }
-    std::sort(inContact.begin(), inContact.end());
-    for (auto it = known.begin(); it != known.end();) {
-      const bool keep =
-          it->second && std::binary_search(inContact.begin(), inContact.end(), it->first);
-      it = keep ? std::next(it) : known.erase(it);
-    }
+    release(pair);
   }
 }
 

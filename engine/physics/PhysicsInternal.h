@@ -109,6 +109,12 @@ struct TriggerPair {
   bool operator==(const TriggerPair& o) const { return a == o.a && b == o.b; }
 };
 
+/// A collider that is in some trigger contact: how it is reached later and in how many.
+struct KnownCollider {
+  Ref<Collider2D> ref;
+  int pairs = 0;
+};
+
 struct Physics2D::Impl {
   b2World world{b2Vec2(0.0f, -9.81f)};
   /// A static body without fixtures. Moving it only tells Box2D to look for new contacts at
@@ -119,10 +125,10 @@ struct Physics2D::Impl {
   std::array<b2DynamicTree, Layer_Count> looseTrees;
   /// World fixtures by layer, for queries (Box2D's own tree mixes every layer).
   std::array<b2DynamicTree, Layer_Count> worldTrees;
-  std::array<int, Layer_Count> looseCount{};            // leaves per layer
-  std::array<int, Layer_Count> worldCount{};            // world fixtures per layer
-  std::vector<TriggerPair> contacts;                    // sorted
-  std::unordered_map<uint64_t, Ref<Collider2D>> known;  // triggers' partners, by id
+  std::array<int, Layer_Count> looseCount{};          // leaves per layer
+  std::array<int, Layer_Count> worldCount{};          // world fixtures per layer
+  std::vector<TriggerPair> contacts;                  // sorted
+  std::unordered_map<uint64_t, KnownCollider> known;  // colliders in contacts, by id
   std::vector<GameObject*> dirty;  // objects moved since the last sync (null: destroyed)
   size_t dirtyHoles = 0;
   std::vector<BodyRecord*> scratch;
