@@ -167,7 +167,9 @@ struct Physics2D::Impl {
 };
 
 inline ColliderProxy* ProxyOf(b2Fixture* f) {
-  return reinterpret_cast<ColliderProxy*>(f->GetUserData().pointer);
+  // Box2D keeps user data as an integer.
+  return reinterpret_cast<ColliderProxy*>(  // NOLINT(performance-no-int-to-ptr)
+      f->GetUserData().pointer);
 }
 
 /// Calls fn(ColliderProxy*) for every leaf of `tree` whose box overlaps `box`.
