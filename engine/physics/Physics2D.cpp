@@ -159,6 +159,8 @@ size_t Physics2D::BodyCount() const {
   return n;
 }
 
+size_t Physics2D::TriggerContactCount() const { return impl_->contacts.Size(); }
+
 void Physics2D::SetShortcuts(PhysicsShortcuts shortcuts) {
   shortcuts_ = shortcuts;
   for (auto& rec : impl_->bodies) Place(*rec);

@@ -100,6 +100,8 @@ class Physics2D {
   void Step(float dt);
   /// Number of colliders with a live body (for tests and benchmarks).
   size_t BodyCount() const;
+  /// Trigger contacts that stand after the last step.
+  size_t TriggerContactCount() const;
 
  private:
   friend class Collider2D;

@@ -1,6 +1,5 @@
 // The physics step: velocities in, simulation, placements out, then trigger enter/exit.
 #include <algorithm>
-#include <iterator>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -135,14 +134,22 @@ void Physics2D::UpdateTriggers() {
       if (p->collider->IsTrigger()) FindTriggerPairs(*rec, *p);
     }
   }
-  std::sort(now.begin(), now.end());
-  now.erase(std::unique(now.begin(), now.end()), now.end());
-  std::vector<TriggerPair> entered, exited;
-  std::set_difference(now.begin(), now.end(), impl_->contacts.begin(), impl_->contacts.end(),
-                      std::back_inserter(entered));
-  std::set_difference(impl_->contacts.begin(), impl_->contacts.end(), now.begin(), now.end(),
-                      std::back_inserter(exited));
-  std::swap(impl_->contacts, now);
+  // Only the contacts that began or ended are sorted: callbacks run in the pairs' order.
+  TriggerPairSet& contacts = impl_->contacts;
+  const uint64_t stamp = ++impl_->triggerStamp;
+  auto& entered = impl_->entered;
+  auto& exited = impl_->exited;
+  entered.clear();
+  exited.clear();
+  contacts.Reserve(now.size());
+  for (const TriggerPair& pair : now) {
+    if (contacts.Find(pair.a, pair.b, stamp) == TriggerPairSet::Mark::Began) {
+      entered.push_back(pair);
+    }
+  }
+  contacts.Sweep(stamp, [&](uint64_t a, uint64_t b) { exited.push_back({a, b}); });
+  std::sort(entered.begin(), entered.end());
+  std::sort(exited.begin(), exited.end());
   auto& known = impl_->known;
   for (const auto& pair : entered) {
     ++known.try_emplace(pair.a, KnownCollider{Ref<Collider2D>(pair.ca)}).first->second.pairs;
@@ -167,9 +174,7 @@ void Physics2D::UpdateTriggers() {
     Ref<Collider2D> a = lookup(pair.a), b = lookup(pair.b);
     if (!live(a, b)) {
       // Hidden or switched off by an earlier callback of this step: the contact never began.
-      auto& list = impl_->contacts;
-      auto it = std::lower_bound(list.begin(), list.end(), pair);
-      if (it != list.end() && *it == pair) list.erase(it);
+      contacts.Erase(pair.a, pair.b);
       release(pair);
       continue;
     }

@@ -11,6 +11,7 @@
 
 #include "engine/Math.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/TriggerPairSet.h"
 #include "engine/scene/Ref.h"
 
 namespace bw::engine {
@@ -125,9 +126,11 @@ struct Physics2D::Impl {
   std::array<b2DynamicTree, Layer_Count> looseTrees;
   /// World fixtures by layer, for queries (Box2D's own tree mixes every layer).
   std::array<b2DynamicTree, Layer_Count> worldTrees;
-  std::array<int, Layer_Count> looseCount{};          // leaves per layer
-  std::array<int, Layer_Count> worldCount{};          // world fixtures per layer
-  std::vector<TriggerPair> contacts;                  // sorted
+  std::array<int, Layer_Count> looseCount{};  // leaves per layer
+  std::array<int, Layer_Count> worldCount{};  // world fixtures per layer
+  TriggerPairSet contacts;                    // trigger contacts that stand
+  uint64_t triggerStamp = 0;
+  std::vector<TriggerPair> entered, exited;
   std::unordered_map<uint64_t, KnownCollider> known;  // colliders in contacts, by id
   std::vector<GameObject*> dirty;  // objects moved since the last sync (null: destroyed)
   size_t dirtyHoles = 0;
