@@ -13,11 +13,14 @@ class TriggerPairSet {
  public:
   enum class Mark { Repeat, Began, Stands };
 
-  /// Room for `more` pairs beyond those held (rebuilds the array when it is too full).
+  /// Room for `more` pairs beyond those held. The array is rebuilt when it is too full, or
+  /// when it is mostly empty, so that a sweep stays in proportion to the contacts.
   void Reserve(size_t more) {
-    if (!slots_.empty() && (live_ + erased_ + more) * 2 <= slots_.size()) return;
+    const size_t need = live_ + more;
+    const bool roomy = (need + erased_) * 2 <= slots_.size();
+    if (roomy && (slots_.size() <= 64 || need * 8 >= slots_.size())) return;
     size_t capacity = 16;
-    while (capacity < (live_ + more) * 4) capacity *= 2;
+    while (capacity < need * 2) capacity *= 2;
     std::vector<Slot> old(capacity);
     old.swap(slots_);
     mask_ = capacity - 1;
