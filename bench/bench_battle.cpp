@@ -6,7 +6,8 @@
 // The step benchmarks run a fixed 500 steps so that the field
 // reaches its steady state (damage numbers live for a while and pile up first); they report
 // the first, median and last step and the live objects at the end, and the median step per
-// live object.
+// live object; the stress step also fits its steady steps' times to the active objects and the
+// trigger contacts (a fixed part, nanoseconds per active object and per contact).
 // Baselines in the same run: a step of an empty scene and of a scene holding the same bodies
 // without battle behaviours.
 #include <benchmark/benchmark.h>
@@ -27,6 +28,7 @@
 #include "battle/PlayerBehavior.h"
 #include "battle/PlayerSkill.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
@@ -124,9 +126,37 @@ ObjectCount CountObjects(engine::Scene& scene) {
 }
 
 // Args: enemies, flying magics.
+// Least squares of the steady steps' times against their live objects and trigger contacts:
+// what a step costs with neither, and per active object and per contact.
+struct StepFit {
+  double fixedMs = 0, nsPerActive = 0, nsPerContact = 0;
+};
+
+StepFit FitSteps(const std::vector<double>& ms, const std::vector<double>& active,
+                 const std::vector<double>& contacts, size_t from) {
+  // Normal equations of ms = c0 + c1 * active + c2 * contacts.
+  double m[3][4] = {};
+  for (size_t i = from; i < ms.size(); ++i) {
+    const double x[3] = {1.0, active[i], contacts[i]};
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) m[r][c] += x[r] * x[c];
+      m[r][3] += x[r] * ms[i];
+    }
+  }
+  for (int p = 0; p < 3; ++p) {  // Gauss-Jordan; the system is tiny and well scaled enough
+    if (m[p][p] == 0.0) return {};
+    for (int r = 0; r < 3; ++r) {
+      if (r == p) continue;
+      const double f = m[r][p] / m[p][p];
+      for (int c = p; c < 4; ++c) m[r][c] -= f * m[p][c];
+    }
+  }
+  return {m[0][3] / m[0][0], m[1][3] / m[1][1] * 1e6, m[2][3] / m[2][2] * 1e6};
+}
+
 void BM_BattleStep(benchmark::State& state) {
   Field field(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  std::vector<double> ms;
+  std::vector<double> ms, active, contacts;
   ms.reserve(static_cast<size_t>(state.max_iterations));
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -134,6 +164,11 @@ void BM_BattleStep(benchmark::State& state) {
     field.battle->Step();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                      .count());
+    state.PauseTiming();
+    active.push_back(static_cast<double>(CountObjects(field.battle->GetScene()).active));
+    contacts.push_back(
+        static_cast<double>(field.battle->GetScene().Physics().TriggerContactCount()));
+    state.ResumeTiming();
   }
   const ObjectCount live = CountObjects(field.battle->GetScene());
   std::vector<double> sorted = ms;
@@ -146,6 +181,12 @@ void BM_BattleStep(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(live.all);
   state.counters["active"] = static_cast<double>(live.active);
   state.counters["ns_per_active"] = live.active == 0 ? 0.0 : median * 1e6 / live.active;
+  state.counters["contacts"] = contacts.empty() ? 0.0 : contacts.back();
+  // The steady part: past the first fifth, when the damage numbers stop piling up.
+  const StepFit fit = FitSteps(ms, active, contacts, ms.size() / 5);
+  state.counters["fit_fixed_ms"] = fit.fixedMs;
+  state.counters["fit_ns_per_active"] = fit.nsPerActive;
+  state.counters["fit_ns_per_contact"] = fit.nsPerContact;
   state.counters["enemies"] = static_cast<double>(field.battle->View().enemys.size());
 }
 BENCHMARK(BM_BattleStep)

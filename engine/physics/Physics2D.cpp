@@ -127,9 +127,10 @@ void Physics2D::SetLayerCollision(int a, int b, bool collide) {
     matrix_[a] &= ~LayerBit(b);
     matrix_[b] &= ~LayerBit(a);
   }
+  impl_->placeAll = true;
   for (auto& rec : impl_->bodies) {
     for (ColliderProxy* p : rec->proxies) {
-      if (p->fixture == nullptr) continue;  // loose proxies are triggers: they filter nothing
+      if (p->fixture == nullptr) continue;  // loose proxies have no Box2D filter
       b2Filter filter = p->fixture->GetFilterData();
       filter.maskBits = p->collider->IsTrigger() ? 0 : static_cast<uint16_t>(matrix_[rec->layer]);
       p->fixture->SetFilterData(filter);
@@ -158,6 +159,8 @@ size_t Physics2D::BodyCount() const {
   return n;
 }
 
+size_t Physics2D::TriggerContactCount() const { return impl_->contacts.Size(); }
+
 void Physics2D::SetShortcuts(PhysicsShortcuts shortcuts) {
   shortcuts_ = shortcuts;
   for (auto& rec : impl_->bodies) Place(*rec);
@@ -180,8 +183,24 @@ void Physics2D::MakeFixture(ColliderProxy& p) {
   p.fixture = rec.body->CreateFixture(&def);
   impl_->newContactsMarked = true;  // Box2D looks for new contacts at its next step
   p.fixtureLayer = rec.layer;
+  if (rec.body->GetType() == b2_dynamicBody && !def.isSensor) NoteDynamicSolid(rec.layer);
   impl_->CountWorld(rec.layer, 1);
   p.mirror = impl_->worldTrees[rec.layer].CreateProxy(p.fixture->GetAABB(0), &p);
+}
+
+void Physics2D::NoteDynamicSolid(int layer) {
+  // The mark stays when the fixture goes: a solid collider moves into Box2D once, when a
+  // layer it touches first holds a solid collider of a dynamic body, and never back out for
+  // that reason, so Box2D's own lists change as seldom as they can.
+  if ((impl_->dynamicSolidLayers & LayerBit(layer)) != 0) return;
+  impl_->dynamicSolidLayers |= LayerBit(layer);
+  impl_->placeAll = true;  // before Box2D's next step
+}
+
+void Physics2D::PlaceAllIfNeeded() {
+  if (!impl_->placeAll) return;
+  impl_->placeAll = false;
+  for (auto& rec : impl_->bodies) Place(*rec);
 }
 
 void Physics2D::DropFixture(ColliderProxy& p) {
@@ -223,11 +242,19 @@ void Physics2D::MoveLeaves(BodyRecord& rec, Vec2 displacement) {
 
 // --- where a body lives -------------------------------------------------------------------
 
+bool Physics2D::CanBeLoose(int type, int layer, bool trigger) const {
+  if (!shortcuts_.looseTriggers || type == b2_dynamicBody) return false;
+  if (trigger) return true;
+  // Box2D makes contacts only between solid fixtures, one of them on a dynamic body. Static
+  // solid bodies stay in Box2D: it does not simulate them.
+  return type == b2_kinematicBody && (CollisionMask(layer) & impl_->dynamicSolidLayers) == 0;
+}
+
 bool Physics2D::WantsLoose(const BodyRecord& rec) const {
-  if (!shortcuts_.looseTriggers || rec.Type() == b2_dynamicBody || rec.proxies.empty())
-    return false;
-  return std::all_of(rec.proxies.begin(), rec.proxies.end(),
-                     [](const ColliderProxy* p) { return p->collider->IsTrigger(); });
+  if (rec.proxies.empty()) return false;
+  return std::all_of(rec.proxies.begin(), rec.proxies.end(), [&](const ColliderProxy* p) {
+    return CanBeLoose(rec.Type(), rec.layer, p->collider->IsTrigger());
+  });
 }
 
 void Physics2D::Place(BodyRecord& rec) {
@@ -286,7 +313,7 @@ void Physics2D::AddCollider(Collider2D& collider) {
     const b2BodyType type = ResolveType(obj, rec->hasRigidbody);
     const b2Vec2 position(rec->position.x, rec->position.y);
     const float angle = rec->rotation * Deg_To_Rad;
-    if (shortcuts_.looseTriggers && type != b2_dynamicBody && collider.IsTrigger()) {
+    if (CanBeLoose(type, rec->layer, collider.IsTrigger())) {
       rec->motion.Init(type, position, angle);
       ApplyRigidbody(rec->motion, obj);
     } else {
@@ -364,6 +391,9 @@ void Physics2D::RefreshBody(Rigidbody2D& rb) {
     rec->body->SetType(type);
     ApplyRigidbody(*rec->body, *rec->object);
     rec->body->SetAwake(true);
+    for (ColliderProxy* p : rec->proxies) {
+      if (type == b2_dynamicBody && !p->collider->IsTrigger()) NoteDynamicSolid(rec->layer);
+    }
   }
   Place(*rec);
 }
@@ -428,6 +458,7 @@ void Physics2D::SyncBody(BodyRecord& rec) {
       }
     }
     if (rec.Loose()) impl_->MarkNewContacts();
+    Place(rec);  // the layers it can touch may have changed
   }
 }
 

@@ -41,11 +41,13 @@ struct RaycastHit2D {
 struct PhysicsShortcuts {
   /// Syncs only the bodies under objects that moved, instead of every body. Exact.
   bool dirtySync = true;
-  /// Non-dynamic bodies with only triggers move outside Box2D's solver (by Box2D's own rules),
-  /// in trees of their own. Exact for every body it moves and for dynamic bodies standing on
-  /// static colliders; where a dynamic body starts touching several moving solid bodies in
-  /// one step, Box2D may solve those contacts in another order (its broad-phase tree no
-  /// longer holds the triggers), a difference in the last bits.
+  /// Non-dynamic bodies that can have no Box2D contact (only triggers, or solid colliders on
+  /// layers that touch no layer holding a solid collider of a dynamic body) move outside
+  /// Box2D's solver (by Box2D's own rules), in trees of their own. Exact for every body it
+  /// moves and for dynamic bodies standing on static colliders; where a dynamic body starts
+  /// touching several moving solid bodies in one step, Box2D may solve those contacts in
+  /// another order (its broad-phase tree no longer holds the loose bodies), a difference in
+  /// the last bits.
   bool looseTriggers = true;
   /// Queries test the layer of a candidate before its shape. Exact.
   bool filteredQueries = true;
@@ -98,6 +100,8 @@ class Physics2D {
   void Step(float dt);
   /// Number of colliders with a live body (for tests and benchmarks).
   size_t BodyCount() const;
+  /// Trigger contacts that stand after the last step.
+  size_t TriggerContactCount() const;
 
  private:
   friend class Collider2D;
@@ -120,6 +124,12 @@ class Physics2D {
   void FindTriggerPairs(BodyRecord& rec, ColliderProxy& p);
   void SyncBody(BodyRecord& rec);
   bool WantsLoose(const BodyRecord& rec) const;
+  /// Whether a collider of this kind on a body of this Box2D type may live outside Box2D.
+  bool CanBeLoose(int type, int layer, bool trigger) const;
+  /// A solid collider of a dynamic body is on `layer`.
+  void NoteDynamicSolid(int layer);
+  /// Moves bodies between Box2D and the loose trees when the layers they could touch changed.
+  void PlaceAllIfNeeded();
   /// Moves the body into or out of the Box2D world when its kind says so.
   void Place(BodyRecord& rec);
   void MoveIn(BodyRecord& rec);

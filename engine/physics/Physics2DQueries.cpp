@@ -86,8 +86,7 @@ std::vector<Collider2D*> Physics2D::OverlapShape(const void* shapePtr, Vec2 posi
     for (b2Fixture* f : collect.found) consider(ProxyOf(f));
     world = 0;
   }
-  // Loose bodies hold only triggers.
-  const LayerMask loose = triggers ? mask & impl_->LooseLayers() : 0u;
+  const LayerMask loose = mask & impl_->LooseLayers();
   for (int layer = 0; layer < Layer_Count; ++layer) {
     if ((world & LayerBit(layer)) != 0) QueryTree(impl_->worldTrees[layer], box, consider);
     if ((loose & LayerBit(layer)) != 0) QueryTree(impl_->looseTrees[layer], box, consider);
@@ -147,7 +146,7 @@ std::optional<RaycastHit2D> Physics2D::Raycast(Vec2 origin, Vec2 direction, floa
     impl_->world.RayCast(&ray, input.p1, input.p2);
     world = 0;
   }
-  const LayerMask loose = ray.triggers ? mask & impl_->LooseLayers() : 0u;
+  const LayerMask loose = mask & impl_->LooseLayers();
   auto cast = [&](const b2DynamicTree& tree) {
     // Hits beyond the nearest one so far cannot win.
     input.maxFraction = ray.hit ? ray.hit->fraction : 1.0f;

@@ -1,6 +1,5 @@
 // The physics step: velocities in, simulation, placements out, then trigger enter/exit.
 #include <algorithm>
-#include <iterator>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -29,6 +28,7 @@ Rigidbody2D* RigidbodyOf(BodyRecord& rec) {
 void Physics2D::Step(float dt) {
   if (dt <= 0.0f) return;
   SyncPending();
+  PlaceAllIfNeeded();
   // Bodies take their velocities from the rigid body components.
   for (auto& recPtr : impl_->bodies) {
     BodyRecord& rec = *recPtr;
@@ -134,22 +134,37 @@ void Physics2D::UpdateTriggers() {
       if (p->collider->IsTrigger()) FindTriggerPairs(*rec, *p);
     }
   }
-  std::sort(now.begin(), now.end());
-  now.erase(std::unique(now.begin(), now.end()), now.end());
-  std::vector<TriggerPair> entered, exited;
-  std::set_difference(now.begin(), now.end(), impl_->contacts.begin(), impl_->contacts.end(),
-                      std::back_inserter(entered));
-  std::set_difference(impl_->contacts.begin(), impl_->contacts.end(), now.begin(), now.end(),
-                      std::back_inserter(exited));
-  std::swap(impl_->contacts, now);
+  // Only the contacts that began or ended are sorted: callbacks run in the pairs' order.
+  TriggerPairSet& contacts = impl_->contacts;
+  const uint64_t stamp = ++impl_->triggerStamp;
+  auto& entered = impl_->entered;
+  auto& exited = impl_->exited;
+  entered.clear();
+  exited.clear();
+  contacts.Reserve(now.size());
+  for (const TriggerPair& pair : now) {
+    if (contacts.Find(pair.a, pair.b, stamp) == TriggerPairSet::Mark::Began) {
+      entered.push_back(pair);
+    }
+  }
+  contacts.Sweep(stamp, [&](uint64_t a, uint64_t b) { exited.push_back({a, b}); });
+  std::sort(entered.begin(), entered.end());
+  std::sort(exited.begin(), exited.end());
   auto& known = impl_->known;
   for (const auto& pair : entered) {
-    known.try_emplace(pair.a, pair.ca);
-    known.try_emplace(pair.b, pair.cb);
+    ++known.try_emplace(pair.a, KnownCollider{Ref<Collider2D>(pair.ca)}).first->second.pairs;
+    ++known.try_emplace(pair.b, KnownCollider{Ref<Collider2D>(pair.cb)}).first->second.pairs;
   }
   auto lookup = [&](uint64_t id) {
     auto it = known.find(id);
-    return it == known.end() ? Ref<Collider2D>() : it->second;
+    return it == known.end() ? Ref<Collider2D>() : it->second.ref;
+  };
+  // A collider in no contact any more is forgotten.
+  auto release = [&](const TriggerPair& pair) {
+    for (uint64_t id : {pair.a, pair.b}) {
+      auto it = known.find(id);
+      if (it != known.end() && --it->second.pairs == 0) known.erase(it);
+    }
   };
   // Callbacks may hide, move or destroy anything: every delivery re-checks both sides.
   auto live = [](const Ref<Collider2D>& a, const Ref<Collider2D>& b) {
@@ -159,9 +174,8 @@ void Physics2D::UpdateTriggers() {
     Ref<Collider2D> a = lookup(pair.a), b = lookup(pair.b);
     if (!live(a, b)) {
       // Hidden or switched off by an earlier callback of this step: the contact never began.
-      auto& list = impl_->contacts;
-      auto it = std::lower_bound(list.begin(), list.end(), pair);
-      if (it != list.end() && *it == pair) list.erase(it);
+      contacts.Erase(pair.a, pair.b);
+      release(pair);
       continue;
     }
     Deliver(a, b, true);
@@ -171,21 +185,7 @@ void Physics2D::UpdateTriggers() {
     Ref<Collider2D> a = lookup(pair.a), b = lookup(pair.b);
     Deliver(a, b, false);
     Deliver(b, a, false);
-  }
-  // Forget colliders that are gone or out of the world and in no contact any more.
-  if (!exited.empty()) {
-    std::vector<uint64_t> inContact;
-    inContact.reserve(impl_->contacts.size() * 2);
-    for (const auto& c : impl_->contacts) {
-      inContact.push_back(c.a);
-      inContact.push_back(c.b);
-    }
-    std::sort(inContact.begin(), inContact.end());
-    for (auto it = known.begin(); it != known.end();) {
-      const bool keep =
-          it->second && std::binary_search(inContact.begin(), inContact.end(), it->first);
-      it = keep ? std::next(it) : known.erase(it);
-    }
+    release(pair);
   }
 }
 

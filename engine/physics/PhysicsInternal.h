@@ -11,6 +11,7 @@
 
 #include "engine/Math.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/TriggerPairSet.h"
 #include "engine/scene/Ref.h"
 
 namespace bw::engine {
@@ -50,8 +51,8 @@ struct ColliderProxy {
 };
 
 /// A kinematic or static body kept outside the Box2D world. It moves with the arithmetic and
-/// the sleep rule Box2D applies to such a body alone in its island (a body with only triggers
-/// never has a contact), so positions match Box2D's to the bit.
+/// the sleep rule Box2D applies to such a body alone in its island (a loose body never has a
+/// contact), so positions match Box2D's to the bit.
 struct LooseMotion {
   b2BodyType type = b2_staticBody;
   b2Transform xf;
@@ -79,7 +80,7 @@ struct LooseMotion {
 };
 
 /// The physics side of one object: a Box2D body holding every collider of the object as a
-/// fixture, or (for a non-dynamic body with only triggers) a loose body.
+/// fixture, or (for a non-dynamic body that can have no Box2D contact) a loose body.
 struct BodyRecord {
   GameObject* object = nullptr;
   b2Body* body = nullptr;  // null while loose
@@ -109,6 +110,12 @@ struct TriggerPair {
   bool operator==(const TriggerPair& o) const { return a == o.a && b == o.b; }
 };
 
+/// A collider that is in some trigger contact: how it is reached later and in how many.
+struct KnownCollider {
+  Ref<Collider2D> ref;
+  int pairs = 0;
+};
+
 struct Physics2D::Impl {
   b2World world{b2Vec2(0.0f, -9.81f)};
   /// A static body without fixtures. Moving it only tells Box2D to look for new contacts at
@@ -119,10 +126,12 @@ struct Physics2D::Impl {
   std::array<b2DynamicTree, Layer_Count> looseTrees;
   /// World fixtures by layer, for queries (Box2D's own tree mixes every layer).
   std::array<b2DynamicTree, Layer_Count> worldTrees;
-  std::array<int, Layer_Count> looseCount{};            // leaves per layer
-  std::array<int, Layer_Count> worldCount{};            // world fixtures per layer
-  std::vector<TriggerPair> contacts;                    // sorted
-  std::unordered_map<uint64_t, Ref<Collider2D>> known;  // triggers' partners, by id
+  std::array<int, Layer_Count> looseCount{};  // leaves per layer
+  std::array<int, Layer_Count> worldCount{};  // world fixtures per layer
+  TriggerPairSet contacts;                    // trigger contacts that stand
+  uint64_t triggerStamp = 0;
+  std::vector<TriggerPair> entered, exited;
+  std::unordered_map<uint64_t, KnownCollider> known;  // colliders in contacts, by id
   std::vector<GameObject*> dirty;  // objects moved since the last sync (null: destroyed)
   size_t dirtyHoles = 0;
   std::vector<BodyRecord*> scratch;
@@ -149,6 +158,10 @@ struct Physics2D::Impl {
     looseLayers =
         looseCount[layer] > 0 ? looseLayers | LayerBit(layer) : looseLayers & ~LayerBit(layer);
   }
+  /// Layers that have held a solid fixture of a dynamic body: only colliders on layers
+  /// touching one of these can have a Box2D contact.
+  LayerMask dynamicSolidLayers = 0;
+  bool placeAll = false;  // a layer gained its first such fixture, or the matrix changed
   void MarkNewContacts() {
     if (newContactsMarked) return;  // Box2D keeps one flag until its next step
     marker->SetTransform(b2Vec2_zero, 0.0f);
@@ -157,7 +170,9 @@ struct Physics2D::Impl {
 };
 
 inline ColliderProxy* ProxyOf(b2Fixture* f) {
-  return reinterpret_cast<ColliderProxy*>(f->GetUserData().pointer);
+  // Box2D keeps user data as an integer.
+  return reinterpret_cast<ColliderProxy*>(  // NOLINT(performance-no-int-to-ptr)
+      f->GetUserData().pointer);
 }
 
 /// Calls fn(ColliderProxy*) for every leaf of `tree` whose box overlaps `box`.

@@ -83,6 +83,7 @@ void RoutineRunner::Arm(Entry& e) {
   e.readyFrame = clock_->FrameCount();
   e.readyFixedStep = clock_->FixedStepCount();
   e.resumeAt = p.waitKind == RoutineWaitKind::Seconds ? clock_->Time() + p.waitSeconds : 0.0;
+  e.waitKind = p.waitKind;
 }
 
 void RoutineRunner::Kill(Entry& e) {
@@ -174,7 +175,7 @@ void RoutineRunner::ResumeFixedStep() {
   for (size_t i = 0, n = entries_.size(); i < n; ++i) {
     Entry& e = *entries_[i];
     if (e.dead || e.running) continue;
-    if (Leaf(e.root).promise().waitKind == RoutineWaitKind::FixedStep && e.readyFixedStep < step) {
+    if (e.waitKind == RoutineWaitKind::FixedStep && e.readyFixedStep < step) {
       Resume(e);
     }
   }
@@ -189,7 +190,7 @@ void RoutineRunner::ResumeFrame() {
   for (size_t i = 0, n = entries_.size(); i < n; ++i) {
     Entry& e = *entries_[i];
     if (e.dead || e.running) continue;
-    const auto kind = Leaf(e.root).promise().waitKind;
+    const auto kind = e.waitKind;
     const bool due =
         (kind == RoutineWaitKind::Frame && e.readyFrame < frame) ||
         (kind == RoutineWaitKind::Seconds && e.readyFrame < frame && now + 1e-7 >= e.resumeAt) ||

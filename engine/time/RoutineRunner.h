@@ -54,8 +54,9 @@ class RoutineRunner {
     const Component* component = nullptr;  // identity only; validity via object
     Ref<Component> componentRef;
     double resumeAt = 0.0;
-    uint64_t readyFrame = 0;      // resume in a frame after this one
-    uint64_t readyFixedStep = 0;  // resume in a fixed step after this one
+    RoutineWaitKind waitKind = RoutineWaitKind::None;  // the leaf's, as it last suspended
+    uint64_t readyFrame = 0;                           // resume in a frame after this one
+    uint64_t readyFixedStep = 0;                       // resume in a fixed step after this one
     bool running = false;
     bool stopRequested = false;
     bool dead = false;

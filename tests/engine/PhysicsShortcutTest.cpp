@@ -299,3 +299,37 @@ TEST(PhysicsShortcuts, SwitchingMidSceneKeepsTheSameCourse) {
     ASSERT_EQ(a.Root(0).GetTransform().Rotation(), b.Root(0).GetTransform().Rotation()) << i;
   }
 }
+
+TEST(PhysicsShortcuts, ASolidBodyOutsideBox2DComesBackWhenADynamicBodyCanTouchIt) {
+  // A moving solid platform that nothing dynamic can touch yet lives outside Box2D; a falling
+  // box on a layer that touches it arrives later and must land on it as it would in Box2D.
+  auto run = [](PhysicsShortcuts shortcuts) {
+    SceneOptions options;
+    Scene scene("platform", options);
+    Physics2D& physics = scene.Physics();
+    physics.SetShortcuts(shortcuts);
+    for (int a = 0; a < Layer_Count; ++a)
+      for (int b = 0; b < Layer_Count; ++b) physics.SetLayerCollision(a, b, false);
+    physics.SetLayerCollision(Body_Layer, Ground_Layer, true);
+    GameObject& platform = scene.CreateObject("Platform");
+    platform.SetLayer(Ground_Layer);
+    platform.AddComponent<Rigidbody2D>(BodyType::Kinematic).SetVelocity({0.3f, 0.0f});
+    platform.AddComponent<BoxCollider2D>(Vec2{4.0f, 0.5f});
+    for (int i = 0; i < 10; ++i) scene.Tick(0.02f);
+    // Queries that leave triggers out still see it.
+    EXPECT_NE(physics.Raycast({0.5f, 2.0f}, {0.0f, -1.0f}, 5.0f, LayerBit(Ground_Layer), false),
+              std::nullopt);
+    GameObject& box = scene.CreateObject("Box");
+    box.SetLayer(Body_Layer);
+    box.GetTransform().SetPosition({0.5f, 1.5f, 0.0f});
+    box.AddComponent<Rigidbody2D>(BodyType::Dynamic).SetFreezeRotation(true);
+    box.AddComponent<BoxCollider2D>(Vec2{0.5f, 0.5f});
+    for (int i = 0; i < 100; ++i) scene.Tick(0.02f);
+    return box.GetTransform().Position();
+  };
+  const Vec3 fast = run({});
+  const Vec3 plain = run(Plain());
+  EXPECT_GT(fast.y, 0.4f);  // resting on the platform's top at 0.25
+  EXPECT_LT(fast.y, 0.6f);
+  EXPECT_EQ(std::memcmp(&fast, &plain, sizeof fast), 0) << fast.x << " " << plain.x;
+}
