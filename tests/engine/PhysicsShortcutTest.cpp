@@ -310,14 +310,14 @@ TEST(PhysicsShortcuts, ASolidBodyOutsideBox2DComesBackWhenADynamicBodyCanTouchIt
     physics.SetShortcuts(shortcuts);
     for (int a = 0; a < Layer_Count; ++a)
       for (int b = 0; b < Layer_Count; ++b) physics.SetLayerCollision(a, b, false);
-    physics.SetLayerCollision(Body_Layer, Ground_Layer, true);
+    physics.SetLayerCollision(Body_Layer, Floor_Layer, true);
     GameObject& platform = scene.CreateObject("Platform");
-    platform.SetLayer(Ground_Layer);
+    platform.SetLayer(Floor_Layer);
     platform.AddComponent<Rigidbody2D>(BodyType::Kinematic).SetVelocity({0.3f, 0.0f});
     platform.AddComponent<BoxCollider2D>(Vec2{4.0f, 0.5f});
     for (int i = 0; i < 10; ++i) scene.Tick(0.02f);
     // Queries that leave triggers out still see it.
-    EXPECT_NE(physics.Raycast({0.5f, 2.0f}, {0.0f, -1.0f}, 5.0f, LayerBit(Ground_Layer), false),
+    EXPECT_NE(physics.Raycast({0.5f, 2.0f}, {0.0f, -1.0f}, 5.0f, LayerBit(Floor_Layer), false),
               std::nullopt);
     GameObject& box = scene.CreateObject("Box");
     box.SetLayer(Body_Layer);
