@@ -32,6 +32,9 @@ function(bw_test_dir dir)
   # of one folder therefore need names of their own.
   if(BW_UNITY_TESTS)
     set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A test file's fixtures live in its anonymous namespace; compiled inside a unity file, GCC
+    # takes the file for a header and warns about every test derived from them.
+    target_compile_options(${exe} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   target_link_libraries(${exe} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   # Tests read their own data from the source tree; the libraries find assets at run time.

@@ -10,7 +10,15 @@ namespace {
 using Farcount::BigDouble;
 
 Offer Make(Family f, int idx, MoneyType c, double price, double balance, double gain) {
-  return {f, idx, c, BigDouble(price), BigDouble(balance), gain};
+  Offer o;
+  o.family = f;
+  o.index = idx;
+  o.currency = c;
+  o.price = BigDouble(price);
+  o.balance = BigDouble(balance);
+  o.gain = gain;
+  o.costs = {{c, o.price}};
+  return o;
 }
 
 TEST(StrategyTest, EachStrategyPicksItsOfferFromTheTable) {
