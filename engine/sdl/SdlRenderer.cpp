@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/draw/PictureBlit.h"
 #include "engine/draw/PictureKey.h"
@@ -20,6 +23,12 @@ constexpr int Picture_Margin = 32;
 // picture (rows padded); they are let go of beyond that.
 constexpr size_t Canvas_Cells = size_t(Reference_Width + 2 * Picture_Margin + 16) *
                                 size_t(Reference_Height + 2 * Picture_Margin);
+// After a picture is made they are let go of beyond this (a quarter of the canvas): with
+// pictures the large shapes (backgrounds, panels) are rasterised once, so the buffers need
+// not stay large.
+constexpr size_t Picture_Cells = Canvas_Cells / 4;
+// How often (frames) the memory of dropped pictures is handed back to the system.
+constexpr uint64_t Trim_Frames = 600;
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer) {
@@ -142,6 +151,14 @@ void SdlRenderer::SetDrawWithTextures(bool on) {
 void SdlRenderer::BeginCanvas() {
   if (capturing) AbandonPicture();
   pictures.BeginFrame();
+#if defined(__GLIBC__)
+  // Pictures come and go in many sizes; what they leave free between the ones kept is given
+  // back now and then, so the process does not grow with the pictures made over an hour.
+  if (++frames % Trim_Frames == 0 && pictures.Stats().evicted != evictedAtTrim) {
+    evictedAtTrim = pictures.Stats().evicted;
+    malloc_trim(0);
+  }
+#endif
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SetClip(std::nullopt);
   if (textured) {
@@ -596,6 +613,7 @@ void SdlRenderer::AbandonPicture() {
 // The work lists of a large picture (a background) are let go of: most pictures are small.
 void SdlRenderer::ReleaseCaptureWork() {
   constexpr size_t Kept_Spans = 16384, Kept_Rows = 2048;
+  raster.ReleaseBeyond(Picture_Cells);
   capturedShapes.clear();
   capturedSpans.clear();
   if (capturedSpans.capacity() > Kept_Spans) capturedSpans = {};

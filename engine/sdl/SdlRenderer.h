@@ -149,6 +149,8 @@ class SdlRenderer final : public IRenderer {
 
   PictureCache pictures;
   bool picturesOn = true;
+  uint64_t frames = 0;         // drawn so far
+  uint64_t evictedAtTrim = 0;  // pictures dropped when memory was last given back
   // The picture being made: between BeginPicture and EndPicture, shapes are swept into
   // `capturedSpans` instead of onto the canvas.
   bool capturing = false;
