@@ -111,6 +111,12 @@ std::vector<uint32_t> Picture::Unpacked() const {
 void PictureCache::BeginFrame() {
   ++frame;
   if (frame % Request_Frames != 0) return;
+  // Pictures not drawn for a while (a screen left, a damage number gone) are let go of, so
+  // the cache holds what is on the screen now rather than its whole budget.
+  while (!order.empty() && order.back().drawn + Idle_Frames < frame) {
+    Drop(std::prev(order.end()));
+    ++stats.evicted;
+  }
   std::erase_if(requests, [&](const auto& r) {
     return r.second.notBefore != Refused && r.second.asked + Recent_Frames < frame &&
            r.second.notBefore <= frame;

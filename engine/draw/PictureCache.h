@@ -73,13 +73,16 @@ struct PictureCacheStats {
 class PictureCache {
  public:
   static constexpr size_t Default_Budget = size_t(8) << 20;
+  /// A picture not drawn for this many frames (five seconds at 60 frames a second) is dropped.
+  static constexpr uint64_t Idle_Frames = 300;
 
   explicit PictureCache(size_t budgetBytes = Default_Budget) : budget(budgetBytes) {}
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
   ~PictureCache() { Clear(); }
 
-  /// Starts the next frame (requests of earlier frames count as "asked before").
+  /// Starts the next frame (requests of earlier frames count as "asked before"); now and then
+  /// drops the pictures not drawn for `Idle_Frames`.
   void BeginFrame();
   /// The picture under `key`, or null; counts a hit or a miss.
   const Picture* Find(uint64_t key);

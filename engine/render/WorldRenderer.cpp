@@ -12,7 +12,7 @@ namespace bw::engine {
 
 int WorldRenderer::Draw(Scene& scene, IRenderer& renderer, TextureCache& textures) {
   std::vector<Camera*> cameras;
-  for (Camera* c : scene.FindComponents<Camera>()) {
+  for (Camera* c : allCameras.Of(scene)) {
     if (c->IsActiveAndEnabled()) cameras.push_back(c);
   }
   std::stable_sort(cameras.begin(), cameras.end(),
@@ -21,7 +21,7 @@ int WorldRenderer::Draw(Scene& scene, IRenderer& renderer, TextureCache& texture
   ++frame;
   renderer.Clear(cameras.front()->background);
   sprites.clear();
-  for (SpriteRenderer* s : scene.FindComponents<SpriteRenderer>()) {
+  for (SpriteRenderer* s : allSprites.Of(scene)) {
     if (s->IsActiveAndEnabled()) sprites.push_back(s);
   }
   std::stable_sort(sprites.begin(), sprites.end(),

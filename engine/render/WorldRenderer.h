@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
 
 namespace bw::engine {
 
-class Scene;
+class Camera;
 class TextureCache;
 class IRenderer;
 
@@ -39,6 +40,8 @@ class WorldRenderer {
     int frames = 0;
     uint64_t seen = 0;
   };
+  Scene::ComponentList<Camera> allCameras;  // active or not, until the scene's tree changes
+  Scene::ComponentList<SpriteRenderer> allSprites;
   std::vector<SpriteRenderer*> sprites;  // reused between frames
   std::vector<SpriteRenderer*> visible;  // of one camera
   std::vector<std::optional<SpritePicture>> pictures;

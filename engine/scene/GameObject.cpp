@@ -72,7 +72,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   auto& to = parent == nullptr ? scene_->roots_ : parent->children_;
   to.push_back(std::move(self));
   parent_ = parent;
-  ++scene_->structureEpoch_;
+  scene_->StructureChanged();
 
   if (worldPositionStays) {
     transform_.SetPosition(worldPos);
@@ -142,7 +142,7 @@ bool GameObject::IsDestroying() const { return destroying_; }
 
 void GameObject::ComponentsChanged() {
   lookups_.clear();
-  ++scene_->structureEpoch_;
+  scene_->StructureChanged();
 }
 
 RoutineHandle GameObject::StartCoroutine(Routine routine) {

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <stdexcept>
 #include <typeinfo>
@@ -10,6 +11,13 @@
 
 namespace bw::engine {
 
+namespace {
+
+// Shared by every scene, so that a structure epoch never repeats, not even in another scene.
+std::atomic<uint64_t> lastStructureEpoch{0};
+
+}  // namespace
+
 Scene::Scene(std::string name, SceneOptions options)
     : name_(std::move(name)),
       accumulator_(options.fixedDeltaTime, options.maxFixedStepsPerFrame),
@@ -17,6 +25,11 @@ Scene::Scene(std::string name, SceneOptions options)
       physics_(std::make_unique<Physics2D>(*this)),
       routines_(clock_) {
   clock_.SetFixedDeltaTime(options.fixedDeltaTime);
+  StructureChanged();
+}
+
+void Scene::StructureChanged() {
+  structureEpoch_ = lastStructureEpoch.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 Scene::~Scene() {
@@ -131,6 +144,7 @@ void Scene::AbortConstruction(GameObject& root) {
   auto& list = root.parent_ == nullptr ? roots_ : root.parent_->children_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &root; }),
              list.end());
+  StructureChanged();
 }
 
 void Scene::FinishConstruction(GameObject& root) {
@@ -213,6 +227,7 @@ void Scene::DestroyNow(GameObject& object) {
   // From the back: teardown goes last to first, and recent objects go soonest.
   auto it = std::find_if(list.rbegin(), list.rend(), [&](auto& p) { return p.get() == &object; });
   if (it != list.rend()) list.erase(std::next(it).base());  // frees it, its children, components
+  StructureChanged();
 }
 
 void Scene::DestroyComponentNow(Component& component) {

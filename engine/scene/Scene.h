@@ -93,9 +93,27 @@ class Scene {
 
   /// Increases whenever any transform in the scene changes (physics syncs on it).
   uint64_t TransformEpoch() const { return transformEpoch_; }
-  /// Increases whenever an object changes parent or an object's components change, so that
-  /// references found by walking the tree can be kept until it moves.
+  /// Changes whenever an object changes parent, an object's components change or an object
+  /// leaves the scene, so that references found by walking the tree can be kept until it
+  /// moves. No two scenes share a value (a cache can hold one scene's answer and its epoch).
   uint64_t StructureEpoch() const { return structureEpoch_; }
+  /// Every component of type T (or derived from it) on any object, active or not, in tree
+  /// order, as FindComponents<T>(true) gives it; the list is kept until the structure changes.
+  template <class T>
+  class ComponentList {
+   public:
+    const std::vector<T*>& Of(const Scene& scene) {
+      if (epoch_ != scene.StructureEpoch()) {
+        found_ = scene.FindComponents<T>(true);
+        epoch_ = scene.StructureEpoch();
+      }
+      return found_;
+    }
+
+   private:
+    std::vector<T*> found_;
+    uint64_t epoch_ = 0;
+  };
 
   /// Whether anything draws this scene (on unless told otherwise). Components whose work is
   /// only for the picture skip it while off and catch up when it comes back on.
@@ -115,6 +133,7 @@ class Scene {
   void FlushDestroys();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
+  void StructureChanged();
   void AddToHookList(int hook, Component& component);
   void RemoveFromHookList(int hook, Component& component);
   /// Runs `hook` for every runnable component of its list (Start first where due).

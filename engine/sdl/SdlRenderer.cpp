@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/draw/PictureBlit.h"
 #include "engine/draw/PictureKey.h"
@@ -19,16 +23,36 @@ constexpr int Picture_Margin = 32;
 // picture (rows padded); they are let go of beyond that.
 constexpr size_t Canvas_Cells = size_t(Reference_Width + 2 * Picture_Margin + 16) *
                                 size_t(Reference_Height + 2 * Picture_Margin);
+// After a picture is made they are let go of beyond this (a quarter of the canvas): with
+// pictures the large shapes (backgrounds, panels) are rasterised once, so the buffers need
+// not stay large.
+constexpr size_t Picture_Cells = Canvas_Cells / 4;
+// How often (frames) the memory of dropped pictures is handed back to the system.
+constexpr uint64_t Trim_Frames = 600;
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  surface = SDL_CreateRGBSurfaceWithFormat(0, Reference_Width, Reference_Height, 32,
-                                           SDL_PIXELFORMAT_ARGB8888);
-  if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
-  if (renderer) {
-    canvas = SDL_CreateTexture(windowRenderer, SDL_PIXELFORMAT_ARGB8888,
-                               SDL_TEXTUREACCESS_STREAMING, Reference_Width, Reference_Height);
+  window = windowRenderer;
+  // On SDL's own software window renderer the canvas texture is a surface in memory: the
+  // canvas is drawn straight into it, in the window's pixel format, so a frame reaches the
+  // window with one plain copy and no conversion.
+  SDL_RendererInfo info{};
+  const bool softwareWindow = SDL_GetRendererInfo(windowRenderer, &info) == 0 && info.name &&
+                              std::strcmp(info.name, "software") == 0;
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  if (softwareWindow) {
+    SDL_Window* shown = SDL_RenderGetWindow(windowRenderer);
+    SDL_Surface* pixels = shown ? SDL_GetWindowSurface(shown) : nullptr;
+    if (pixels && pixels->format->format == SDL_PIXELFORMAT_RGB888) format = SDL_PIXELFORMAT_RGB888;
+  }
+  canvas = SDL_CreateTexture(windowRenderer, format, SDL_TEXTUREACCESS_STREAMING, Reference_Width,
+                             Reference_Height);
+  if (canvas && softwareWindow && !MakeCanvas(true)) MakeCanvas(false);
+  if (canvas && !surface) MakeCanvas(false);
+  if (!renderer) {
+    if (canvas) SDL_DestroyTexture(canvas);
+    canvas = nullptr;
   }
   if (!canvas) {
     SDL_Log("render: cannot create the canvas: %s", SDL_GetError());
@@ -36,10 +60,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer) {
   }
   // The canvas replaces what is under it when it is scaled to the window.
   SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  painter.emplace(static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch);
   text = std::make_unique<SdlTextCache>();
-  window = windowRenderer;
   pictures.onDrop = [this](Picture& picture) {
     if (auto it = pictureTextures.find(picture.texture); it != pictureTextures.end()) {
       SDL_DestroyTexture(it->second);
@@ -47,6 +68,41 @@ SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer) {
     }
     picture.texture = 0;
   };
+}
+
+bool SdlRenderer::MakeCanvas(bool inTexture) {
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (surface) SDL_FreeSurface(surface);
+  renderer = nullptr;
+  surface = nullptr;
+  painter.reset();
+  direct = false;
+  if (inTexture) {
+    Uint32 format = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_QueryTexture(canvas, &format, nullptr, nullptr, nullptr) != 0 ||
+        SDL_LockTexture(canvas, nullptr, &pixels, &pitch) != 0) {
+      return false;
+    }
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, Reference_Width, Reference_Height, 32,
+                                                 pitch, format);
+    SDL_UnlockTexture(canvas);
+    direct = surface != nullptr;
+  } else {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, Reference_Width, Reference_Height, 32,
+                                             SDL_PIXELFORMAT_ARGB8888);
+  }
+  if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    if (surface) SDL_FreeSurface(surface);
+    surface = nullptr;
+    direct = false;
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  painter.emplace(static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch);
+  return true;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -65,6 +121,16 @@ void SdlRenderer::SetDrawWithTextures(bool on) {
   pictures.Clear();  // their textures belong to the path they were drawn on
   textured = false;
   if (!on || !Ready()) return;
+  // The live layer needs the canvas's alpha: a canvas in the window's format has none. The
+  // sprite textures belong to the canvas's renderer, so it is made again only before any.
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (!textures.empty() || !MakeCanvas(false)) {
+      SDL_Log("render: cannot draw with textures after sprites were loaded");
+      if (!renderer) MakeCanvas(true);
+      return;
+    }
+    SetClip(clipRect);
+  }
   if (!frame) {
     frame = SDL_CreateTexture(window, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                               Reference_Width, Reference_Height);
@@ -85,6 +151,14 @@ void SdlRenderer::SetDrawWithTextures(bool on) {
 void SdlRenderer::BeginCanvas() {
   if (capturing) AbandonPicture();
   pictures.BeginFrame();
+#if defined(__GLIBC__)
+  // Pictures come and go in many sizes; what they leave free between the ones kept is given
+  // back now and then, so the process does not grow with the pictures made over an hour.
+  if (++frames % Trim_Frames == 0 && pictures.Stats().evicted != evictedAtTrim) {
+    evictedAtTrim = pictures.Stats().evicted;
+    malloc_trim(0);
+  }
+#endif
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SetClip(std::nullopt);
   if (textured) {
@@ -103,7 +177,22 @@ void SdlRenderer::EndCanvas() {
     SDL_SetRenderTarget(window, nullptr);
     return;
   }
-  SDL_UpdateTexture(canvas, nullptr, surface->pixels, surface->pitch);
+  if (!direct) {
+    SDL_UpdateTexture(canvas, nullptr, surface->pixels, surface->pitch);
+    return;
+  }
+  // The canvas is the texture's memory; a lock hands the same pixels back.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(canvas, nullptr, &pixels, &pitch) != 0) return;
+  if (pixels != surface->pixels) {
+    for (int y = 0; y < Reference_Height; ++y) {
+      std::memcpy(static_cast<uint8_t*>(pixels) + std::ptrdiff_t(y) * pitch,
+                  static_cast<uint8_t*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch,
+                  size_t(Reference_Width) * 4);
+    }
+  }
+  SDL_UnlockTexture(canvas);
 }
 
 bool SdlRenderer::ReadCanvas(Bitmap& image) {
@@ -369,17 +458,30 @@ void SdlRenderer::DrawText(std::string_view utf8, const RectF& box, const TextSt
   SDL_RenderFlush(renderer);  // sprites queued before the text land first
   painter->SetColor(style.color, true);
   for (size_t i = 0; i < layout.lines.size(); ++i) {
-    const TextMask* mask = text->Line(layout.lines[i].text, px, style.weight);
-    if (!mask) continue;
+    const std::string_view line = layout.lines[i].text;
+    // A line kept as a picture needs no mask: its picture has the mask's size.
+    const uint64_t key = picturesOn ? TextKey(line, px, style) : 0;
+    const Picture* picture = key != 0 ? pictures.Find(key) : nullptr;
+    const TextMask* mask = picture ? nullptr : text->Line(line, px, style.weight);
+    if (!picture && !mask) continue;
+    const int width = picture ? picture->width : mask->width;
+    const int height = picture ? picture->height : mask->height;
     Vec2 pos = LinePosition(layout, i, box, style);
     // Each line's glyph box is centred in its line slot; whole pixels keep glyphs sharp.
     int x = int(std::lround(pos.x));
-    int y = int(std::lround(pos.y + (layout.lineHeight - float(mask->height)) * 0.5f));
-    int from = std::max(0, clipX0 - x), to = std::min(mask->width, clipX1 - x);
+    int y = int(std::lround(pos.y + (layout.lineHeight - float(height)) * 0.5f));
+    int from = std::max(0, clipX0 - x), to = std::min(width, clipX1 - x);
     if (to <= from) continue;
-    if (const Picture* picture = TextPicture(layout.lines[i].text, px, style, *mask)) {
+    if (picture) {
       ShowPicture(*picture, x, y);
       continue;
+    }
+    if (key != 0) {
+      if (const Picture* made = TextPicture(key, style, *mask)) {
+        ShowPicture(*made, x, y);
+        text->Forget(line, px, style.weight);  // the picture holds the line from now on
+        continue;
+      }
     }
     if (textured)
       MarkLive(x + from, std::max(y, clipY0), x + to, std::min(y + mask->height, clipY1));
@@ -505,8 +607,20 @@ void SdlRenderer::AbandonPicture() {
     if (textured && span.count > 0) MarkLive(span.x, span.y, span.x + span.count, span.y + 1);
   }
   PaintCaptured(*painter, 0, 0);
+  ReleaseCaptureWork();
+}
+
+// The work lists of a large picture (a background) are let go of: most pictures are small.
+void SdlRenderer::ReleaseCaptureWork() {
+  constexpr size_t Kept_Spans = 16384, Kept_Rows = 2048;
+  raster.ReleaseBeyond(Picture_Cells);
   capturedShapes.clear();
   capturedSpans.clear();
+  if (capturedSpans.capacity() > Kept_Spans) capturedSpans = {};
+  if (spanOrder.capacity() > Kept_Spans) spanOrder = {};
+  if (rowFirst.capacity() > Kept_Rows) rowFirst = {};
+  if (rowFill.capacity() > Kept_Rows) rowFill = {};
+  if (rowPixels.capacity() > Kept_Rows) rowPixels = {};
 }
 
 void SdlRenderer::EndPicture() {
@@ -586,8 +700,7 @@ void SdlRenderer::EndPicture() {
     AbandonPicture();
     return;
   }
-  capturedShapes.clear();
-  capturedSpans.clear();
+  ReleaseCaptureWork();
   ShowPicture(*stored, capture.x, capture.y);
 }
 
@@ -682,19 +795,20 @@ PixelTarget SdlRenderer::Target() const {
 
 // A line of text in its colour is a picture too: its mask blended onto nothing, so copying it
 // gives what blending the mask gives.
-const Picture* SdlRenderer::TextPicture(std::string_view line, int px, const TextStyle& style,
+uint64_t SdlRenderer::TextKey(std::string_view line, int px, const TextStyle& style) {
+  return PictureKey(0x54657874u)
+      .Add(line)
+      .Add(px)
+      .Add(int(style.weight))
+      .Add(int(ToByte(style.color.r)))
+      .Add(int(ToByte(style.color.g)))
+      .Add(int(ToByte(style.color.b)))
+      .Add(int(ToByte(style.color.a)))
+      .Value();
+}
+
+const Picture* SdlRenderer::TextPicture(uint64_t key, const TextStyle& style,
                                         const TextMask& mask) {
-  if (!picturesOn) return nullptr;
-  const uint64_t key = PictureKey(0x54657874u)
-                           .Add(line)
-                           .Add(px)
-                           .Add(int(style.weight))
-                           .Add(int(ToByte(style.color.r)))
-                           .Add(int(ToByte(style.color.g)))
-                           .Add(int(ToByte(style.color.b)))
-                           .Add(int(ToByte(style.color.a)))
-                           .Value();
-  if (const Picture* found = pictures.Find(key)) return found;
   if (mask.width <= 0 || mask.height <= 0 || !pictures.ShouldStore(key)) return nullptr;
   Picture picture;
   picture.width = mask.width;

@@ -93,6 +93,8 @@ class SdlRenderer final : public IRenderer {
   PicturePlace PlacePicture(uint64_t key, Vec2 anchor, bool snap) const;
   /// Ends a picture that cannot be finished: its shapes so far go onto the canvas.
   void AbandonPicture();
+  /// Empties the work lists of making a picture, letting go of large ones.
+  void ReleaseCaptureWork();
   PixelTarget Target() const;
   /// Puts `picture`, anchored on pixel (x, y), on the frame as it is drawn: blitted onto the
   /// canvas, or with textures copied by the window's renderer.
@@ -102,14 +104,20 @@ class SdlRenderer final : public IRenderer {
   void FlushLive();
   /// Widens the part of the canvas drawn live since the last picture.
   void MarkLive(int x0, int y0, int x1, int y1);
-  /// The cached picture of a line of text, made when it is asked for again; null to draw
-  /// the line's mask live.
-  const Picture* TextPicture(std::string_view line, int px, const TextStyle& style,
-                             const TextMask& mask);
+  /// The key of a line's picture: its text, size, weight and colour.
+  static uint64_t TextKey(std::string_view line, int px, const TextStyle& style);
+  /// Makes the picture of a line of text under `key` when it is asked for again (after a
+  /// miss); null to draw the line's mask live.
+  const Picture* TextPicture(uint64_t key, const TextStyle& style, const TextMask& mask);
   /// Paints the captured shapes with `painter`, moved by (dx, dy).
   void PaintCaptured(SpanPainter& onto, int dx, int dy);
 
+  /// (Re)makes the canvas pixels and their software renderer: in the canvas texture's own
+  /// memory, or in a surface of their own (0xAARRGGBB); false when that cannot be done.
+  bool MakeCanvas(bool inTexture);
+
   SDL_Surface* surface = nullptr;    // the canvas pixels
+  bool direct = false;               // `surface` is the memory of the canvas texture
   SDL_Renderer* renderer = nullptr;  // a software renderer drawing on `surface`
   SDL_Texture* canvas = nullptr;     // the finished frame, on the window's renderer
   std::unique_ptr<SdlTextCache> text;
@@ -141,6 +149,8 @@ class SdlRenderer final : public IRenderer {
 
   PictureCache pictures;
   bool picturesOn = true;
+  uint64_t frames = 0;         // drawn so far
+  uint64_t evictedAtTrim = 0;  // pictures dropped when memory was last given back
   // The picture being made: between BeginPicture and EndPicture, shapes are swept into
   // `capturedSpans` instead of onto the canvas.
   bool capturing = false;

@@ -56,6 +56,14 @@ const TextMask* SdlTextCache::Line(std::string_view text, int pixelSize, FontWei
   return &entries.front().mask;
 }
 
+void SdlTextCache::Forget(std::string_view text, int pixelSize, FontWeight weight) {
+  auto it = index.find(Key(text, pixelSize, weight));
+  if (it == index.end()) return;
+  bytes -= it->second->mask.coverage.size();
+  entries.erase(it->second);
+  index.erase(it);
+}
+
 void SdlTextCache::Evict() {
   while (entries.size() > 1 && (entries.size() > Max_Lines || bytes > Max_Bytes)) {
     Entry& last = entries.back();

@@ -35,6 +35,8 @@ class SdlTextCache {
   /// One line as rendered (null for an empty line or when rendering failed); valid until
   /// the next call.
   const TextMask* Line(std::string_view text, int pixelSize, FontWeight weight);
+  /// Lets go of a line's mask (kept elsewhere as a picture); it is rendered again when asked for.
+  void Forget(std::string_view text, int pixelSize, FontWeight weight);
   /// The width of one line in pixels, measured as the headless backend measures it.
   float LineWidth(std::string_view text, int pixelSize, FontWeight weight) {
     return fonts.LineWidth(text, pixelSize, weight);

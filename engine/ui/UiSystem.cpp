@@ -43,8 +43,8 @@ void UiSystem::Draw(Scene& scene, IRenderer& r, TextureCache& tex, double now) {
   time = now;
   hits.clear();
   drawnParts = 0;
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : scene.FindComponents<Canvas>()) {
+  canvases.clear();
+  for (Canvas* c : allCanvases.Of(scene)) {
     if (c->Visible()) canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {

@@ -9,12 +9,13 @@
 #include "engine/Geometry.h"
 #include "engine/platform/InputEvent.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 
 namespace bw::engine {
 
-class Scene;
 class GameObject;
+class Canvas;
 class IRenderer;
 class TextureCache;
 class InputField;
@@ -56,6 +57,8 @@ class UiSystem {
   bool Key(const InputEvent& e);
 
   std::vector<Hit> hits;
+  Scene::ComponentList<Canvas> allCanvases;  // active or not, until the scene's tree changes
+  std::vector<Canvas*> canvases;             // the visible ones, reused between frames
   IRenderer* renderer = nullptr;
   TextureCache* textures = nullptr;
   double time = 0;

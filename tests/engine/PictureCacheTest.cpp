@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/draw/PictureBlit.h"
 #include "engine/draw/PictureCache.h"
 #include "engine/draw/PictureKey.h"
 
@@ -85,6 +86,19 @@ TEST(PictureCache, DropsTheLeastRecentlyDrawnPicturesBeyondItsBudget) {
   cache.Clear();
   EXPECT_EQ(cache.Stats().bytes, 0u);
   EXPECT_EQ(dropped.size(), 4u);
+}
+
+TEST(PictureCache, DropsPicturesNotDrawnForAWhileWithinItsBudget) {
+  PictureCache cache;
+  cache.Store(1, Square(16));
+  cache.Store(2, Square(16));
+  for (uint64_t f = 0; f < PictureCache::Idle_Frames + 60; ++f) {
+    cache.BeginFrame();
+    ASSERT_NE(cache.Find(1), nullptr);
+  }
+  EXPECT_EQ(cache.Find(2), nullptr);
+  EXPECT_EQ(cache.Stats().pictures, 1u);
+  EXPECT_EQ(cache.Stats().bytes, Square(16).Bytes());
 }
 
 TEST(PictureCache, KeepsThePicturesInUseWhenAFrameNeedsMoreThanTheBudget) {
@@ -177,6 +191,60 @@ TEST(PictureRuns, AStretchOfOneColourKeepsOnePixel) {
   EXPECT_TRUE(!p.runs[1].solid && p.runs[1].opaque);
   EXPECT_TRUE(p.runs[2].solid && !p.runs[2].opaque);
   EXPECT_EQ(p.Unpacked(), whole);
+}
+
+// "Source over" of one premultiplied pixel, a channel at a time, rounded to nearest.
+uint32_t OverReference(uint32_t under, uint32_t src) {
+  const uint32_t keep = 255 - (src >> 24);
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const uint32_t v = ((under >> shift) & 0xFFu) * keep;
+    out |= ((v * 2 + 255) / 510 + ((src >> shift) & 0xFFu)) << shift;
+  }
+  return out;
+}
+
+TEST(PictureBlit, RunsOfEveryLengthBlendAsOnePixelAtATimeWouldInsideTheClip) {
+  // Rows of translucent, opaque, one-colour and mixed stretches of 1 to 21 pixels, blitted onto
+  // a patterned image at every place from its left edge to past its right edge, and clipped:
+  // the fast paths (4 or 8 pixels a step, the last few through a mask) must give what the
+  // per-pixel formula gives, and nothing outside the clip or the stretches may change.
+  constexpr int W = 40, H = 3;
+  std::vector<uint32_t> image(size_t(W) * H);
+  for (size_t i = 0; i < image.size(); ++i)
+    image[i] = 0xFF000000u | uint32_t(i * 2654435761u & 0x00FFFFFFu);
+  for (int length = 1; length <= 21; ++length) {
+    Picture p;
+    p.width = length + 2;
+    p.height = H;
+    for (int y = 0; y < H; ++y) {
+      p.pixels.push_back(0);
+      for (int i = 0; i < length; ++i) {
+        const uint32_t a = y == 0 ? 0x80u : y == 1 ? 0xFFu : uint32_t(17 * i + 20) & 0xFFu;
+        const uint32_t c = (a * uint32_t(3 * i + 1) / 64) & 0xFFu;  // at most the alpha
+        p.pixels.push_back(y == 1 && i % 2 == 0 ? 0xFF112233u
+                                                : (a << 24) | (c << 16) | (c / 2) << 8 | c);
+      }
+      p.pixels.push_back(0);
+    }
+    const std::vector<uint32_t> whole = p.pixels;
+    p.FindRuns();
+    for (int x = -3; x < W; ++x) {
+      for (int clipX0 : {0, 5}) {
+        std::vector<uint32_t> got = image, want = image;
+        BlitPicture(p, {got.data(), W, H, W * 4}, x, 0, clipX0, 0, W - 3, H);
+        for (int y = 0; y < H; ++y) {
+          for (int i = 0; i < p.width; ++i) {
+            const int at = x + i;
+            if (at < clipX0 || at >= W - 3) continue;
+            uint32_t& under = want[size_t(y) * W + size_t(at)];
+            under = OverReference(under, whole[size_t(y) * size_t(p.width) + size_t(i)]);
+          }
+        }
+        ASSERT_EQ(got, want) << "length " << length << " at " << x << " clip from " << clipX0;
+      }
+    }
+  }
 }
 
 TEST(PictureKey, EveryInputCountsAndZeroSignDoesNot) {

@@ -262,3 +262,37 @@ TEST(Scene, GetComponentFollowsAddsAndRemovals) {
   EXPECT_EQ(o.GetComponent<Derived>(), nullptr);
   EXPECT_EQ(o.GetComponents<Base>().size(), 1u);
 }
+
+TEST(Scene, KeptComponentListFollowsEveryStructureChange) {
+  // A renderer keeps its list between frames: after each change it must equal a fresh search.
+  std::vector<std::string> log;
+  Scene scene;
+  Scene::ComponentList<Probe> kept;
+  GameObject& root = scene.CreateObject("R");
+  GameObject& a = scene.CreateObject("A", &root);
+  GameObject& b = scene.CreateObject("B", &root);
+  GameObject* doomed = nullptr;
+  Probe* extra = nullptr;
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"add", [&] { a.AddComponent<Probe>(&log, "a"); }},
+      {"add to later object", [&] { b.AddComponent<Probe>(&log, "b"); }},
+      {"reparent", [&] { a.SetParent(&b); }},
+      {"new subtree",
+       [&] {
+         doomed = &scene.CreateObject("D", &root);
+         extra = &doomed->AddComponent<Probe>(&log, "d");
+       }},
+      {"copy", [&] { scene.Instantiate(b); }},
+      {"destroy component", [&] { scene.Destroy(*extra); }},
+      {"destroy object", [&] { scene.Destroy(*doomed); }},
+      {"destroy the root", [&] { scene.Destroy(root); }},
+  };
+  EXPECT_TRUE(kept.Of(scene).empty());
+  for (const auto& [name, change] : changes) {
+    change();
+    EXPECT_EQ(kept.Of(scene), scene.FindComponents<Probe>(true)) << name;
+  }
+  Scene other;
+  other.CreateObject("O").AddComponent<Probe>(&log, "o");
+  EXPECT_EQ(kept.Of(other), other.FindComponents<Probe>(true));
+}
