@@ -9,17 +9,43 @@ import concurrent.futures
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 FINDING = re.compile(r"^(/[^:]+):(\d+):(\d+): (warning|error): (.*)$")
 
 
+UNITY_INCLUDE = re.compile(r'^#include "(/[^"]+\.cpp)"$')
+
+
+def expand_unity_entries(entries):
+    """The build compiles test files several at a time through generated unity files; clang-tidy
+    needs an entry per file, so each unity entry becomes one per file it includes."""
+    out = []
+    for e in entries:
+        unity = e["file"]
+        if "/Unity/unity_" not in unity or not os.path.exists(unity):
+            out.append(e)
+            continue
+        with open(unity) as f:
+            for line in f:
+                m = UNITY_INCLUDE.match(line.strip())
+                if m:
+                    out.append(dict(e, file=m.group(1), command=e["command"].replace(unity, m.group(1))))
+    return out
+
+
 def main():
     build_dir, jobs, files = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
     with open(os.path.join(build_dir, "compile_commands.json")) as f:
-        compiled = {os.path.relpath(os.path.realpath(e["file"]), ROOT) for e in json.load(f)}
+        entries = expand_unity_entries(json.load(f))
+    compiled = {os.path.relpath(os.path.realpath(e["file"]), ROOT) for e in entries}
+    database = tempfile.mkdtemp(prefix="bw-tidy-")
+    with open(os.path.join(database, "compile_commands.json"), "w") as f:
+        json.dump(entries, f)
     given = set(files)
     units = set()
     for path in files:
@@ -35,7 +61,7 @@ def main():
     def run(unit):
         # -w: compiler warnings are g++'s job (-Werror in the build); clang's own set differs and
         # would flag deliberate code such as BigDouble's branch-free '&' of comparisons.
-        p = subprocess.run(["clang-tidy-14", "-p", build_dir, "--quiet", "--header-filter=" + header_filter,
+        p = subprocess.run(["clang-tidy-14", "-p", database, "--quiet", "--header-filter=" + header_filter,
                             "--extra-arg=-w", os.path.join(ROOT, unit)],
                            cwd=ROOT, capture_output=True, text=True)
         out = []
@@ -63,6 +89,7 @@ def main():
             for line in lines:
                 if line not in seen:
                     seen.append(line)
+    shutil.rmtree(database, ignore_errors=True)
     for note in sorted(notes):
         print("note: " + note, file=sys.stderr)
     for line in seen:
