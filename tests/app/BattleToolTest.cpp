@@ -11,13 +11,14 @@
 #include "save/RecordSchemas.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
-std::filesystem::path BattleToolDir() {
-  auto dir = std::filesystem::temp_directory_path() / ("bw-battle-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  return dir;
+/// The test program's input folder, removed when it exits.
+const std::filesystem::path& BattleToolDir() {
+  static const bw::test::TempDir dir;
+  return dir.path();
 }
 
 std::filesystem::path WriteBattleInput(const std::string& name, const std::string& text) {
@@ -68,7 +69,6 @@ TEST(BattleTool, AnInvasionStageIsPlayedWaveByWaveAndRecorded) {
   ASSERT_TRUE(static_cast<bool>(after)) << stored.substr(0, 80);
   EXPECT_EQ(after->devildomInvasionStageData().clearStageNum, 1);
   EXPECT_EQ(after->devildomInvasionStageData().selectStageNum, 2);
-  std::filesystem::remove_all(BattleToolDir());
 }
 
 TEST(BattleTool, OptionsThatDoNotFitTheSystemAreRefused) {

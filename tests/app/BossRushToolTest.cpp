@@ -10,13 +10,14 @@
 #include "save/RecordSchemas.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
-std::filesystem::path RushToolDir() {
-  auto dir = std::filesystem::temp_directory_path() / ("bw-rush-tool-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  return dir;
+/// The test program's input folder, removed when it exits.
+const std::filesystem::path& RushToolDir() {
+  static const bw::test::TempDir dir;
+  return dir.path();
 }
 
 std::string WriteRushInput(const std::string& name, const std::string& text) {

@@ -12,12 +12,12 @@
 #include "save/RecordSchemas.h"
 #include "save/UserBattleDataBase.h"
 #include "save/UserInfoDataBase.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 std::filesystem::path WriteStatsInput(const std::string& name, const std::string& text) {
-  auto dir = std::filesystem::temp_directory_path() / ("bw-stats-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  static const bw::test::TempDir dir;  // removed when the test program exits
   std::ofstream(dir / name) << text;
   return dir / name;
 }
