@@ -35,6 +35,18 @@ double LogRatio(BigDouble a, BigDouble b) {
   return BigDouble::AbsLog10(a) - BigDouble::AbsLog10(b);
 }
 
+/// Adds `cost` to the offer's amounts; amounts of one currency are paid together, so they are
+/// kept as one sum (in the order the currencies first appear).
+void AddCost(Offer& o, const ResourcesData& cost) {
+  auto same = std::find_if(o.costs.begin(), o.costs.end(),
+                           [&](const auto& e) { return e.first == cost.moneyType; });
+  if (same != o.costs.end()) {
+    same->second += cost.point;
+  } else {
+    o.costs.push_back({cost.moneyType, cost.point});
+  }
+}
+
 }  // namespace
 
 const std::vector<Family>& AllFamilies() {
@@ -209,12 +221,8 @@ std::vector<Offer> ListOffers(const GameDataBase& data, UserInfoDataBase& profil
       Offer o;
       o.family = family;
       o.index = idx;
-      o.costs = {{c.first.moneyType, c.first.point}};
-      if (c.second.moneyType == c.first.moneyType) {
-        o.costs[0].second += c.second.point;
-      } else {
-        o.costs.push_back({c.second.moneyType, c.second.point});
-      }
+      AddCost(o, c.first);
+      AddCost(o, c.second);
       add(std::move(o));
     }
   }
@@ -239,16 +247,7 @@ std::vector<Offer> ListOffers(const GameDataBase& data, UserInfoDataBase& profil
       o.index = pos;
       o.area = set.areaType;
       o.level = set.level;
-      // Amounts of one currency are paid together.
-      for (const ResourcesData& c : part->costDatas) {
-        auto same = std::find_if(o.costs.begin(), o.costs.end(),
-                                 [&](const auto& e) { return e.first == c.moneyType; });
-        if (same != o.costs.end()) {
-          same->second += c.point;
-        } else {
-          o.costs.push_back({c.moneyType, c.point});
-        }
-      }
+      for (const ResourcesData& c : part->costDatas) AddCost(o, c);
       add(std::move(o));
     }
   }
